@@ -1,0 +1,68 @@
+#pragma once
+// The machinery every figure shares: orbit places, the pass loop's pause and
+// the abstract things a figure draws on and waits with. Nothing here knows
+// about widgets; the window supplies a real canvas and clock, tests supply
+// recorders and fake clocks.
+
+#include <string_view>
+
+namespace zorvane {
+
+// The canvas a figure draws on, in user units with the origin top-left and
+// y growing downward. Coordinates arrive already rounded to 32-bit floats.
+class Surface {
+public:
+    virtual ~Surface() = default;
+    virtual void setScale(float size) = 0;  // size × size user units across and down
+    virtual void clear() = 0;
+    virtual void segment(float x1, float y1, float x2, float y2) = 0;
+    virtual void dot(float x, float y) = 0;
+
+    // Bring what was drawn so far to the screen. Now: before a pause the user
+    // should see, and when the figure ends. WhenDue: the surface may wait for
+    // its next display frame.
+    enum class Present { WhenDue, Now };
+    virtual void present(Present) {}
+};
+
+// The pause clock: seconds since midnight with their fraction, read as a
+// 32-bit float, from a clock that does not restart at midnight.
+class PaceTimer {
+public:
+    virtual ~PaceTimer() = default;
+    virtual float secondsSinceMidnight() = 0;
+    virtual void sleepSeconds(double seconds) = 0;
+};
+
+// What a figure takes from the window besides the canvas.
+class FigurePanel {
+public:
+    virtual ~FigurePanel() = default;
+    virtual void showDescription(std::string_view utf8Text) = 0;
+    virtual short speed() = 0;  // the speed bar, 0..30; read once per pass
+};
+
+struct FigureContext {
+    Surface &surface;
+    PaceTimer &timer;
+    FigurePanel &panel;
+};
+
+// Counter degrees to radians. Deliberately not pi / 180: the figures were
+// drawn with 3.141, and their pass counts depend on it.
+inline constexpr double DegreeFactor = 3.141 / 180;
+
+struct Place {
+    double x, y;
+};
+
+// A body's place on its orbit ellipse around the canvas centre.
+Place OrbitPoint(double centre, double rx, double ry, double angle);
+
+// The pause after each pass of a segment figure: speed / 100 seconds.
+void PacePause(short speed, PaceTimer &timer);
+
+// The far shorter pause after each dot of a geocentric figure; none at speed 0.
+void DotPause(short speed, PaceTimer &timer);
+
+} // namespace zorvane

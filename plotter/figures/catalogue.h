@@ -1,0 +1,25 @@
+#pragma once
+// The 56 figure entries of the menus, in menu order, and how to run one.
+
+#include "engine.h"
+
+#include <span>
+#include <string_view>
+
+namespace zorvane {
+
+struct MenuItem {
+    std::string_view menuName;     // object name of the menu, e.g. "v0"
+    std::string_view menuCaption;  // e.g. "Venus"
+    std::string_view name;         // object name of the entry, e.g. "v2", or of a separator, e.g. "lin"
+    std::string_view caption;      // e.g. "Venus-Erde-Konj."; "-" for a separator
+    bool separator;
+};
+
+// The nine menus' items in order: 56 figure entries and 3 separators.
+std::span<const MenuItem> MenuItems();
+
+// Runs the entry's whole figure to its end. False when there is no such entry.
+bool RunFigure(std::string_view entryName, FigureContext &context);
+
+} // namespace zorvane
