@@ -1,0 +1,74 @@
+#include "engine.h"
+
+#include <cmath>
+
+namespace zorvane {
+
+Place OrbitPoint(double centre, double rx, double ry, double angle)
+{
+    // Products first, then the sums; -cos(a) × rx + C equals C − rx × cos(a) exactly.
+    const double x = -std::cos(angle) * rx + centre;
+    const double y = std::sin(angle) * ry + centre;
+    return {x, y};
+}
+
+void WaitUntil(float deadline, PaceTimer &timer)
+{
+    for (;;) {
+        const float reading = timer.secondsSinceMidnight();
+        if (!(reading < deadline))
+            return;
+        if (deadline - reading > SpinSeconds)
+            timer.sleepSeconds(SleepSliceSeconds);
+    }
+}
+
+void PacePause(short speed, PaceTimer &timer)
+{
+    const float delaySeconds = static_cast<float>(speed) / 100.0f;
+    const float start = timer.secondsSinceMidnight();
+    const float deadline = start + delaySeconds;
+    WaitUntil(deadline, timer);
+}
+
+void DotPause(short speed, PaceTimer &timer)
+{
+    if (speed == 0)
+        return;
+    float delaySeconds = static_cast<float>(speed) / 15359.0f;
+    delaySeconds = delaySeconds / 9.0f;
+    const float start = timer.secondsSinceMidnight();
+    const float deadline = start + delaySeconds;
+    WaitUntil(deadline, timer);
+}
+
+void DrawSegment(Surface &surface, Place from, Place to)
+{
+    surface.segment(static_cast<float>(from.x), static_cast<float>(from.y),
+                    static_cast<float>(to.x), static_cast<float>(to.y));
+}
+
+void DrawDot(Surface &surface, double x, double y)
+{
+    surface.dot(static_cast<float>(x), static_cast<float>(y));
+}
+
+void EndSegmentPass(FigureContext &context)
+{
+    const short speed = context.panel.speed();
+    context.surface.present(speed > 0 ? Surface::Present::Now : Surface::Present::WhenDue);
+    PacePause(speed, context.timer);
+}
+
+void EndDotPass(FigureContext &context)
+{
+    context.surface.present(Surface::Present::WhenDue);
+    DotPause(context.panel.speed(), context.timer);
+}
+
+void EndFigure(FigureContext &context)
+{
+    context.surface.present(Surface::Present::Now);
+}
+
+} // namespace zorvane

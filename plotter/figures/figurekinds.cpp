@@ -1,0 +1,138 @@
+#include "figurekinds.h"
+
+#include <cmath>
+
+namespace zorvane {
+
+namespace {
+
+constexpr double k = DegreeFactor;
+
+// Run order shared by every kind: description, scale, then (by the caller)
+// the constants, then the clear.
+double beginFigure(FigureContext &context, std::string_view description, int canvas)
+{
+    context.panel.showDescription(description);
+    context.surface.setScale(static_cast<float>(canvas));
+    return canvas / 2.0;  // 28.5 for the one odd canvas, 57
+}
+
+double boundAt(const Bound &bound, double base)
+{
+    return bound.factor == 0 ? base : base * bound.factor;
+}
+
+// The passes of one conjunction chord loop: t runs by step while it is not
+// above boundSteps × step; each pass joins the places at t and t + step.
+void conjunctionLoop(FigureContext &context, double centre, double step, short boundSteps,
+                     Orbit body, double rate, bool earthChord)
+{
+    double t = 0;
+    while (!(t > boundSteps * step)) {
+        t = t + step;
+        const double u = t + step;
+        if (earthChord) {
+            DrawSegment(context.surface,
+                        OrbitPoint(centre, orbits::Earth.rx, orbits::Earth.ry, k * t),
+                        OrbitPoint(centre, orbits::Earth.rx, orbits::Earth.ry, k * u));
+        }
+        DrawSegment(context.surface, OrbitPoint(centre, body.rx, body.ry, rate * (k * t)),
+                    OrbitPoint(centre, body.rx, body.ry, rate * (k * u)));
+        EndSegmentPass(context);
+    }
+}
+
+// Returns the step of the loop it ran.
+double runConjunctionChord(const ConjunctionChord &figure, FigureContext &context)
+{
+    const double centre = beginFigure(context, figure.description, figure.canvas);
+    const double rate = figure.rate.evaluate();
+    double step = ConjunctionStep(figure.intervalDays);
+    step = figure.multiple * step;
+    context.surface.clear();
+    conjunctionLoop(context, centre, step, figure.boundSteps, figure.body, rate, figure.earthChord);
+    return step;
+}
+
+} // namespace
+
+double ConjunctionStep(double intervalDays)
+{
+    return 360 / SiderealYear * intervalDays;
+}
+
+void VenusEarthChordFigure(const VenusEarthChord &figure, FigureContext &context)
+{
+    const double centre = beginFigure(context, figure.description, VenusEarthChord::Canvas);
+    double t = 0;
+    const double step = figure.step.evaluate();
+    context.surface.clear();
+    for (;;) {
+        const double bound = figure.boundSteps != 0 ? figure.boundSteps * step : figure.fixedBound;
+        if (t > bound)
+            break;
+        t = t + step;
+        const double u = figure.earth == EarthSample::NextSample ? t + step : t + 180;
+        const Place venus = OrbitPoint(centre, orbits::Venus.rx, orbits::Venus.ry,
+                                       VenusEarthChord::VenusRate * (k * t));
+        const Place earth = OrbitPoint(centre, orbits::Earth.rx, orbits::Earth.ry, k * u);
+        DrawSegment(context.surface, venus, earth);
+        EndSegmentPass(context);
+    }
+    EndFigure(context);
+}
+
+void GeocentricDotFigure(const GeocentricDot &figure, FigureContext &context)
+{
+    const double centre = beginFigure(context, figure.description, figure.canvas);
+    const double rate = figure.rate.evaluate();
+    const double base = figure.bound.base.evaluate();
+    double t = 0;
+    context.surface.clear();
+    while (!(t > boundAt(figure.bound, base))) {
+        t = t + 0.1;
+        const double u = t + 180;
+        const double planetAngle = rate * (k * t);
+        const double x = (centre + orbits::Earth.rx * std::cos(k * t)) + figure.planet.rx * std::sin(planetAngle);
+        const double y = (centre + orbits::Earth.ry * std::sin(k * u)) + figure.planet.ry * std::cos(planetAngle);
+        DrawDot(context.surface, x, y);
+        EndDotPass(context);
+    }
+    EndFigure(context);
+}
+
+void EarthChordFigure(const EarthChord &figure, FigureContext &context)
+{
+    const double centre = beginFigure(context, figure.description, figure.canvas);
+    double t = 0;
+    const double rate = figure.rate.evaluate();
+    const double base = figure.bound.base.evaluate();
+    context.surface.clear();
+    while (!(t > boundAt(figure.bound, base))) {
+        t = t + figure.step;
+        const Place earth = OrbitPoint(centre, orbits::Earth.rx, orbits::Earth.ry, k * t);
+        const Place planet = OrbitPoint(centre, figure.planet.rx, figure.planet.ry, rate * (k * t));
+        DrawSegment(context.surface, earth, planet);
+        EndSegmentPass(context);
+    }
+    EndFigure(context);
+}
+
+void ConjunctionChordFigure(const ConjunctionChord &figure, FigureContext &context)
+{
+    runConjunctionChord(figure, context);
+    EndFigure(context);
+}
+
+void ConjunctionChordWithSecondLoopFigure(const ConjunctionChordWithSecondLoop &figure,
+                                          FigureContext &context)
+{
+    const double firstStep = runConjunctionChord(figure.first, context);
+    const double centre = figure.first.canvas / 2.0;
+    const double step = figure.secondMultiple * firstStep;
+    conjunctionLoop(context, centre, step, figure.secondBoundSteps, figure.secondBody,
+                    figure.secondRate, false);
+    EndFigure(context);
+}
+
+} // namespace zorvane

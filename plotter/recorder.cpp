@@ -1,0 +1,89 @@
+#include "recorder.h"
+
+namespace zorvane {
+
+FigureRecorder::FigureRecorder(short speed, bool keepPrimitives)
+    : speedSetting(speed), m_keep(keepPrimitives)
+{
+}
+
+void FigureRecorder::note(Event event)
+{
+    if (m_keep)
+        events.push_back(event);
+}
+
+void FigureRecorder::setScale(float size)
+{
+    scales.push_back(size);
+    note(Event::Scale);
+}
+
+void FigureRecorder::clear()
+{
+    ++clears;
+    note(Event::Clear);
+}
+
+void FigureRecorder::segment(float x1, float y1, float x2, float y2)
+{
+    ++segments;
+    note(Event::Segment);
+    if (m_keep)
+        primitives.push_back({Primitive::Kind::Segment, passes + 1, x1, y1, x2, y2});
+}
+
+void FigureRecorder::dot(float x, float y)
+{
+    ++dots;
+    note(Event::Dot);
+    if (m_keep)
+        primitives.push_back({Primitive::Kind::Dot, passes + 1, x, y, 0, 0});
+}
+
+void FigureRecorder::present(Present when)
+{
+    if (when == Present::Now) {
+        ++presentsNow;
+        note(Event::PresentNow);
+    } else {
+        ++presentsWhenDue;
+        note(Event::PresentWhenDue);
+    }
+}
+
+void FigureRecorder::showDescription(std::string_view utf8Text)
+{
+    description.assign(utf8Text);
+    note(Event::Description);
+}
+
+short FigureRecorder::speed()
+{
+    ++passes;
+    note(Event::SpeedRead);
+    return speedSetting;
+}
+
+SteppingTimer::SteppingTimer(double startSeconds, double tickSeconds)
+    : now(startSeconds), tick(tickSeconds)
+{
+}
+
+float SteppingTimer::secondsSinceMidnight()
+{
+    ++reads;
+    const float reading = static_cast<float>(now);
+    readings.push_back(reading);
+    now += tick;
+    return reading;
+}
+
+void SteppingTimer::sleepSeconds(double seconds)
+{
+    ++sleeps;
+    sleepRequests.push_back(seconds);
+    now += seconds;
+}
+
+} // namespace zorvane

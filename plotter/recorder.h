@@ -1,0 +1,93 @@
+#pragma once
+// Stand-ins for the window when a figure runs without one: a recorder that
+// keeps what a figure drew and in which pass, a surface that draws nothing,
+// and a timer that ticks on each reading.
+
+#include "engine.h"
+
+#include <string>
+#include <vector>
+
+namespace zorvane {
+
+struct Primitive {
+    enum class Kind { Segment, Dot };
+    Kind kind;
+    long pass;            // from 1, counted over the whole figure
+    float x1, y1, x2, y2; // x2, y2 are 0 for a dot
+    bool operator==(const Primitive &) const = default;
+};
+
+// Records one run of a figure. The pass of a primitive is told by the speed
+// bar readings: a figure reads the bar exactly once at the end of each pass.
+class FigureRecorder : public Surface, public FigurePanel {
+public:
+    enum class Event { Description, Scale, Clear, Segment, Dot, PresentNow, PresentWhenDue, SpeedRead };
+
+    // Without keepPrimitives only the counts are kept, for the largest figures.
+    explicit FigureRecorder(short speed = 0, bool keepPrimitives = true);
+
+    void setScale(float size) override;
+    void clear() override;
+    void segment(float x1, float y1, float x2, float y2) override;
+    void dot(float x, float y) override;
+    void present(Present when) override;
+
+    void showDescription(std::string_view utf8Text) override;
+    short speed() override;
+
+    short speedSetting;
+    std::string description;
+    std::vector<float> scales;
+    std::vector<Primitive> primitives;
+    std::vector<Event> events;  // only with keepPrimitives
+    long passes = 0;
+    long segments = 0;
+    long dots = 0;
+    long clears = 0;
+    long presentsNow = 0;
+    long presentsWhenDue = 0;
+
+private:
+    void note(Event event);
+    bool m_keep;
+};
+
+// Draws nothing at all; what a figure costs without any canvas.
+class NullSurface : public Surface {
+public:
+    void setScale(float) override {}
+    void clear() override {}
+    void segment(float, float, float, float) override {}
+    void dot(float, float) override {}
+};
+
+// A panel that only answers the speed bar.
+class FixedSpeedPanel : public FigurePanel {
+public:
+    explicit FixedSpeedPanel(short speed) : m_speed(speed) {}
+    void showDescription(std::string_view) override {}
+    short speed() override { return m_speed; }
+
+private:
+    short m_speed;
+};
+
+// A timer that starts at a given time of day and advances by a fixed tick on
+// every reading and by the requested time on every sleep. Kept in double so
+// that small ticks add up even where the float reading cannot show them.
+class SteppingTimer : public PaceTimer {
+public:
+    explicit SteppingTimer(double startSeconds = 0, double tickSeconds = 0);
+    float secondsSinceMidnight() override;
+    void sleepSeconds(double seconds) override;
+
+    double now;
+    double tick;
+    long reads = 0;
+    long sleeps = 0;
+    std::vector<float> readings;  // every value handed out
+    std::vector<double> sleepRequests;
+};
+
+} // namespace zorvane

@@ -1,0 +1,109 @@
+// Prints what a figure draws, primitive by primitive, as the window would
+// receive it; or, with --list, the menu entries. For comparing runs and
+// builds without a window.
+
+#include "figures/catalogue.h"
+#include "recorder.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace {
+
+int usage()
+{
+    std::fputs("usage: figure-trace --list | figure-trace ENTRY\n", stderr);
+    return 2;
+}
+
+std::string escaped(std::string_view text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
+void list()
+{
+    for (const zorvane::MenuItem &item : zorvane::MenuItems()) {
+        if (item.separator)
+            continue;
+        std::printf("%.*s\t%.*s\t%.*s\n", int(item.menuCaption.size()), item.menuCaption.data(),
+                    int(item.name.size()), item.name.data(), int(item.caption.size()), item.caption.data());
+    }
+}
+
+// Writes each primitive as it arrives, so that the largest figures need no memory.
+class TraceSurface : public zorvane::Surface, public zorvane::FigurePanel {
+public:
+    void setScale(float size) override { m_scale = size; }
+    void clear() override {}
+    void segment(float x1, float y1, float x2, float y2) override
+    {
+        flushHeader();
+        std::printf("%ld L %.9g %.9g %.9g %.9g\n", passes + 1, x1, y1, x2, y2);
+    }
+    void dot(float x, float y) override
+    {
+        flushHeader();
+        std::printf("%ld P %.9g %.9g\n", passes + 1, x, y);
+    }
+    void showDescription(std::string_view text) override { m_description.assign(text); }
+    short speed() override
+    {
+        ++passes;
+        return 0;
+    }
+
+    void begin(std::string_view entry) { m_entry.assign(entry); }
+    void flushHeader()
+    {
+        if (m_headerDone)
+            return;
+        m_headerDone = true;
+        std::printf("entry %s\nscale %.9g\ndescription %s\n", m_entry.c_str(), m_scale,
+                    escaped(m_description).c_str());
+    }
+
+    long passes = 0;
+
+private:
+    std::string m_entry, m_description;
+    float m_scale = 0;
+    bool m_headerDone = false;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2)
+        return usage();
+    const std::string_view argument = argv[1];
+    if (argument == "--list") {
+        list();
+        return 0;
+    }
+    if (argument.starts_with('-'))
+        return usage();
+
+    TraceSurface trace;
+    zorvane::SteppingTimer timer;
+    zorvane::FigureContext context{trace, timer, trace};
+    trace.begin(argument);
+    if (!zorvane::RunFigure(argument, context)) {
+        std::fprintf(stderr, "figure-trace: no figure entry named '%s'\n", argv[1]);
+        return 1;
+    }
+    trace.flushHeader();
+    std::printf("passes %ld\n", trace.passes);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
