@@ -73,6 +73,8 @@ SteppingTimer::SteppingTimer(double startSeconds, double tickSeconds)
 float SteppingTimer::secondsSinceMidnight()
 {
     ++reads;
+    if (log)
+        log->push_back(FigureRecorder::Event::TimerRead);
     const float reading = static_cast<float>(now);
     readings.push_back(reading);
     now += tick;
@@ -82,7 +84,10 @@ float SteppingTimer::secondsSinceMidnight()
 void SteppingTimer::sleepSeconds(double seconds)
 {
     ++sleeps;
+    if (log)
+        log->push_back(FigureRecorder::Event::Sleep);
     sleepRequests.push_back(seconds);
+    readingBeforeSleep.push_back(readings.empty() ? static_cast<float>(now) : readings.back());
     now += seconds;
 }
 

@@ -22,7 +22,9 @@ struct Primitive {
 // bar readings: a figure reads the bar exactly once at the end of each pass.
 class FigureRecorder : public Surface, public FigurePanel {
 public:
-    enum class Event { Description, Scale, Clear, Segment, Dot, PresentNow, PresentWhenDue, SpeedRead };
+    // TimerRead and Sleep come from a timer that logs into this recorder.
+    enum class Event { Description, Scale, Clear, Segment, Dot, PresentNow, PresentWhenDue, SpeedRead,
+                       TimerRead, Sleep };
 
     // Without keepPrimitives only the counts are kept, for the largest figures.
     explicit FigureRecorder(short speed = 0, bool keepPrimitives = true);
@@ -88,6 +90,10 @@ public:
     long sleeps = 0;
     std::vector<float> readings;  // every value handed out
     std::vector<double> sleepRequests;
+    std::vector<float> readingBeforeSleep;  // the last reading before each sleep
+    // When set, every reading and sleep is also logged there, in order with
+    // what the figure drew.
+    std::vector<FigureRecorder::Event> *log = nullptr;
 };
 
 } // namespace zorvane

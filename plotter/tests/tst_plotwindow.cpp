@@ -1,0 +1,450 @@
+#include "canvas.h"
+#include "engine.h"
+#include "figures/catalogue.h"
+#include "plotwindow.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace zorvane;
+
+namespace {
+
+struct ExpectedItem {
+    const char *menu;
+    const char *menuCaption;
+    const char *name;
+    const char *caption;  // "-" for a separator
+};
+
+// The menu tree as the user sees it, entry by entry.
+const ExpectedItem ExpectedMenus[] = {
+    {"v0", "Venus", "vgeo2", "geozentrisch 8"},
+    {"v0", "Venus", "ve_geo1", "geozentrisch 243 Jahre"},
+    {"v0", "Venus", "v1", "Venus heliozentrisch"},
+    {"v0", "Venus", "lin", "-"},
+    {"v0", "Venus", "v2", "Venus-Erde-Konj."},
+    {"v0", "Venus", "v3", "V-E-K 122 mal"},
+    {"v0", "Venus", "vk_ma1", "V-E-K Mars"},
+    {"v0", "Venus", "v4", "V-E-K Mars jede 5. Konj."},
+    {"v0", "Venus", "v5", "V-E-K Mars - Venus"},
+    {"v0", "Venus", "vk_jup10", "V-K-E Jupiter 10"},
+    {"v0", "Venus", "v_jup", "V-E-K Jupiter 72"},
+    {"v0", "Venus", "ve_jup5", "V-E-K Jupiter jede 4. Konj."},
+    {"v0", "Venus", "vek_ju5", "V-E-K Jupiter jede 5. Konj."},
+    {"v0", "Venus", "vk_sat5", "V-E-K Saturn 18"},
+    {"v0", "Venus", "v_sat", "V-E-K Saturn jede 5. Konj."},
+    {"v0", "Venus", "vk_ur", "V-E-K Uranus jede 5. Konj."},
+    {"v0", "Venus", "vk_nept", "V-E-K Neptun jede 5. Konj."},
+    {"ju", "Jupiter", "ju_geo", "Jupiter geozentrisch"},
+    {"ju", "Jupiter", "ju_geo12", "Jupiter geozentrisch 6"},
+    {"ju", "Jupiter", "ju_helio", "Jupiter heliozentrisch"},
+    {"ju", "Jupiter", "ju_helio2", "Jupiter helio. Ausschnitt"},
+    {"ju", "Jupiter", "lin2", "-"},
+    {"ju", "Jupiter", "ju_sa_kon_ju", "Ju-Sa-Konj. Jupiterbahn"},
+    {"ju", "Jupiter", "ju_ur_kon_ju", "Ju-Ur-Konj. Jupiterbahn"},
+    {"ju", "Jupiter", "ju_ur_ju3", "Ju-Ur-Konj. Jupiterbahn 36"},
+    {"me", "Merkur", "me_geo", "Merkur geozentrisch"},
+    {"me", "Merkur", "me_geo6", "Merkur geozentrisch 6"},
+    {"me", "Merkur", "me_helio", "Merkur heliozentrisch"},
+    {"me", "Merkur", "lm", "-"},
+    {"me", "Merkur", "me_vema", "Merkur Ve-Ju-Konj."},
+    {"me", "Merkur", "me_vesa", "Merkur Ve-Sa-Konj."},
+    {"me", "Merkur", "me_veur", "Merkur Ve-Ur-Konj."},
+    {"me", "Merkur", "me_vene", "Merkur Ve-Ne Konj."},
+    {"ma", "Mars", "ma_geo", "Mars geozentrisch"},
+    {"ma", "Mars", "ma_geo7", "Mars geozentrisch 7"},
+    {"ma", "Mars", "ma_geo16", "Mars geozentrisch 16"},
+    {"ma", "Mars", "ma_helio", "Mars heliozentrisch"},
+    {"ma", "Mars", "ma_helio2", "Mars helio. Ausschnitt"},
+    {"sa", "Saturn", "sa_geo1", "Saturn geozentrisch"},
+    {"sa", "Saturn", "sa_helio", "Saturn heliozentrisch"},
+    {"sa", "Saturn", "sa_helio2", "Saturn helio. Ausschnitt"},
+    {"sa", "Saturn", "ju_sa_kon_sa", "Ju-Sa_Konj. Saturnbahn"},
+    {"ur", "Uranus", "urgeo", "Uranus geozentrisch"},
+    {"ur", "Uranus", "ur_helio", "Uranus heliozentrisch"},
+    {"ur", "Uranus", "ur_helio2", "Uranus helio. Ausschnitt"},
+    {"ne", "Neptun", "negeo", "Neptun geozentrisch"},
+    {"ne", "Neptun", "ne_helio1", "Neptun heliozentrisch"},
+    {"ne", "Neptun", "ne_helio2", "Neptun helio. Ausschnitt"},
+    {"pl", "Pluto", "plu_geo", "Pluto geozentrisch"},
+    {"pl", "Pluto", "plu_helio", "Pluto heliozentrisch"},
+    {"pl", "Pluto", "plu_helio2", "Pluto helio. Ausschnitt"},
+    {"pl", "Pluto", "pl_aus", "Pluto Ausschnitt"},
+    {"pl", "Pluto", "pl_aus2", "Pluto Ausschnitt 2"},
+    {"er", "Erde", "er_me", "Erde-Venus Me-Konj."},
+    {"er", "Erde", "er_ma", "Erde-Venus Ma-Konj."},
+    {"er", "Erde", "er_ju", "Erde-Venus Ju-Konj."},
+    {"er", "Erde", "er_sa", "Erde-Venus Sa-Konj."},
+    {"er", "Erde", "er_ur", "Erde-Venus Ur-Konj."},
+    {"er", "Erde", "er_ne", "Erde-Venus Ne-Konj."},
+};
+
+// Earth's place at v2's n-th Venus-Earth conjunction, in the figure's
+// 310 × 310 user units: the counter advances 360 / 365.256363 × 583.92137
+// counter degrees per conjunction, turned into radians with 3.141 / 180.
+QPointF earthAtConjunction(int n)
+{
+    const double step = 360 / 365.256363 * 583.92137;
+    const double angle = 3.141 / 180 * (n * step);
+    return {155 - 149.59 * std::cos(angle), 155 + 149.57 * std::sin(angle)};
+}
+
+QPoint toPixel(const QPointF &user, const QSize &canvas)
+{
+    return QPoint(int(user.x() * canvas.width() / 310), int(user.y() * canvas.height() / 310));
+}
+
+bool isInk(QRgb pixel)
+{
+    return qGray(pixel) < 128;
+}
+
+// Any ink within `radius` pixels of the place.
+bool inkNear(const QImage &image, QPoint at, int radius)
+{
+    for (int y = at.y() - radius; y <= at.y() + radius; ++y)
+        for (int x = at.x() - radius; x <= at.x() + radius; ++x)
+            if (image.valid(x, y) && isInk(image.pixel(x, y)))
+                return true;
+    return false;
+}
+
+// Checks that the canvas shows v2's star: ink at the five points and along
+// the links between successive conjunctions, white in the middle and between
+// the points, where a pentagon or a smeared picture would have ink.
+void verifyStar(const QImage &image)
+{
+    const QSize size = image.size();
+    for (int n = 1; n <= 5; ++n) {
+        const QPointF here = earthAtConjunction(n);
+        const QPointF next = earthAtConjunction(n + 1);
+        const QPointF neighbour = earthAtConjunction(n + 2);  // the next point round the orbit
+        QVERIFY2(inkNear(image, toPixel(here, size), 2), qPrintable(QString("point %1").arg(n)));
+        QVERIFY2(inkNear(image, toPixel((here + next) / 2, size), 1),
+                 qPrintable(QString("middle of link %1").arg(n)));
+        QVERIFY2(!inkNear(image, toPixel((here + neighbour) / 2, size), 2),
+                 qPrintable(QString("between points %1 and %2").arg(n).arg(n + 2)));
+    }
+    QVERIFY(!inkNear(image, toPixel({155, 155}, size), 4));
+}
+
+QImage grabCanvas(PlotWindow &window)
+{
+    return window.canvas()->grab().toImage();
+}
+
+// Resizes the window so that the area below the menu bar is the given height.
+void setInnerHeight(PlotWindow &window, int width, int innerHeight)
+{
+    window.resize(width, innerHeight + window.menuBar()->height());
+    QTRY_COMPARE(window.centralWidget()->height(), innerHeight);
+}
+
+} // namespace
+
+class TestPlotWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void controls();
+    void menus();
+    void startUp();
+    void speedLabel_data();
+    void speedLabel();
+    void speedLabelWhileDragging();
+    void layoutFollowsInnerHeight();
+    void tinyWindowLeavesCanvasEmpty();
+    void v2DrawsItsStar();
+    void drawingSurvivesResize();
+    void inputDuringFigureWaits();
+};
+
+void TestPlotWindow::controls()
+{
+    PlotWindow window;
+    QCOMPARE(window.objectName(), QString("plot1"));
+    QCOMPARE(window.windowTitle(), QString("Planeten"));
+    QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    QVERIFY(window.findChild<Canvas *>("plot"));
+    QCOMPARE(window.findChild<QLabel *>("Label1")->text(), QString("schnell"));
+    QCOMPARE(window.findChild<QLabel *>("Label2")->text(), QString("langsam"));
+    QCOMPARE(window.findChild<QLabel *>("Label3")->text(), QString("Geschwindigkeit"));
+    QVERIFY(window.findChild<QLabel *>("lblZoom")->alignment() & Qt::AlignHCenter);
+
+    auto *text1 = window.findChild<QPlainTextEdit *>("Text1");
+    QVERIFY(text1);
+    QVERIFY(text1->toPlainText().isEmpty());
+    QVERIFY(!text1->isReadOnly());
+    QCOMPARE(text1->frameShape(), QFrame::NoFrame);
+    QCOMPARE(text1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(text1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(text1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(text1->font().families().value(0), QString("Humanst521 BT"));
+    QVERIFY(text1->font().families().contains("Gillius ADF"));
+
+    auto *speedBar = window.findChild<QScrollBar *>("hscZoom");
+    QVERIFY(speedBar);
+    QCOMPARE(speedBar->orientation(), Qt::Horizontal);
+    QCOMPARE(speedBar->singleStep(), 1);
+    QCOMPARE(speedBar->pageStep(), 1);
+}
+
+void TestPlotWindow::menus()
+{
+    PlotWindow window;
+    QList<QAction *> shown;
+    QStringList menuNames;
+    for (QAction *menuAction : window.menuBar()->actions()) {
+        QMenu *menu = menuAction->menu();
+        QVERIFY(menu);
+        menuNames << menu->objectName();
+        for (QAction *entry : menu->actions())
+            shown << entry;
+    }
+    QCOMPARE(menuNames, (QStringList{"v0", "ju", "me", "ma", "sa", "ur", "ne", "pl", "er"}));
+    QCOMPARE(shown.size(), qsizetype(std::size(ExpectedMenus)));
+
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const ExpectedItem &expected = ExpectedMenus[i];
+        QAction *entry = shown[i];
+        auto *menu = qobject_cast<QMenu *>(entry->parent());
+        QVERIFY(menu);
+        QCOMPARE(menu->objectName(), QString(expected.menu));
+        QCOMPARE(menu->title(), QString(expected.menuCaption));
+        QCOMPARE(entry->objectName(), QString(expected.name));
+        const bool separator = QString(expected.caption) == "-";
+        QCOMPARE(entry->isSeparator(), separator);
+        if (!separator)
+            QCOMPARE(entry->text(), QString::fromUtf8(expected.caption));
+        QVERIFY(entry->isEnabled());
+        QVERIFY(entry->isVisible());
+        QVERIFY(!entry->isCheckable());
+        QVERIFY(entry->shortcuts().isEmpty());
+    }
+}
+
+void TestPlotWindow::startUp()
+{
+    PlotWindow window;
+    auto *speedBar = window.findChild<QScrollBar *>("hscZoom");
+    QCOMPARE(speedBar->minimum(), 0);
+    QCOMPARE(speedBar->maximum(), 30);
+    QCOMPARE(speedBar->value(), 1);
+    QCOMPARE(window.findChild<QLabel *>("lblZoom")->text(), QString("1"));
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // 9432 × 6156 twips below the menu bar.
+    QCOMPARE(window.centralWidget()->size(), QSize(629, 410));
+}
+
+void TestPlotWindow::speedLabel_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("arrow right") << int(QAbstractSlider::SliderSingleStepAdd) << "2";
+    QTest::newRow("arrow left") << int(QAbstractSlider::SliderSingleStepSub) << "0";
+    QTest::newRow("track right") << int(QAbstractSlider::SliderPageStepAdd) << "2";
+    QTest::newRow("left end") << int(QAbstractSlider::SliderToMinimum) << "0";
+    QTest::newRow("right end") << int(QAbstractSlider::SliderToMaximum) << "30";
+}
+
+void TestPlotWindow::speedLabel()
+{
+    QFETCH(int, action);
+    QFETCH(QString, label);
+    PlotWindow window;
+    auto *speedBar = window.findChild<QScrollBar *>("hscZoom");
+    speedBar->triggerAction(QAbstractSlider::SliderAction(action));
+    QCOMPARE(window.findChild<QLabel *>("lblZoom")->text(), label);
+    QCOMPARE(QString::number(speedBar->value()), label);
+}
+
+void TestPlotWindow::speedLabelWhileDragging()
+{
+    PlotWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *speedBar = window.findChild<QScrollBar *>("hscZoom");
+    auto *lblZoom = window.findChild<QLabel *>("lblZoom");
+
+    // A click in the track right of the thumb moves by one.
+    QStyleOptionSlider option;
+    option.initFrom(speedBar);
+    option.orientation = Qt::Horizontal;
+    option.minimum = speedBar->minimum();
+    option.maximum = speedBar->maximum();
+    option.sliderPosition = speedBar->sliderPosition();
+    option.sliderValue = speedBar->value();
+    option.singleStep = speedBar->singleStep();
+    option.pageStep = speedBar->pageStep();
+    option.subControls = QStyle::SC_All;
+    const QRect track = speedBar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                          QStyle::SC_ScrollBarAddPage, speedBar);
+    QVERIFY(!track.isEmpty());
+    QTest::mouseClick(speedBar, Qt::LeftButton, {}, track.center());
+    QCOMPARE(speedBar->value(), 2);
+    QCOMPARE(lblZoom->text(), QString("2"));
+
+    // Dragging the thumb: the label keeps its value until the thumb is let go.
+    speedBar->setSliderDown(true);
+    speedBar->setSliderPosition(17);
+    QCOMPARE(speedBar->value(), 17);
+    QCOMPARE(lblZoom->text(), QString("2"));
+    speedBar->setSliderPosition(23);
+    QCOMPARE(lblZoom->text(), QString("2"));
+    speedBar->setSliderDown(false);
+    QCOMPARE(lblZoom->text(), QString("23"));
+}
+
+void TestPlotWindow::layoutFollowsInnerHeight()
+{
+    PlotWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // 500 px = 7500 twips: canvas 7500 × 7380, column at 7720, panel 6000 high.
+    setInnerHeight(window, 700, 500);
+    QCOMPARE(window.canvas()->geometry(), QRect(8, 0, 500, 492));
+    QCOMPARE(window.findChild<QPlainTextEdit *>("Text1")->geometry(), QRect(515, 56, 177, 400));
+    QCOMPARE(window.findChild<QLabel *>("Label3")->pos(), QPoint(515, 0));
+    QCOMPARE(window.findChild<QLabel *>("Label1")->pos(), QPoint(515, 16));
+    QCOMPARE(window.findChild<QLabel *>("Label2")->pos(), QPoint(630, 16));
+    QCOMPARE(window.findChild<QLabel *>("lblZoom")->pos(), QPoint(563, 16));
+    QCOMPARE(window.findChild<QScrollBar *>("hscZoom")->geometry(), QRect(515, 32, 177, 17));
+
+    // Only the height counts: a wider window moves nothing.
+    setInnerHeight(window, 900, 500);
+    QCOMPARE(window.canvas()->geometry(), QRect(8, 0, 500, 492));
+    QCOMPARE(window.findChild<QScrollBar *>("hscZoom")->geometry(), QRect(515, 32, 177, 17));
+}
+
+void TestPlotWindow::tinyWindowLeavesCanvasEmpty()
+{
+    PlotWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // 5 px = 75 twips, less than the 120 twips the canvas is shorter than wide.
+    setInnerHeight(window, 629, 5);
+    QCOMPARE(window.canvas()->geometry(), QRect(8, 0, 5, 0));
+    // Drawing on a canvas with no height is harmless, and the figure is there
+    // once the window grows again.
+    window.findChild<QScrollBar *>("hscZoom")->setValue(0);
+    window.findChild<QAction *>("v2")->trigger();
+    QCOMPARE(window.canvas()->segmentCount(), 21);
+    setInnerHeight(window, 629, 410);
+    verifyStar(grabCanvas(window));
+}
+
+void TestPlotWindow::v2DrawsItsStar()
+{
+    PlotWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy finished(&window, &PlotWindow::figureFinished);
+
+    window.findChild<QAction *>("v2")->trigger();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toString(), QString("v2"));
+    QCOMPARE(window.findChild<QPlainTextEdit *>("Text1")->toPlainText(),
+             QString::fromUtf8("Die Orte der Erde-Venus- Konjunktionen werden fortlaufend durch Geraden "
+                               "verbunden. Dauer von 20 Konjunktionen = ca. 31 Jahre.\n"
+                               "Der Mittelwert dieser Konjunktionen beträgt 583,92 Tage.\n"
+                               "Max. 587,70\n"
+                               "Min. 579,83"));
+    QCOMPARE(window.canvas()->segmentCount(), 21);
+    QCOMPARE(window.canvas()->dotCount(), 0);
+    QCOMPARE(window.canvas()->scale(), 310.0f);
+    const QImage first = grabCanvas(window);
+    verifyStar(first);
+
+    // Drawn again, the figure starts from a cleared canvas: the same picture.
+    window.findChild<QPlainTextEdit *>("Text1")->setPlainText("getippt");
+    window.findChild<QAction *>("v2")->trigger();
+    QCOMPARE(window.canvas()->segmentCount(), 21);
+    QVERIFY(window.findChild<QPlainTextEdit *>("Text1")->toPlainText().startsWith("Die Orte"));
+    QCOMPARE(grabCanvas(window), first);
+
+    // Another figure clears the star away: the picture equals that figure
+    // drawn in a fresh window.
+    window.findChild<QScrollBar *>("hscZoom")->setValue(0);
+    window.findChild<QAction *>("v1")->trigger();
+    QCOMPARE(window.canvas()->segmentCount(), 834);
+    PlotWindow fresh;
+    fresh.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+    fresh.findChild<QScrollBar *>("hscZoom")->setValue(0);
+    fresh.findChild<QAction *>("v1")->trigger();
+    QCOMPARE(grabCanvas(window), grabCanvas(fresh));
+    QVERIFY(grabCanvas(window) != first);
+}
+
+void TestPlotWindow::drawingSurvivesResize()
+{
+    PlotWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.findChild<QScrollBar *>("hscZoom")->setValue(0);
+    window.findChild<QAction *>("v2")->trigger();
+
+    for (int innerHeight : {600, 300, 410}) {
+        setInnerHeight(window, 800, innerHeight);
+        const QImage image = grabCanvas(window);
+        QCOMPARE(image.width(), innerHeight);
+        verifyStar(image);
+    }
+    // Hidden and shown again, as when the window is covered and uncovered.
+    window.hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    verifyStar(grabCanvas(window));
+}
+
+void TestPlotWindow::inputDuringFigureWaits()
+{
+    // The offscreen platform delivers input at once, so this drives the
+    // window's own holding back: a choice and a close given during a figure
+    // take effect after it, in order; what follows the close never runs.
+    QStringList log;
+    PlotWindow *window = nullptr;
+    QSize canvasDuringFigure;
+    PlotWindow::FigureRunner runner = [&](std::string_view entry, FigureContext &context) {
+        log << QString::fromUtf8(entry.data(), qsizetype(entry.size()));
+        if (entry != "v2")
+            return true;
+        context.surface.clear();
+        window->findChild<QAction *>("v3")->trigger();
+        window->close();
+        window->findChild<QAction *>("v1")->trigger();
+        window->resize(800, 600 + window->menuBar()->height());
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QTest::qWait(50);
+        canvasDuringFigure = window->canvas()->size();
+        log << "v2 ends";
+        return true;
+    };
+    PlotWindow plotWindow(runner);
+    window = &plotWindow;
+    plotWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plotWindow));
+    const QSize canvasBefore = plotWindow.canvas()->size();
+
+    plotWindow.findChild<QAction *>("v2")->trigger();
+    QCOMPARE(log, (QStringList{"v2", "v2 ends", "v3"}));
+    QVERIFY(!plotWindow.isVisible());
+    QCOMPARE(canvasDuringFigure, canvasBefore);
+    QCOMPARE(plotWindow.canvas()->size(), QSize(600, 592));
+}
+
+QTEST_MAIN(TestPlotWindow)
+#include "tst_plotwindow.moc"
