@@ -1,0 +1,179 @@
+// The artwork as the programs load it: every catalogue name must resolve to a
+// picture of exactly its size that draws something, no two pictures may look
+// alike, and text may only use fonts the set-up installs.
+
+#include "catalogue.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <cmath>
+#include <vector>
+
+using namespace velmora;
+
+namespace {
+
+QString resourceOf(std::string_view name)
+{
+    return QStringLiteral(":/pictures/%1.svg").arg(QString::fromUtf8(name.data(), qsizetype(name.size())));
+}
+
+// The picture as the clock window shows it: unscaled on its black ground.
+QImage renderOnBlack(QSvgRenderer &renderer, QSize size, qreal ratio = 1.0)
+{
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return image;
+}
+
+// Share of pixels that differ from the black ground.
+double inkedShare(const QImage &image)
+{
+    qint64 inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) > 12)
+                ++inked;
+    return double(inked) / (qint64(image.width()) * image.height());
+}
+
+// Mean difference per colour channel, 0..255, of two images brought to one size.
+double meanDifference(const QImage &a, const QImage &b)
+{
+    const QSize common(96, 96);
+    const QImage sa = a.scaled(common, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    const QImage sb = b.scaled(common, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int y = 0; y < common.height(); ++y)
+        for (int x = 0; x < common.width(); ++x) {
+            const QRgb pa = sa.pixel(x, y), pb = sb.pixel(x, y);
+            sum += std::abs(qRed(pa) - qRed(pb)) + std::abs(qGreen(pa) - qGreen(pb)) + std::abs(qBlue(pa) - qBlue(pb));
+        }
+    return sum / (3.0 * common.width() * common.height());
+}
+
+QStringList allSvgResources()
+{
+    QStringList paths;
+    for (const auto &entry : PictureCatalogue)
+        paths << resourceOf(entry.name);
+    paths << QStringLiteral(":/icons/velmora.svg") << QStringLiteral(":/icons/zorvane.svg");
+    return paths;
+}
+
+} // namespace
+
+class TestPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pictureMatchesCatalogue_data();
+    void pictureMatchesCatalogue();
+    void icons_data();
+    void icons();
+    void noTwoPicturesAlike();
+    void textUsesInstalledFonts();
+};
+
+void TestPictures::pictureMatchesCatalogue_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    for (const auto &entry : PictureCatalogue) {
+        const QString path = resourceOf(entry.name);
+        QTest::newRow(path.toUtf8().constData())
+            << path << QSize(twipsToPixels(entry.widthTwips), twipsToPixels(entry.heightTwips));
+    }
+}
+
+void TestPictures::pictureMatchesCatalogue()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    QVERIFY2(QFile::exists(path), qPrintable(path));
+    QSvgRenderer renderer(path);
+    QVERIFY(renderer.isValid());
+    QCOMPARE(renderer.defaultSize(), size);
+
+    // Drawn edge to edge at 1x and at 2x, not a blank or a speck.
+    const QImage single = renderOnBlack(renderer, size);
+    QVERIFY2(inkedShare(single) > 0.3, qPrintable(QString::number(inkedShare(single))));
+    const QImage doubled = renderOnBlack(renderer, size, 2.0);
+    QCOMPARE(doubled.size(), size * 2);
+    QVERIFY(meanDifference(single, doubled) < 12.0);
+}
+
+void TestPictures::icons_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("pixels");
+    for (const char *icon : {":/icons/velmora.svg", ":/icons/zorvane.svg"})
+        for (int pixels : {16, 32, 64})
+            QTest::newRow(qPrintable(QStringLiteral("%1 at %2").arg(icon).arg(pixels))) << QString(icon) << pixels;
+}
+
+void TestPictures::icons()
+{
+    QFETCH(QString, path);
+    QFETCH(int, pixels);
+    QSvgRenderer renderer(path);
+    QVERIFY2(renderer.isValid(), qPrintable(path));
+    QCOMPARE(renderer.defaultSize().width(), renderer.defaultSize().height());
+    QVERIFY(inkedShare(renderOnBlack(renderer, QSize(pixels, pixels))) > 0.4);
+}
+
+void TestPictures::noTwoPicturesAlike()
+{
+    struct Rendered { QString name; QImage image; };
+    std::vector<Rendered> rendered;
+    for (const auto &entry : PictureCatalogue) {
+        QSvgRenderer renderer(resourceOf(entry.name));
+        QVERIFY(renderer.isValid());
+        rendered.push_back({QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size())),
+                            renderOnBlack(renderer, renderer.defaultSize())});
+    }
+    // A mean channel difference of a few levels is what two pictures differing
+    // only in a small label would show; real neighbours in the set differ by far more.
+    for (size_t i = 0; i < rendered.size(); ++i)
+        for (size_t j = i + 1; j < rendered.size(); ++j) {
+            const double difference = meanDifference(rendered[i].image, rendered[j].image);
+            QVERIFY2(difference > 4.0, qPrintable(QStringLiteral("%1 and %2 differ by only %3")
+                                                      .arg(rendered[i].name, rendered[j].name)
+                                                      .arg(difference)));
+        }
+}
+
+void TestPictures::textUsesInstalledFonts()
+{
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &path : allSvgResources()) {
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+        QXmlStreamReader xml(&file);
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("text"))
+                QVERIFY2(xml.attributes().hasAttribute(QLatin1String("font-family")),
+                         qPrintable(path + QStringLiteral(": text without a font family")));
+            const QString family = xml.attributes().value(QLatin1String("font-family")).toString();
+            if (!family.isEmpty())
+                QVERIFY2(installed.contains(family),
+                         qPrintable(QStringLiteral("%1 uses %2, which is not installed").arg(path, family)));
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(path + QStringLiteral(": ") + xml.errorString()));
+    }
+}
+
+QTEST_MAIN(TestPictures)
+#include "tst_pictures.moc"
