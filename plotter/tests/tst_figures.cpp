@@ -302,25 +302,25 @@ void TestFigures::geocentricSamples()
         const double y = (centre + 149.57 * std::sin(k * (t + 180))) + ry * std::cos(rate * (k * t));
         return std::pair{x, y};
     };
-    Run vgeo2;
-    QVERIFY(vgeo2.run("vgeo2"));
-    const auto &p = vgeo2.recorder.primitives;
-    auto [x0, y0] = dotAt(270, 108.2089, 108.2064, 1.625523, 0.1);
-    QVERIFY2(sameDot(p.front(), x0, y0), qPrintable(describe(p.front())));
-    // A running sum of 0.1: after 28800 steps it is still just below 2880.
-    double t = 0;
-    for (int i = 0; i < 28801; ++i)
-        t = t + 0.1;
-    auto [x1, y1] = dotAt(270, 108.2089, 108.2064, 1.625523, t);
-    QVERIFY2(sameDot(p.back(), x1, y1), qPrintable(describe(p.back())));
-
-    Run me6;
-    QVERIFY(me6.run("me_geo6"));
-    t = 0;
-    for (int i = 0; i < 21916; ++i)
-        t = t + 0.1;
-    auto [x2, y2] = dotAt(250, 57.9091908, 56.671742, 4.152091, t);
-    QVERIFY2(sameDot(me6.recorder.primitives.back(), x2, y2), qPrintable(describe(me6.recorder.primitives.back())));
+    // Every dot, at the running sum of 0.1 steps: after 28800 steps the sum
+    // is still just below 2880, so vgeo2 draws one more.
+    struct Case {
+        const char *entry;
+        double centre, rx, ry, rate;
+    };
+    for (const Case &c : {Case{"vgeo2", 270, 108.2089, 108.2064, 1.625523},
+                          Case{"me_geo6", 250, 57.9091908, 56.671742, 4.152091},
+                          Case{"plu_geo", 6000, 5899.93565, 5714.10824, 365.256363 / 90465}}) {
+        Run run;
+        QVERIFY(run.run(c.entry));
+        double t = 0;
+        for (const Primitive &p : run.recorder.primitives) {
+            t = t + 0.1;
+            auto [x, y] = dotAt(c.centre, c.rx, c.ry, c.rate, t);
+            if (!sameDot(p, x, y))
+                QFAIL(qPrintable(QString(c.entry) + " " + describe(p)));
+        }
+    }
 }
 
 void TestFigures::earthChordComesFirst()
