@@ -290,7 +290,8 @@ def draw_moon(svg, cx, cy, r, phase=None, seed=3):
         d = (f"M{n(cx)},{n(cy - r)} A{n(r)},{n(r)} 0 0 1 {n(cx)},{n(cy + r)} "
              f"A{n(k)},{n(r)} 0 0 {sweep} {n(cx)},{n(cy - r)} Z")
         svg.add(el("path", d=d, fill=base))
-        lit = lambda x, y, cr: (x - cx) > -k * math.sqrt(max(0.0, 1 - ((y - cy) / r) ** 2)) + cr + 2
+        side = 1 if phase > 0 else -1
+        lit = lambda x, y, cr: (x - cx) > side * k * math.sqrt(max(0.0, 1 - ((y - cy) / r) ** 2)) + cr + 1
     else:
         svg.add(el("circle", cx=cx, cy=cy, r=r, fill=base))
         lit = None
@@ -458,7 +459,10 @@ def hour_ruler(planet, w, h):
     r = {"Saturn": 26.0, "Sonne": 30.0}.get(planet, 40.0)
     pcy = cy + 12
     svg.add(el("line", x1=cx, y1=pcy, x2=cx, y2=cy - dial_r + 38, stroke=SILVER, stroke_width=1.4, stroke_opacity=0.8))
-    PLANET_DRAW[planet](svg, cx, pcy, r)
+    if planet == "Mond":
+        draw_moon(svg, cx, pcy, r, phase=0.3)  # the hour's Moon as a young crescent, the day's full
+    else:
+        PLANET_DRAW[planet](svg, cx, pcy, r)
     svg.add(el("circle", cx=cx, cy=cy - dial_r + 30, r=15.0, fill=INK, stroke=SILVER, stroke_width=1.2))
     svg.add(glyph(PLANET_GLYPHS[planet], cx - 10, cy - dial_r + 20, 20, "#ffffff", 1.9))
     return svg
@@ -511,22 +515,23 @@ MERIDIANS = {
 
 def figure(svg, cx, cy, k, organ, colour):
     full = FIGURE_HALF + [(-x, y) for x, y in reversed(FIGURE_HALF)]
-    body = svg.linear([(0, "#4a5670"), (1, "#2a3244")], 0, cy - 100 * k, 0, cy + 105 * k)
+    body = svg.linear([(0, "#3c4862"), (1, "#232a3a")], -100.0, -100.0, -100.0, 105.0)
     tr = f"translate({n(cx)},{n(cy)}) scale({n(k)})"
     svg.add(f'<g transform="{tr}">'
-            + el("path", d=smooth_closed(full), fill="#36405a", stroke="#8b9ab4", stroke_width=1.0)
-            + el("ellipse", cx=0.0, cy=float(HEAD[1]), rx=float(HEAD[2]), ry=float(HEAD[3]), fill="#36405a",
-                 stroke="#8b9ab4", stroke_width=1.0)
+            + el("path", d=smooth_closed(full), fill=body, stroke="#9aaac6", stroke_width=1.1)
+            + el("ellipse", cx=0.0, cy=float(HEAD[1]), rx=float(HEAD[2]), ry=float(HEAD[3]), fill=body,
+                 stroke="#9aaac6", stroke_width=1.1)
             + "</g>")
-    del body
     line = MERIDIANS[organ]
     out = []
     for side in (1, -1):
         p = [(cx + side * x * k, cy + y * k) for x, y in line]
         d = smooth_open(p)
-        out.append(el("path", d=d, fill="none", stroke=colour, stroke_width=6.0, stroke_opacity=0.25,
+        out.append(el("path", d=d, fill="none", stroke="#05070d", stroke_width=5.0, stroke_opacity=0.8,
                       stroke_linecap="round", stroke_linejoin="round"))
-        out.append(el("path", d=d, fill="none", stroke=colour, stroke_width=2.2, stroke_linecap="round",
+        out.append(el("path", d=d, fill="none", stroke=colour, stroke_width=9.0, stroke_opacity=0.2,
+                      stroke_linecap="round", stroke_linejoin="round"))
+        out.append(el("path", d=d, fill="none", stroke=colour, stroke_width=3.2, stroke_linecap="round",
                       stroke_linejoin="round"))
         out.append(el("path", d=d, fill="none", stroke="#ffffff", stroke_width=0.6, stroke_opacity=0.6,
                       stroke_linecap="round", stroke_linejoin="round"))
@@ -590,7 +595,9 @@ def energy_picture(index, w, h):
     svg.add(el("rect", x=0.5, y=0.5, width=w - 1.0, height=h - 1.0, rx=8.0, fill=ground, stroke=colour,
                stroke_width=1.2, stroke_opacity=0.8))
     rs = h * 0.2
-    for i, k in enumerate((1.9, 2.6, 3.3, 4.0)):
+    # the hollow (yang) organs radiate one wave more than the solid (yin) ones
+    yang = index in (1, 2, 5, 6, 9, 10)
+    for i, k in enumerate((1.9, 2.6, 3.3, 4.0) if yang else (2.1, 2.9, 3.7)):
         svg.add(el("path", d=f"M{n(sun_x + rs * k * math.cos(math.radians(-48)))},{n(sun_y + rs * k * math.sin(math.radians(-48)))} "
                                f"A{n(rs * k)},{n(rs * k)} 0 0 1 {n(sun_x + rs * k * math.cos(math.radians(48)))},{n(sun_y + rs * k * math.sin(math.radians(48)))}",
                    fill="none", stroke=colour, stroke_width=2.4 - i * 0.4, stroke_opacity=0.9 - i * 0.18,
@@ -604,7 +611,7 @@ def energy_picture(index, w, h):
     svg.add(*rays)
     disc = svg.radial([(0, "#ffffff"), (0.45, "#fff6dc"), (1, colour)], sun_x - rs * 0.3, sun_y - rs * 0.3, rs * 1.2)
     svg.add(el("circle", cx=sun_x, cy=sun_y, r=rs, fill=disc, stroke="#ffffff", stroke_width=0.6, stroke_opacity=0.7))
-    name = label + (" " + second if second else "")
+    name = ORGANS[index][1][1:] + (" " + second if second else "")  # its own spelling: "Perikard"
     svg.add(text(w - 8, h - 8, name, 11.0, "#ffffff", family=TITLE, weight="bold", anchor="end"))
     return svg
 
@@ -721,8 +728,8 @@ ILLUSTRATIONS = {
                  ["M46,66 C58,62 66,66 72,58", "M72,58 C80,48 84,36 78,24", "M78,24 C74,16 64,18 66,28",
                   "M66,28 L60,24", "M66,28 L62,34", "M22,66 C12,60 10,50 16,44", "M16,44 L10,40", "M16,44 L20,38",
                   "M24,76 L16,90", "M32,79 L28,92", "M40,79 L42,92", "M20,72 L8,80"]),
-    "Schütze": ([], ["M22,84 C10,56 30,20 78,14", "M22,84 L78,14", "M22,84 C52,86 84,58 78,14",
-                     "M20,50 L86,16", "M86,16 L76,16", "M86,16 L82,26", "M22,48 L16,42", "M22,48 L16,54"]),
+    "Schütze": ([], ["M34,14 Q88,12 86,66", "M34,14 L48,52 L86,66", "M20,80 L90,10", "M90,10 L77,12",
+                     "M90,10 L88,23", "M24,76 L14,76", "M24,76 L24,86", "M30,70 L20,70", "M30,70 L30,80"]),
     "Steinbock": (["M50,36 C42,36 38,48 42,64 C44,76 47,84 50,86 C53,84 56,76 58,64 C62,48 58,36 50,36 Z"],
                   ["M46,38 C40,20 30,10 16,8", "M54,38 C60,20 70,10 84,8", "M43,46 L30,44", "M57,46 L70,44",
                    "M45,56 L47,57", "M55,56 L53,57", "M48,86 L46,96", "M52,86 L54,96", "M50,86 L50,98"]),
@@ -782,17 +789,19 @@ def velmora_icon():
     """A dial with the Sun at its centre: reads as a clock down to 16 pixels."""
     svg = Svg(64, 64)
     face = svg.radial([(0, "#23407a"), (1, "#0a1430")], 28, 24, 34)
-    svg.add(el("circle", cx=32.0, cy=32.0, r=29.0, fill=face, stroke=GOLD, stroke_width=4.0))
+    # strokes of 4 units and more stay a pixel wide at 16 x 16
+    svg.add(el("circle", cx=32.0, cy=32.0, r=28.5, fill=face, stroke=GOLD, stroke_width=5.5))
     for i in range(12):
-        p0, p1 = polar(32, 32, 20 if i % 3 == 0 else 23, i * 30), polar(32, 32, 26, i * 30)
+        major = i % 3 == 0
+        p0, p1 = polar(32, 32, 18 if major else 21.5, i * 30), polar(32, 32, 24, i * 30)
         svg.add(el("line", x1=p0[0], y1=p0[1], x2=p1[0], y2=p1[1], stroke=GOLD_LIGHT,
-                   stroke_width=3.0 if i % 3 == 0 else 1.6, stroke_linecap="round"))
-    tip = polar(32, 32, 20, 60)
-    svg.add(el("line", x1=32.0, y1=32.0, x2=tip[0], y2=tip[1], stroke="#ffffff", stroke_width=3.2, stroke_linecap="round"))
+                   stroke_width=4.0 if major else 1.8, stroke_linecap="round"))
+    tip = polar(32, 32, 21, 60)
+    svg.add(el("line", x1=32.0, y1=32.0, x2=tip[0], y2=tip[1], stroke="#ffffff", stroke_width=4.0, stroke_linecap="round"))
     tip = polar(32, 32, 14, 300)
-    svg.add(el("line", x1=32.0, y1=32.0, x2=tip[0], y2=tip[1], stroke="#ffffff", stroke_width=3.6, stroke_linecap="round"))
-    sun = svg.radial([(0, "#fff6c0"), (1, "#ffb02a")], 30, 30, 8)
-    svg.add(el("circle", cx=32.0, cy=32.0, r=6.5, fill=sun, stroke="#e08a10", stroke_width=1.0))
+    svg.add(el("line", x1=32.0, y1=32.0, x2=tip[0], y2=tip[1], stroke="#ffffff", stroke_width=5.0, stroke_linecap="round"))
+    sun = svg.radial([(0, "#fff6c0"), (1, "#ffb02a")], 30, 30, 9)
+    svg.add(el("circle", cx=32.0, cy=32.0, r=8.0, fill=sun, stroke="#e08a10", stroke_width=1.2))
     return svg
 
 
