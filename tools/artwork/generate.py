@@ -731,8 +731,10 @@ ILLUSTRATIONS = {
     "Schütze": ([], ["M34,14 Q88,12 86,66", "M34,14 L48,52 L86,66", "M20,80 L90,10", "M90,10 L77,12",
                      "M90,10 L88,23", "M24,76 L14,76", "M24,76 L24,86", "M30,70 L20,70", "M30,70 L30,80"]),
     "Steinbock": (["M50,36 C42,36 38,48 42,64 C44,76 47,84 50,86 C53,84 56,76 58,64 C62,48 58,36 50,36 Z"],
-                  ["M46,38 C40,20 30,10 16,8", "M54,38 C60,20 70,10 84,8", "M43,46 L30,44", "M57,46 L70,44",
-                   "M45,56 L47,57", "M55,56 L53,57", "M48,86 L46,96", "M52,86 L54,96", "M50,86 L50,98"]),
+                  ["M46,38 C40,20 30,10 14,10", "M54,38 C60,20 70,10 86,10", "M40,26 L44,23", "M34,19 L38,15",
+                   "M60,26 L56,23", "M66,19 L62,15", "M42,46 C32,40 24,44 20,48 C28,51 36,51 42,49",
+                   "M58,46 C68,40 76,44 80,48 C72,51 64,51 58,49", "M45,56 L47,57", "M55,56 L53,57",
+                   "M47,84 L50,97 L53,84"]),
     "Wassermann": (["M30,14 L52,14 C52,22 60,26 60,38 C60,52 48,56 40,56 C30,56 22,52 22,38 C22,26 30,22 30,14 Z"],
                    ["M58,30 C70,28 76,36 78,46", "M60,38 C72,42 74,58 70,70", "M78,46 C82,56 76,66 80,76",
                     "M60,80 L68,74 L76,80 L84,74 L92,80", "M56,92 L64,86 L72,92 L80,86 L88,92"]),
@@ -762,8 +764,8 @@ def tropical_sign(sign, w, h):
                stroke_width=0.6, stroke_opacity=0.35))
     # illustration on the right
     fills, lines = ILLUSTRATIONS[sign]
-    k = (h - 22) / 100.0
-    ox, oy = w - 100 * k - 8, 8.0
+    k = (h - 34) / 100.0
+    ox, oy = w - 100 * k - 6, 6.0
     body = []
     if sign == "Löwe":
         body.append(el("path", d=lion_mane(50, 52, 22, 36, 14), fill=ink, fill_opacity=0.35, stroke=ink,
@@ -774,9 +776,9 @@ def tropical_sign(sign, w, h):
                 stroke_linejoin="round") for d in lines]
     svg.add(f'<g transform="translate({n(ox)},{n(oy)}) scale({n(k)})">' + "".join(body) + "</g>")
     # glyph medallion on the left
-    gx, gy, gr = 28.0, 32.0, 22.0
+    gx, gy, gr = 25.0, 27.0, 18.0
     svg.add(el("circle", cx=gx, cy=gy, r=gr, fill=bottom, fill_opacity=0.7, stroke=GOLD, stroke_width=1.4))
-    svg.add(glyph(ZODIAC_GLYPHS[sign], gx - 14, gy - 14, 28, GOLD_LIGHT, 2.4))
+    svg.add(glyph(ZODIAC_GLYPHS[sign], gx - 12, gy - 12, 24, GOLD_LIGHT, 2.2))
     svg.add(text(w / 2, h - 6.5, sign, 11.0, ink, family=TITLE, weight="bold"))
     return svg
 
