@@ -2,14 +2,14 @@
 
 #include <ctime>
 #include <thread>
+#include <utility>
 
 namespace zorvane {
 
-namespace {
-
-double localSecondsSinceMidnight(std::chrono::system_clock::time_point now)
+double SystemPaceTimer::LocalTimeOfDay()
 {
     using namespace std::chrono;
+    const auto now = system_clock::now();
     const auto wholeSeconds = floor<seconds>(now);
     const std::time_t stamp = system_clock::to_time_t(wholeSeconds);
     std::tm local{};
@@ -18,7 +18,7 @@ double localSecondsSinceMidnight(std::chrono::system_clock::time_point now)
     return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
 }
 
-} // namespace
+SystemPaceTimer::SystemPaceTimer(TimeOfDay timeOfDay) : m_timeOfDay(std::move(timeOfDay)) {}
 
 float SystemPaceTimer::secondsSinceMidnight()
 {
@@ -26,7 +26,7 @@ float SystemPaceTimer::secondsSinceMidnight()
     if (!m_started) {
         m_started = true;
         m_start = now;
-        m_startSeconds = localSecondsSinceMidnight(std::chrono::system_clock::now());
+        m_startSeconds = m_timeOfDay();
     }
     const double elapsed = std::chrono::duration<double>(now - m_start).count();
     return static_cast<float>(m_startSeconds + elapsed);

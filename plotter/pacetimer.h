@@ -4,6 +4,7 @@
 #include "engine.h"
 
 #include <chrono>
+#include <functional>
 
 namespace zorvane {
 
@@ -12,10 +13,18 @@ namespace zorvane {
 // wall clock is set: a pause across midnight still ends after its delay.
 class SystemPaceTimer : public PaceTimer {
 public:
+    // Local seconds since midnight from the wall clock; tests may start the
+    // timer at another time of day.
+    using TimeOfDay = std::function<double()>;
+    static double LocalTimeOfDay();
+
+    explicit SystemPaceTimer(TimeOfDay timeOfDay = LocalTimeOfDay);
+
     float secondsSinceMidnight() override;
     void sleepSeconds(double seconds) override;
 
 private:
+    TimeOfDay m_timeOfDay;
     bool m_started = false;
     double m_startSeconds = 0;  // local seconds since midnight at the first reading
     std::chrono::steady_clock::time_point m_start;

@@ -38,7 +38,8 @@ constexpr Row separator(Menu menu, std::string_view name)
     return {menu, name, "-", std::monostate{}};
 }
 
-// Days of one revolution and rates relative to the Earth, as the figures form them.
+// A planet's rate relative to the Earth, and the counter degrees the Earth
+// advances during one of its revolutions, formed as the figures form them.
 constexpr Derived PerYear(double periodDays) { return {.value = SiderealYear, .over = periodDays}; }
 constexpr Derived Revolution(double periodDays) { return {.value = 360, .over = SiderealYear, .times = periodDays}; }
 

@@ -31,6 +31,7 @@ private slots:
     void segmentPassOrder();
     void dotPassOrder();
     void systemTimerIsTimeOfDayAndMonotonic();
+    void systemTimerRunsOnPastMidnight();
 };
 
 void TestEngine::degreeFactor()
@@ -276,6 +277,22 @@ void TestEngine::systemTimerIsTimeOfDayAndMonotonic()
     wall.start();
     PacePause(5, timer);
     QVERIFY2(wall.nsecsElapsed() >= 50'000'000 - 2 * 7'812'500, qPrintable(QString::number(wall.nsecsElapsed())));
+}
+
+void TestEngine::systemTimerRunsOnPastMidnight()
+{
+    SystemPaceTimer timer([] { return 86399.95; });
+    const float first = timer.secondsSinceMidnight();
+    QCOMPARE(first, 86399.95f);
+    timer.sleepSeconds(0.1);
+    // Past midnight the reading goes on from 86400 instead of restarting at
+    // 0, so a pause begun before midnight still meets its deadline.
+    QVERIFY(timer.secondsSinceMidnight() > 86400);
+    QElapsedTimer wall;
+    wall.start();
+    PacePause(10, timer);
+    QVERIFY(wall.nsecsElapsed() >= 100'000'000 - 2 * 7'812'500);
+    QVERIFY(timer.secondsSinceMidnight() > 86400.1f);
 }
 
 QTEST_APPLESS_MAIN(TestEngine)
