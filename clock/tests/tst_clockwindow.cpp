@@ -1,0 +1,450 @@
+#include <QtTest>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTimer>
+
+#include "catalogue.h"
+#include "clockwindow.h"
+#include "organclock.h"
+#include "rulers.h"
+
+using namespace velmora;
+
+class TestClockWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void placeholdersBeforeTheFirstTick_data();
+    void placeholdersBeforeTheFirstTick();
+    void initialPictures_data();
+    void initialPictures();
+    void windowFrame();
+    void controlPlaces_data();
+    void controlPlaces();
+    void labelGroup_data();
+    void labelGroup();
+    void fieldKinds();
+    void fieldColours();
+    void everyTextFitsItsField();
+    void oneTick_data();
+    void oneTick();
+    void typingIsOverwrittenByTheNextTick_data();
+    void typingIsOverwrittenByTheNextTick();
+    void unsetHourKeepsHourFields();
+    void showPictureDrawsTheArtwork();
+    void showPictureIgnoresUnknownNames();
+    void timerRefreshesTheWindow();
+    void endeClosesTheWindow();
+
+private:
+    static QLineEdit *field(const ClockWindow &w, const char *name)
+    {
+        auto *f = w.findChild<QLineEdit *>(QLatin1String(name));
+        if (!f)
+            qFatal("no text field %s", name);
+        return f;
+    }
+    static QLabel *display(const ClockWindow &w, const char *name)
+    {
+        auto *d = w.findChild<QLabel *>(QLatin1String(name));
+        if (!d)
+            qFatal("no display %s", name);
+        return d;
+    }
+    static QString pictureOf(const ClockWindow &w, const char *name)
+    {
+        return display(w, name)->property("picture").toString();
+    }
+    static QImage render(const QString &picture, QSize size)
+    {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        QSvgRenderer(QStringLiteral(":/pictures/%1.svg").arg(picture)).render(&painter, QRectF(QPointF(), QSizeF(size)));
+        return image;
+    }
+};
+
+void TestClockWindow::placeholdersBeforeTheFirstTick_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("TagesplanetTXT")   << "TagesplanetTXT"   << "Text2";
+    QTest::newRow("FunktionTXT")      << "FunktionTXT"      << "Text5";
+    QTest::newRow("PStundeTXT")       << "PStundeTXT"       << "Text5";
+    QTest::newRow("StundenplanetTXT") << "StundenplanetTXT" << "Text2";
+    QTest::newRow("Datum")            << "Datum"            << "Text2";
+    QTest::newRow("Text1")            << "Text1"            << "Text1";
+}
+
+void TestClockWindow::placeholdersBeforeTheFirstTick()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    ClockWindow w;
+    QCOMPARE(field(w, name.toLatin1())->text(), text);
+}
+
+void TestClockWindow::initialPictures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QRect>("place");  // logical pixels: twips / 15, size of the picture
+    QTest::newRow("TPlanet")    << "TPlanet"    << "hMond"     << QRect(8, 32, 200, 201);
+    QTest::newRow("SPlanet")    << "SPlanet"    << "Jupiter"   << QRect(6, 233, 200, 201);
+    QTest::newRow("KREIS")      << "KREIS"      << "Lunge"     << QRect(208, 31, 380, 380);
+    QTest::newRow("ENERGIE")    << "ENERGIE"    << "zDickdarm" << QRect(600, 328, 130, 89);
+    QTest::newRow("STierkreis") << "STierkreis" << "Fische"    << QRect(600, 32, 130, 96);
+    QTest::newRow("TTierkreis") << "TTierkreis" << "sFische"   << QRect(600, 176, 134, 120);
+}
+
+void TestClockWindow::initialPictures()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, picture);
+    QFETCH(QRect, place);
+    ClockWindow w;
+    QLabel *d = display(w, name.toLatin1());
+    QCOMPARE(d->property("picture").toString(), picture);
+    QCOMPARE(d->geometry(), place);
+    QVERIFY(!d->pixmap().isNull());
+}
+
+void TestClockWindow::windowFrame()
+{
+    ClockWindow w;
+    QCOMPARE(w.objectName(), QString("Form1"));
+    QCOMPARE(w.windowTitle(), QString("  https://www.velmora.example      VELMORA "));
+    QCOMPARE(w.size(), QSize(755, 464));
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+    QCOMPARE(w.pos(), QPoint(3, 22));
+    QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(w.windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!w.windowIcon().isNull());
+    QCOMPARE(w.palette().color(QPalette::Window), QColor(0, 0, 0));
+
+    auto *timer = w.findChild<QTimer *>("Timer1");
+    QVERIFY(timer);
+    QCOMPARE(timer->interval(), 600);
+    QVERIFY(!timer->isSingleShot());
+
+    // Every control lies inside the window.
+    for (QWidget *child : w.findChildren<QWidget *>())
+        QVERIFY2(w.rect().contains(child->geometry()), qPrintable(child->objectName()));
+}
+
+void TestClockWindow::controlPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("TagesplanetTXT")   << "TagesplanetTXT"   << QRect(48, 9, 201, 21);
+    QTest::newRow("FunktionTXT")      << "FunktionTXT"      << QRect(351, 6, 193, 25);
+    QTest::newRow("PStundeTXT")       << "PStundeTXT"       << QRect(4, 435, 25, 26);
+    QTest::newRow("StundenplanetTXT") << "StundenplanetTXT" << QRect(82, 434, 233, 25);
+    QTest::newRow("Datum")            << "Datum"            << QRect(336, 432, 73, 25);
+    QTest::newRow("Text1")            << "Text1"            << QRect(412, 432, 90, 25);
+    QTest::newRow("Ende")             << "Ende"             << QRect(701, 433, 49, 25);
+}
+
+void TestClockWindow::controlPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    ClockWindow w;
+    QWidget *control = w.findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), place);
+}
+
+void TestClockWindow::labelGroup_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QPoint>("place");
+    QTest::newRow("Label1(0)") << 0 << "Tag:"                  << QPoint(13, 8);
+    QTest::newRow("Label1(1)") << 1 << ". Stunde:"             << QPoint(28, 435);
+    QTest::newRow("Label1(2)") << 2 << "Funktionskreis:"       << QPoint(240, 8);
+    QTest::newRow("Label1(3)") << 3 << "(siderisch)"           << QPoint(672, 16);
+    QTest::newRow("Label1(4)") << 4 << "(tropisch)"            << QPoint(680, 152);
+    QTest::newRow("Label1(5)") << 5 << "Jahreszeit"            << QPoint(608, 152);
+    QTest::newRow("Label1(6)") << 6 << "Tierkreis"             << QPoint(608, 16);
+    QTest::newRow("Label1(7)") << 7 << "solare Stundenenergie" << QPoint(608, 296);
+    QTest::newRow("Label1(8)") << 8 << QString()               << QPoint(548, 432);
+}
+
+void TestClockWindow::labelGroup()
+{
+    QFETCH(int, index);
+    QFETCH(QString, caption);
+    QFETCH(QPoint, place);
+    ClockWindow w;
+    const QList<QLabel *> group = w.findChildren<QLabel *>("Label1");
+    QCOMPARE(group.size(), 9);
+    QLabel *label = nullptr;
+    for (QLabel *l : group)
+        if (l->property("index").toInt() == index)
+            label = l;
+    QVERIFY(label);
+    QCOMPARE(label->pos(), place);
+    if (!caption.isEmpty())
+        QCOMPARE(label->text(), caption);
+    // Text must fit: nothing of a caption may be cut off by its own box.
+    QVERIFY2(label->sizeHint().width() <= label->width() || label->wordWrap(), qPrintable(label->text()));
+    if (label->wordWrap())
+        QVERIFY(label->heightForWidth(label->width()) <= label->height());
+}
+
+void TestClockWindow::fieldKinds()
+{
+    ClockWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    QLineEdit *day = field(w, "TagesplanetTXT");
+    QVERIFY(day->isReadOnly());
+    QTest::keyClicks(day, "abc");
+    QCOMPARE(day->text(), QString("Text2"));
+
+    for (const char *name : {"Datum", "Text1"}) {
+        QLineEdit *f = field(w, name);
+        QVERIFY(!f->isEnabled());
+        QCOMPARE(f->focusPolicy(), Qt::NoFocus);
+        f->setFocus();
+        QVERIFY(!f->hasFocus());
+    }
+    for (const char *name : {"FunktionTXT", "PStundeTXT", "StundenplanetTXT"}) {
+        QLineEdit *f = field(w, name);
+        QVERIFY(f->isEnabled() && !f->isReadOnly());
+    }
+    QCOMPARE(field(w, "PStundeTXT")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(field(w, "FunktionTXT")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+}
+
+// Colours as a person sees them: disabled fields keep light blue and white on black.
+void TestClockWindow::fieldColours()
+{
+    ClockWindow w;
+    w.refresh(QDateTime(QDate(2026, 5, 12), QTime(14, 5)));
+    // The brightest pixel of a control's text: anti-aliased glyphs on black blend
+    // towards black, so its hue, not its exact value, names the text colour.
+    auto hasColour = [](QWidget *control, QColor colour) {
+        const QImage image = control->grab().toImage();
+        QColor brightest(0, 0, 0);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() + c.green() + c.blue() > brightest.red() + brightest.green() + brightest.blue())
+                    brightest = c;
+            }
+        const double scale = double(brightest.blue()) / colour.blue();
+        return scale > 0.7 && std::abs(brightest.red() - colour.red() * scale) < 12
+            && std::abs(brightest.green() - colour.green() * scale) < 12;
+    };
+    QVERIFY(hasColour(field(w, "Datum"), QColor(192, 192, 255)));
+    QVERIFY(!hasColour(field(w, "Datum"), QColor(255, 255, 255)));
+    QVERIFY(hasColour(field(w, "Text1"), QColor(255, 255, 255)));
+    QVERIFY(hasColour(field(w, "TagesplanetTXT"), QColor(255, 255, 255)));
+    QVERIFY(hasColour(field(w, "FunktionTXT"), QColor(255, 255, 255)));
+    // Black ground inside the frame too (the right end is past every text's end).
+    for (const char *name : {"Datum", "Text1", "TagesplanetTXT", "FunktionTXT", "StundenplanetTXT", "PStundeTXT"}) {
+        QLineEdit *f = field(w, name);
+        QCOMPARE(f->grab().toImage().pixelColor(f->width() - 3, f->height() - 3), QColor(0, 0, 0));
+    }
+    QLabel *ende = w.findChild<QLabel *>("Ende");
+    QCOMPARE(ende->toolTip(), QString("Beendet Kalender"));
+    QCOMPARE(ende->text(), QString("Ende"));
+    QVERIFY(hasColour(ende, QColor(255, 255, 255)));
+}
+
+// Every text a tick can write must show in full within its fixed field.
+void TestClockWindow::everyTextFitsItsField()
+{
+    ClockWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto qs = [](std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); };
+    QList<QPair<const char *, QString>> texts;
+    for (const auto &row : DayRulerTable)
+        texts.append({"TagesplanetTXT", qs(row.planet) + qs(row.keyword)});
+    for (const auto &row : HourRulerTable)
+        for (const auto &cell : row.groups)
+            texts.append({"StundenplanetTXT", qs(cell.planet) + qs(cell.keyword)});
+    for (const auto &row : OrganClockTable) {
+        texts.append({"FunktionTXT", qs(row.firstWords)});
+        texts.append({"FunktionTXT", qs(row.secondWords)});
+    }
+    texts.append({"PStundeTXT", QStringLiteral("24")});
+    texts.append({"Text1", QStringLiteral("Olten")});
+    // The short date forms of a few locales, the longest month names included.
+    for (const char *locale : {"C", "de_CH", "de_DE", "en_US", "fr_FR"})
+        texts.append({"Datum", QLocale(QLatin1String(locale)).toString(QDate(2026, 12, 28), QLocale::ShortFormat)});
+
+    for (const auto &[name, text] : texts) {
+        QLineEdit *f = field(w, name);
+        f->setText(text);
+        // The room a line edit leaves for its text: the style's content rectangle.
+        QStyleOptionFrame option;
+        option.initFrom(f);
+        option.lineWidth = f->hasFrame() ? f->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, f) : 0;
+        const QRect room = f->style()->subElementRect(QStyle::SE_LineEditContents, &option, f)
+                               .marginsRemoved(f->textMargins());
+        const int needed = f->fontMetrics().horizontalAdvance(text);
+        QVERIFY2(needed <= room.width() - 4,  // the line edit keeps two pixels aside on each side
+                 qPrintable(QString("%1: \"%2\" needs %3 px, has %4").arg(name, text).arg(needed).arg(room.width() - 4)));
+        QVERIFY2(f->fontMetrics().height() <= room.height(), name);
+    }
+}
+
+void TestClockWindow::oneTick_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("PStundeTXT")       << "PStundeTXT"       << "7";
+    QTest::newRow("TagesplanetTXT")   << "TagesplanetTXT"   << "Mars - Dynamik";
+    QTest::newRow("StundenplanetTXT") << "StundenplanetTXT" << "Jupiter - erfolgreich";
+    QTest::newRow("FunktionTXT")      << "FunktionTXT"      << "Liebe-Respekt";
+    QTest::newRow("Text1")            << "Text1"            << "Olten";
+    QTest::newRow("Datum")            << "Datum"
+                                      << QLocale::system().toString(QDate(2026, 5, 12), QLocale::ShortFormat);
+    QTest::newRow("TPlanet")          << "TPlanet"          << "hMars";
+    QTest::newRow("SPlanet")          << "SPlanet"          << "Jupiter";
+    QTest::newRow("KREIS")            << "KREIS"            << "Herz";
+    QTest::newRow("ENERGIE")          << "ENERGIE"          << "zHerz";
+    QTest::newRow("STierkreis")       << "STierkreis"       << "Widder";
+    QTest::newRow("TTierkreis")       << "TTierkreis"       << "sStier";
+}
+
+// Tuesday 12 May 2026, 14:05: day 132, planetary hour 7.
+void TestClockWindow::oneTick()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    ClockWindow w;
+    w.refresh(QDateTime(QDate(2026, 5, 12), QTime(14, 5, 42)));
+    if (auto *f = w.findChild<QLineEdit *>(name)) {
+        QCOMPARE(f->text(), shown);
+    } else {
+        QCOMPARE(pictureOf(w, name.toLatin1()), shown);
+        const PictureEntry *entry = findPicture(shown.toStdString());
+        QVERIFY(entry);
+        QCOMPARE(display(w, name.toLatin1())->size(),
+                 QSize(twipsToPixels(entry->widthTwips), twipsToPixels(entry->heightTwips)));
+    }
+}
+
+void TestClockWindow::typingIsOverwrittenByTheNextTick_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("FunktionTXT")      << "FunktionTXT"      << "Liebe-Respekt";
+    QTest::newRow("PStundeTXT")       << "PStundeTXT"       << "7";
+    QTest::newRow("StundenplanetTXT") << "StundenplanetTXT" << "Jupiter - erfolgreich";
+}
+
+void TestClockWindow::typingIsOverwrittenByTheNextTick()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    ClockWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QDateTime now(QDate(2026, 5, 12), QTime(14, 5));
+    w.refresh(now);
+    QLineEdit *f = field(w, name.toLatin1());
+    f->setFocus();
+    QTest::keyClicks(f, "xyz");
+    QVERIFY(f->text().contains("xyz"));
+    w.refresh(now);
+    QCOMPARE(f->text(), shown);
+}
+
+// A tick without an hour number empties PStundeTXT and leaves the organ and the
+// hour ruler as the last tick with an hour put them.
+void TestClockWindow::unsetHourKeepsHourFields()
+{
+    ClockWindow w;
+    w.refresh(QDateTime(QDate(2026, 5, 12), QTime(14, 5)));
+    const ClockFace noHour = velmora::RefreshClock({.dayOfMonth = 1, .month = 13, .weekday = 5, .hour = 3, .minute = 0});
+    QVERIFY(!noHour.planetaryHour);
+    w.apply(noHour);
+    QCOMPARE(field(w, "PStundeTXT")->text(), QString());
+    QCOMPARE(field(w, "TagesplanetTXT")->text(), QString("Jupiter - Fülle"));
+    QCOMPARE(pictureOf(w, "TPlanet"), QString("hJupiter"));
+    QCOMPARE(field(w, "StundenplanetTXT")->text(), QString("Jupiter - erfolgreich"));
+    QCOMPARE(field(w, "FunktionTXT")->text(), QString("Liebe-Respekt"));
+    QCOMPARE(pictureOf(w, "SPlanet"), QString("Jupiter"));
+    QCOMPARE(pictureOf(w, "KREIS"), QString("Herz"));
+    QCOMPARE(pictureOf(w, "ENERGIE"), QString("zHerz"));
+    QCOMPARE(pictureOf(w, "STierkreis"), QString("Widder"));
+}
+
+// The display shows the artwork unscaled from its top-left corner.
+void TestClockWindow::showPictureDrawsTheArtwork()
+{
+    ClockWindow w;
+    QLabel *d = display(w, "TPlanet");
+    QVERIFY(w.ShowPicture(d, "hSonne"));
+    QCOMPARE(d->property("picture").toString(), QString("hSonne"));
+    QCOMPARE(d->size(), QSize(200, 201));
+    const QImage shown = d->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage expected = render("hSonne", QSize(200, 201));
+    QCOMPARE(shown.size(), expected.size());
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor a = shown.pixelColor(x, y), b = expected.pixelColor(x, y);
+            if (std::abs(a.red() - b.red()) > 8 || std::abs(a.green() - b.green()) > 8 || std::abs(a.blue() - b.blue()) > 8)
+                ++differing;
+        }
+    QCOMPARE(differing, 0);
+    // A different picture really looks different.
+    QVERIFY(render("hSonne", QSize(200, 201)) != render("hMars", QSize(200, 201)));
+
+    // The same picture again changes nothing.
+    const qint64 before = d->pixmap().cacheKey();
+    QVERIFY(w.ShowPicture(d, "hSonne"));
+    QCOMPARE(d->pixmap().cacheKey(), before);
+}
+
+void TestClockWindow::showPictureIgnoresUnknownNames()
+{
+    ClockWindow w;
+    QLabel *d = display(w, "KREIS");
+    const qint64 before = d->pixmap().cacheKey();
+    QVERIFY(!w.ShowPicture(d, "Pluto"));
+    QVERIFY(!w.ShowPicture(d, "zPericard"));  // the wheel is Pericard, the energy picture zPerikard
+    QCOMPARE(d->property("picture").toString(), QString("Lunge"));
+    QCOMPARE(d->pixmap().cacheKey(), before);
+    QVERIFY(w.ShowPicture(d, "Pericard"));
+}
+
+void TestClockWindow::timerRefreshesTheWindow()
+{
+    ClockWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
+    QTRY_COMPARE_WITH_TIMEOUT(field(w, "Text1")->text(), QString("Olten"), 10000);
+    QVERIFY(field(w, "TagesplanetTXT")->text() != QString("Text2"));
+    QVERIFY(field(w, "Datum")->text() != QString("Text2"));
+}
+
+void TestClockWindow::endeClosesTheWindow()
+{
+    ClockWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.findChild<QLabel *>("Ende"), Qt::LeftButton);
+    QVERIFY(!w.isVisible());
+}
+
+QTEST_MAIN(TestClockWindow)
+#include "tst_clockwindow.moc"
