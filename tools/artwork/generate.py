@@ -333,6 +333,9 @@ def draw_mercury(svg, cx, cy, r, seed=7):
 
 
 def draw_venus(svg, cx, cy, r):
+    # the brightest of the planets: a pale golden glow around the veiled disc
+    glow = svg.radial([(0, "#fff4c8", 0.55), (0.6, "#ffe9a0", 0.18), (1, "#ffe080", 0.0)], cx, cy, r * 1.6)
+    svg.add(el("circle", cx=cx, cy=cy, r=r * 1.6, fill=glow))
     base = svg.radial([(0, "#fffbe6"), (0.55, "#f0dc9c"), (1, "#b8924a")], cx - 0.3 * r, cy - 0.3 * r, 1.3 * r)
     svg.add(el("circle", cx=cx, cy=cy, r=r, fill=base))
     # soft cloud belts, slightly tilted
@@ -347,8 +350,8 @@ def draw_venus(svg, cx, cy, r):
 
 def draw_jupiter(svg, cx, cy, r):
     svg.add(el("circle", cx=cx, cy=cy, r=r, fill="#ecd7b2"))
-    bands = [(-1.0, -0.78, "#b9a58a"), (-0.62, -0.48, "#c99466"), (-0.34, -0.12, "#b5764a"), (-0.12, 0.05, "#f4e6cc"),
-             (0.05, 0.3, "#a9643a"), (0.42, 0.56, "#c48c5e"), (0.7, 0.82, "#b89a7a"), (0.82, 1.0, "#a8957e")]
+    bands = [(-1.0, -0.78, "#a08a70"), (-0.62, -0.48, "#b87e52"), (-0.34, -0.12, "#9c5a34"), (-0.12, 0.05, "#f4e6cc"),
+             (0.05, 0.3, "#94502c"), (0.42, 0.56, "#b47a4c"), (0.7, 0.82, "#a08466"), (0.82, 1.0, "#8e7a64")]
     for y0, y1, c in bands:
         svg.add(el("path", d=disc_band(cx, cy, r, cy + y0 * r, cy + y1 * r), fill=c, fill_opacity=0.9))
     # festoons along the belt edges
@@ -477,11 +480,11 @@ ORGANS = [  # the organ clock's order, clockwise; (wheel name, energy name, labe
     ("Magen", "zMagen", "Magen", None, "#f0cc5a", INK),
     ("Milz", "zMilz", "Milz", None, "#c99438", INK),
     ("Herz", "zHerz", "Herz", None, "#d23a32", "#ffffff"),
-    ("Dünndarm", "zDünndarm", "Dünndarm", None, "#f08266", INK),
+    ("Dünndarm", "zDünndarm", "Dünndarm", None, "#f27c92", INK),
     ("Blase", "zBlase", "Blase", None, "#4a82c8", "#ffffff"),
     ("Niere", "zNiere", "Niere", None, "#28508e", "#ffffff"),
-    ("Pericard", "zPerikard", "Pericard", None, "#a8387a", "#ffffff"),
-    ("Wärmer", "zWärmer", "Wärmer", "(3E)", "#f0a040", INK),
+    ("Pericard", "zPerikard", "Pericard", None, "#9c3a8c", "#ffffff"),
+    ("Wärmer", "zWärmer", "Wärmer", "(3E)", "#f59a2a", INK),
     ("Gallenblase", "zGallenblase", "Gallenblase", None, "#7cbc4e", INK),
     ("Leber", "zLeber", "Leber", None, "#2f7d3a", "#ffffff"),
 ]

@@ -12,6 +12,7 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -46,19 +47,22 @@ double inkedShare(const QImage &image)
     return double(inked) / (qint64(image.width()) * image.height());
 }
 
-// Mean difference per colour channel, 0..255, of two images brought to one size.
-double meanDifference(const QImage &a, const QImage &b)
+// Share of pixels, 0..1, that differ plainly (by more than 24 levels in some
+// channel) between two images brought to one size.
+double differingShare(const QImage &a, const QImage &b)
 {
-    const QSize common(96, 96);
+    const QSize common(128, 128);
     const QImage sa = a.scaled(common, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
     const QImage sb = b.scaled(common, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
-    double sum = 0;
+    int differing = 0;
     for (int y = 0; y < common.height(); ++y)
         for (int x = 0; x < common.width(); ++x) {
             const QRgb pa = sa.pixel(x, y), pb = sb.pixel(x, y);
-            sum += std::abs(qRed(pa) - qRed(pb)) + std::abs(qGreen(pa) - qGreen(pb)) + std::abs(qBlue(pa) - qBlue(pb));
+            if (std::max({std::abs(qRed(pa) - qRed(pb)), std::abs(qGreen(pa) - qGreen(pb)),
+                          std::abs(qBlue(pa) - qBlue(pb))}) > 24)
+                ++differing;
         }
-    return sum / (3.0 * common.width() * common.height());
+    return double(differing) / (common.width() * common.height());
 }
 
 QStringList allSvgResources()
@@ -110,7 +114,7 @@ void TestPictures::pictureMatchesCatalogue()
     QVERIFY2(inkedShare(single) > 0.3, qPrintable(QString::number(inkedShare(single))));
     const QImage doubled = renderOnBlack(renderer, size, 2.0);
     QCOMPARE(doubled.size(), size * 2);
-    QVERIFY(meanDifference(single, doubled) < 12.0);
+    QVERIFY(differingShare(single, doubled) < 0.05);
 }
 
 void TestPictures::icons_data()
@@ -142,15 +146,24 @@ void TestPictures::noTwoPicturesAlike()
         rendered.push_back({QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size())),
                             renderOnBlack(renderer, renderer.defaultSize())});
     }
-    // A mean channel difference of a few levels is what two pictures differing
-    // only in a small label would show; real neighbours in the set differ by far more.
+    // The same picture under two names differs nowhere, and one that differs
+    // only in a short label in two or three per cent of its pixels; the set's
+    // closest neighbours, two constellations on the same sky and band, differ
+    // in about twice the bound.
+    double closest = 1.0;
+    QString closestPair;
     for (size_t i = 0; i < rendered.size(); ++i)
         for (size_t j = i + 1; j < rendered.size(); ++j) {
-            const double difference = meanDifference(rendered[i].image, rendered[j].image);
-            QVERIFY2(difference > 4.0, qPrintable(QStringLiteral("%1 and %2 differ by only %3")
-                                                      .arg(rendered[i].name, rendered[j].name)
-                                                      .arg(difference)));
+            const double share = differingShare(rendered[i].image, rendered[j].image);
+            QVERIFY2(share > 0.04, qPrintable(QStringLiteral("%1 and %2 differ in only %3% of their pixels")
+                                                  .arg(rendered[i].name, rendered[j].name)
+                                                  .arg(share * 100, 0, 'f', 1)));
+            if (share < closest) {
+                closest = share;
+                closestPair = rendered[i].name + QStringLiteral(" and ") + rendered[j].name;
+            }
         }
+    qInfo("closest pair: %s, %.1f%% of pixels differ", qPrintable(closestPair), closest * 100);
 }
 
 void TestPictures::textUsesInstalledFonts()
