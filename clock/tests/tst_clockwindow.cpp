@@ -255,8 +255,8 @@ void TestClockWindow::fieldColours()
     QVERIFY(hasColour(field(w, "FunktionTXT"), QColor(255, 255, 255)));
     // Black ground inside the frame too (the right end is past every text's end).
     for (const char *name : {"Datum", "Text1", "TagesplanetTXT", "FunktionTXT", "StundenplanetTXT", "PStundeTXT"}) {
-        QLineEdit *f = field(w, name);
-        QCOMPARE(f->grab().toImage().pixelColor(f->width() - 3, f->height() - 3), QColor(0, 0, 0));
+        const QImage image = field(w, name)->grab().toImage();
+        QCOMPARE(image.pixelColor(image.width() - 4, image.height() - 4), QColor(0, 0, 0));
     }
     QLabel *ende = w.findChild<QLabel *>("Ende");
     QCOMPARE(ende->toolTip(), QString("Beendet Kalender"));
@@ -394,8 +394,13 @@ void TestClockWindow::showPictureDrawsTheArtwork()
     QVERIFY(w.ShowPicture(d, "hSonne"));
     QCOMPARE(d->property("picture").toString(), QString("hSonne"));
     QCOMPARE(d->size(), QSize(200, 201));
-    const QImage shown = d->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage expected = render("hSonne", QSize(200, 201));
+    // Rendered for the screen's pixels, so that it stays sharp at a scale factor above 1.
+    const qreal dpr = d->devicePixelRatioF();
+    QCOMPARE(d->pixmap().devicePixelRatio(), dpr);
+    QCOMPARE(d->pixmap().size(), QSize(200, 201) * dpr);
+    QImage shown = d->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    shown.setDevicePixelRatio(1);
+    const QImage expected = render("hSonne", QSize(200, 201) * dpr);
     QCOMPARE(shown.size(), expected.size());
     int differing = 0;
     for (int y = 0; y < shown.height(); ++y)
