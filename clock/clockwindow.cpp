@@ -110,6 +110,9 @@ ClockWindow::ClockWindow(QWidget *parent)
                            Input::Editable, Qt::AlignLeft);
     m_pstunde = makeField(this, "PStundeTXT", twipsRect(60, 6525, 375, 390), White, false, msSans,
                           Input::Editable, Qt::AlignRight);
+    // The number and the caption right of it read as one ordinal ("7. Stunde:"):
+    // no margin on the right, text on the caption's line.
+    m_pstunde->setTextMargins(0, -1, -2, 0);
     m_stundenplanet = makeField(this, "StundenplanetTXT", twipsRect(1230, 6510, 3495, 375), White, true, msSans,
                                 Input::Editable, Qt::AlignLeft);
     // The default font at 11 px: a long short-date form ("13 Dec 2026") still fits Datum.
