@@ -23,6 +23,7 @@ private slots:
     void ticks_data();
     void ticks();
     void unsetHourKeepsHourFields();
+    void dayRulerChangesOnlyAtSunrise();
     void initialForm();
 };
 
@@ -194,6 +195,33 @@ void TestTick::unsetHourKeepsHourFields()
     QCOMPARE(form.ENERGIE, before.ENERGIE);
     QCOMPARE(form.STierkreis, before.STierkreis);
     QCOMPARE(form.TTierkreis, before.TTierkreis);
+}
+
+// A whole common year minute by minute, the weekday running on: the planetary day
+// begins at sunrise, so the day ruler may change only where hour 1 begins. This
+// holds across midnight too, where hour 16 or 17 can still be running.
+void TestTick::dayRulerChangesOnlyAtSunrise()
+{
+    constexpr std::array<int, 12> daysInMonth{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int weekday = 5;  // 1 January 2026 is a Thursday
+    std::string ruler;
+    int changes = 0;
+    for (int month = 1; month <= 12; ++month)
+        for (int day = 1; day <= daysInMonth[month - 1]; ++day, weekday = weekday % 7 + 1)
+            for (int minute = 0; minute < 1440; ++minute) {
+                const ClockFace face = RefreshClock({day, month, weekday, minute / 60, minute % 60});
+                QVERIFY(face.dayRuler && face.planetaryHour);
+                if (!ruler.empty() && face.dayRuler->text != ruler) {
+                    ++changes;
+                    if (*face.planetaryHour != 1)
+                        QFAIL(qPrintable(QString("%1.%2. %3:%4: day ruler turns to %5 in hour %6")
+                                             .arg(day).arg(month).arg(minute / 60).arg(minute % 60, 2, 10, QChar('0'))
+                                             .arg(QString::fromStdString(face.dayRuler->text))
+                                             .arg(*face.planetaryHour)));
+                }
+                ruler = face.dayRuler->text;
+            }
+    QCOMPARE(changes, 365);  // 00:00 on 1 January still belongs to 31 December: a turn at every sunrise
 }
 
 void TestTick::initialForm()
