@@ -6,6 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <new>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace zorvane {
 
@@ -16,6 +22,7 @@ constexpr float InitialScale = 9.889935f;
 
 // About one display frame.
 constexpr qint64 FrameMilliseconds = 16;
+constexpr unsigned LongestStride = 256;
 
 const QRgb Ink = qRgb(0, 0, 0);
 const QRgb Ground = qRgb(255, 255, 255);
@@ -23,11 +30,30 @@ const QRgb Ground = qRgb(255, 255, 255);
 } // namespace
 
 Canvas::Canvas(QWidget *parent)
-    : QWidget(parent), m_scale(InitialScale), m_layers{Layer{InitialScale, {}, {}}}
+    : QWidget(parent), m_scale(InitialScale)
 {
+    m_layers.push_back(Layer{InitialScale, {}, {}});
     setObjectName(QStringLiteral("plot"));
     // Every pixel comes from the backing image.
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void *Canvas::allocateBlock(size_t bytes)
+{
+    // A block the size of a huge page, aligned to one, so that filling it
+    // faults once rather than once per small page.
+    void *block = std::aligned_alloc(bytes, bytes);
+    if (!block)
+        throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    madvise(block, bytes, MADV_HUGEPAGE);
+#endif
+    return block;
+}
+
+void Canvas::FreeBlock::operator()(void *block) const
+{
+    std::free(block);
 }
 
 void Canvas::setScale(float size)
@@ -64,13 +90,23 @@ void Canvas::dot(float x, float y)
 
 void Canvas::present(Present when)
 {
-    if (when == Present::WhenDue && m_sinceFrame.isValid()
-        && m_sinceFrame.elapsed() < FrameMilliseconds)
-        return;
+    if (when == Present::WhenDue && m_sinceFrame.isValid()) {
+        if (++m_callsSinceRead < m_stride)
+            return;
+        m_callsSinceRead = 0;
+        const qint64 elapsed = m_sinceFrame.elapsed();
+        if (elapsed < FrameMilliseconds) {
+            if (2 * elapsed < FrameMilliseconds && m_stride < LongestStride)
+                m_stride *= 2;
+            return;
+        }
+    }
     drawPending();
     repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_sinceFrame.start();
+    m_stride = 1;
+    m_callsSinceRead = 0;
 }
 
 qsizetype Canvas::segmentCount() const
@@ -139,15 +175,22 @@ void Canvas::drawPending()
         }
 
         uchar *const bits = m_image.bits();
-        for (; m_drawn.dots < layer.dots.size(); ++m_drawn.dots) {
+        const float dotToX = float(toX);
+        const float dotToY = float(toY);
+        const size_t dotCount = layer.dots.size();
+        for (; m_drawn.dots < dotCount; ++m_drawn.dots) {
             const Dot &d = layer.dots[m_drawn.dots];
-            const double px = std::floor(d.x * toX);
-            const double py = std::floor(d.y * toY);
+            const float px = d.x * dotToX;
+            const float py = d.y * dotToY;
             // Outside the canvas a dot is not shown.
-            if (!(px >= 0.0 && py >= 0.0 && px < imageWidth && py < imageHeight))
+            if (!(px >= 0.0f && py >= 0.0f && px < float(imageWidth) && py < float(imageHeight)))
                 continue;
             const int left = int(px);
             const int top = int(py);
+            if (inkPixels == 1) {
+                reinterpret_cast<QRgb *>(bits + top * bytesPerLine)[left] = Ink;
+                continue;
+            }
             const int right = std::min(left + inkPixels, imageWidth);
             const int bottom = std::min(top + inkPixels, imageHeight);
             for (int y = top; y < bottom; ++y) {

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 namespace zorvane {
@@ -42,13 +43,50 @@ private:
     struct Dot {
         float x, y;
     };
+    // Grows in fixed blocks: the largest figures keep close to a million
+    // dots, which a growing vector would copy again and again.
+    struct FreeBlock {
+        void operator()(void *block) const;
+    };
+    static void *allocateBlock(size_t bytes);
+    template <typename T>
+    class Blocks {
+    public:
+        void push_back(const T &item)
+        {
+            if (m_next == m_end)
+                grow();
+            *m_next++ = item;
+        }
+        const T &operator[](size_t index) const { return block(index / BlockSize)[index % BlockSize]; }
+        size_t size() const
+        {
+            return m_blocks.empty() ? 0 : (m_blocks.size() - 1) * BlockSize + size_t(m_next - block(m_blocks.size() - 1));
+        }
+        bool empty() const { return size() == 0; }
+
+    private:
+        static constexpr size_t BlockBytes = size_t(2) << 20;
+        static constexpr size_t BlockSize = BlockBytes / sizeof(T);
+        T *block(size_t i) const { return static_cast<T *>(m_blocks[i].get()); }
+        void grow()
+        {
+            m_blocks.emplace_back(allocateBlock(BlockBytes));
+            m_next = block(m_blocks.size() - 1);
+            m_end = m_next + BlockSize;
+        }
+        std::vector<std::unique_ptr<void, FreeBlock>> m_blocks;
+        T *m_next = nullptr;
+        T *m_end = nullptr;
+    };
+
     // What was drawn under one scale. A figure sets its scale before it
     // clears, so there is usually one; a scale set without clearing starts
     // another, and the earlier primitives keep their own.
     struct Layer {
         float scale;
-        std::vector<Segment> segments;
-        std::vector<Dot> dots;
+        Blocks<Segment> segments;
+        Blocks<Dot> dots;
     };
     // How far the backing image is drawn.
     struct Mark {
@@ -63,6 +101,11 @@ private:
     QImage m_image;  // device pixels, rebuilt from the layers when the size changes
     Mark m_drawn;
     QElapsedTimer m_sinceFrame;
+    // Reading the clock costs more than a dot, and a dot figure asks after
+    // every dot: within a frame the clock is read at every stride-th call,
+    // the stride doubling while the frame is young.
+    unsigned m_stride = 1;
+    unsigned m_callsSinceRead = 0;
 };
 
 } // namespace zorvane
