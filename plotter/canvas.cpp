@@ -164,13 +164,18 @@ void Canvas::drawPending()
         if (m_drawn.segments < layer.segments.size()) {
             QPainter painter(&m_image);
             painter.setRenderHint(QPainter::Antialiasing, false);
+            // The painter works in logical pixels on an image with a device
+            // pixel ratio; one logical pixel wide.
             QPen pen(QColor::fromRgb(Ink));
-            pen.setWidth(inkPixels);
+            pen.setWidth(1);
             pen.setCapStyle(Qt::SquareCap);
             painter.setPen(pen);
+            const double ratio = m_image.devicePixelRatio();
+            const double lineToX = toX / ratio;
+            const double lineToY = toY / ratio;
             for (; m_drawn.segments < layer.segments.size(); ++m_drawn.segments) {
                 const Segment &s = layer.segments[m_drawn.segments];
-                painter.drawLine(QLineF(s.x1 * toX, s.y1 * toY, s.x2 * toX, s.y2 * toY));
+                painter.drawLine(QLineF(s.x1 * lineToX, s.y1 * lineToY, s.x2 * lineToX, s.y2 * lineToY));
             }
         }
 

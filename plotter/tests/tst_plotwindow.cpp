@@ -400,7 +400,7 @@ void TestPlotWindow::drawingSurvivesResize()
     for (int innerHeight : {600, 300, 410}) {
         setInnerHeight(window, 800, innerHeight);
         const QImage image = grabCanvas(window);
-        QCOMPARE(image.width(), innerHeight);
+        QCOMPARE(image.width(), qRound(innerHeight * image.devicePixelRatio()));
         verifyStar(image);
     }
     // Hidden and shown again, as when the window is covered and uncovered.
