@@ -174,6 +174,7 @@ void TestPlotWindow::controls()
     QCOMPARE(window.windowTitle(), QString("Planeten"));
     QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    QVERIFY(!window.windowIcon().pixmap(32, 32).isNull());
 
     QVERIFY(window.findChild<Canvas *>("plot"));
     QCOMPARE(window.findChild<QLabel *>("Label1")->text(), QString("schnell"));
