@@ -18,76 +18,6 @@ using namespace zorvane;
 
 namespace {
 
-struct ExpectedItem {
-    const char *menu;
-    const char *menuCaption;
-    const char *name;
-    const char *caption;  // "-" for a separator
-};
-
-// The menu tree as the user sees it, entry by entry.
-const ExpectedItem ExpectedMenus[] = {
-    {"v0", "Venus", "vgeo2", "geozentrisch 8"},
-    {"v0", "Venus", "ve_geo1", "geozentrisch 243 Jahre"},
-    {"v0", "Venus", "v1", "Venus heliozentrisch"},
-    {"v0", "Venus", "lin", "-"},
-    {"v0", "Venus", "v2", "Venus-Erde-Konj."},
-    {"v0", "Venus", "v3", "V-E-K 122 mal"},
-    {"v0", "Venus", "vk_ma1", "V-E-K Mars"},
-    {"v0", "Venus", "v4", "V-E-K Mars jede 5. Konj."},
-    {"v0", "Venus", "v5", "V-E-K Mars - Venus"},
-    {"v0", "Venus", "vk_jup10", "V-K-E Jupiter 10"},
-    {"v0", "Venus", "v_jup", "V-E-K Jupiter 72"},
-    {"v0", "Venus", "ve_jup5", "V-E-K Jupiter jede 4. Konj."},
-    {"v0", "Venus", "vek_ju5", "V-E-K Jupiter jede 5. Konj."},
-    {"v0", "Venus", "vk_sat5", "V-E-K Saturn 18"},
-    {"v0", "Venus", "v_sat", "V-E-K Saturn jede 5. Konj."},
-    {"v0", "Venus", "vk_ur", "V-E-K Uranus jede 5. Konj."},
-    {"v0", "Venus", "vk_nept", "V-E-K Neptun jede 5. Konj."},
-    {"ju", "Jupiter", "ju_geo", "Jupiter geozentrisch"},
-    {"ju", "Jupiter", "ju_geo12", "Jupiter geozentrisch 6"},
-    {"ju", "Jupiter", "ju_helio", "Jupiter heliozentrisch"},
-    {"ju", "Jupiter", "ju_helio2", "Jupiter helio. Ausschnitt"},
-    {"ju", "Jupiter", "lin2", "-"},
-    {"ju", "Jupiter", "ju_sa_kon_ju", "Ju-Sa-Konj. Jupiterbahn"},
-    {"ju", "Jupiter", "ju_ur_kon_ju", "Ju-Ur-Konj. Jupiterbahn"},
-    {"ju", "Jupiter", "ju_ur_ju3", "Ju-Ur-Konj. Jupiterbahn 36"},
-    {"me", "Merkur", "me_geo", "Merkur geozentrisch"},
-    {"me", "Merkur", "me_geo6", "Merkur geozentrisch 6"},
-    {"me", "Merkur", "me_helio", "Merkur heliozentrisch"},
-    {"me", "Merkur", "lm", "-"},
-    {"me", "Merkur", "me_vema", "Merkur Ve-Ju-Konj."},
-    {"me", "Merkur", "me_vesa", "Merkur Ve-Sa-Konj."},
-    {"me", "Merkur", "me_veur", "Merkur Ve-Ur-Konj."},
-    {"me", "Merkur", "me_vene", "Merkur Ve-Ne Konj."},
-    {"ma", "Mars", "ma_geo", "Mars geozentrisch"},
-    {"ma", "Mars", "ma_geo7", "Mars geozentrisch 7"},
-    {"ma", "Mars", "ma_geo16", "Mars geozentrisch 16"},
-    {"ma", "Mars", "ma_helio", "Mars heliozentrisch"},
-    {"ma", "Mars", "ma_helio2", "Mars helio. Ausschnitt"},
-    {"sa", "Saturn", "sa_geo1", "Saturn geozentrisch"},
-    {"sa", "Saturn", "sa_helio", "Saturn heliozentrisch"},
-    {"sa", "Saturn", "sa_helio2", "Saturn helio. Ausschnitt"},
-    {"sa", "Saturn", "ju_sa_kon_sa", "Ju-Sa_Konj. Saturnbahn"},
-    {"ur", "Uranus", "urgeo", "Uranus geozentrisch"},
-    {"ur", "Uranus", "ur_helio", "Uranus heliozentrisch"},
-    {"ur", "Uranus", "ur_helio2", "Uranus helio. Ausschnitt"},
-    {"ne", "Neptun", "negeo", "Neptun geozentrisch"},
-    {"ne", "Neptun", "ne_helio1", "Neptun heliozentrisch"},
-    {"ne", "Neptun", "ne_helio2", "Neptun helio. Ausschnitt"},
-    {"pl", "Pluto", "plu_geo", "Pluto geozentrisch"},
-    {"pl", "Pluto", "plu_helio", "Pluto heliozentrisch"},
-    {"pl", "Pluto", "plu_helio2", "Pluto helio. Ausschnitt"},
-    {"pl", "Pluto", "pl_aus", "Pluto Ausschnitt"},
-    {"pl", "Pluto", "pl_aus2", "Pluto Ausschnitt 2"},
-    {"er", "Erde", "er_me", "Erde-Venus Me-Konj."},
-    {"er", "Erde", "er_ma", "Erde-Venus Ma-Konj."},
-    {"er", "Erde", "er_ju", "Erde-Venus Ju-Konj."},
-    {"er", "Erde", "er_sa", "Erde-Venus Sa-Konj."},
-    {"er", "Erde", "er_ur", "Erde-Venus Ur-Konj."},
-    {"er", "Erde", "er_ne", "Erde-Venus Ne-Konj."},
-};
-
 // Earth's place at v2's n-th Venus-Earth conjunction, in the figure's
 // 310 × 310 user units: the counter advances 360 / 365.256363 × 583.92137
 // counter degrees per conjunction, turned into radians with 3.141 / 180.
@@ -213,20 +143,23 @@ void TestPlotWindow::menus()
             shown << entry;
     }
     QCOMPARE(menuNames, (QStringList{"v0", "ju", "me", "ma", "sa", "ur", "ne", "pl", "er"}));
-    QCOMPARE(shown.size(), qsizetype(std::size(ExpectedMenus)));
+    // The catalogue itself is checked against the menu table by tst_catalogue;
+    // here the window must show exactly the catalogue's items.
+    const auto expectedItems = MenuItems();
+    QCOMPARE(shown.size(), qsizetype(expectedItems.size()));
 
+    auto text = [](std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); };
     for (qsizetype i = 0; i < shown.size(); ++i) {
-        const ExpectedItem &expected = ExpectedMenus[i];
+        const MenuItem &expected = expectedItems[size_t(i)];
         QAction *entry = shown[i];
         auto *menu = qobject_cast<QMenu *>(entry->parent());
         QVERIFY(menu);
-        QCOMPARE(menu->objectName(), QString(expected.menu));
-        QCOMPARE(menu->title(), QString(expected.menuCaption));
-        QCOMPARE(entry->objectName(), QString(expected.name));
-        const bool separator = QString(expected.caption) == "-";
-        QCOMPARE(entry->isSeparator(), separator);
-        if (!separator)
-            QCOMPARE(entry->text(), QString::fromUtf8(expected.caption));
+        QCOMPARE(menu->objectName(), text(expected.menuName));
+        QCOMPARE(menu->title(), text(expected.menuCaption));
+        QCOMPARE(entry->objectName(), text(expected.name));
+        QCOMPARE(entry->isSeparator(), expected.separator);
+        if (!expected.separator)
+            QCOMPARE(entry->text(), text(expected.caption));
         QVERIFY(entry->isEnabled());
         QVERIFY(entry->isVisible());
         QVERIFY(!entry->isCheckable());

@@ -1,0 +1,24 @@
+# add_asset_library(<target> <qrc file> <anchor source>)
+#
+# A static library holding the resources listed in a .qrc file. Linking it is
+# enough: Qt hands the resource's object file on to every executable that
+# links the library, where it registers itself.
+#
+# The .qrc (written by tools/artwork/generate.py) is the one file list; its
+# aliases carry the exact resource names, umlauts included, which is why it is
+# read as UTF-8: file(STRINGS) silently drops such lines otherwise.
+function(add_asset_library target qrc anchor)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${qrc})
+    file(STRINGS ${qrc} qrc_lines ENCODING UTF-8 REGEX "<file ")
+    set(asset_files)
+    foreach(line IN LISTS qrc_lines)
+        if(line MATCHES "<file alias=\"([^\"]+)\">([^<]+)</file>")
+            set_source_files_properties(${CMAKE_MATCH_2} PROPERTIES QT_RESOURCE_ALIAS "${CMAKE_MATCH_1}")
+            list(APPEND asset_files ${CMAKE_MATCH_2})
+        endif()
+    endforeach()
+
+    add_library(${target} STATIC ${anchor})
+    target_link_libraries(${target} PUBLIC Qt6::Core)
+    qt_add_resources(${target} ${target} PREFIX "/" FILES ${asset_files})
+endfunction()
