@@ -3,6 +3,7 @@
 #include "canvas.h"
 #include "figures/catalogue.h"
 #include "layout.h"
+#include "pacetimer.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>
@@ -181,7 +182,10 @@ void PlotWindow::chooseEntry(const QString &entryName)
 void PlotWindow::runFigure(const QString &entryName)
 {
     m_drawing = true;
-    FigureContext context{*m_canvas, m_timer, *this};
+    // A timer of its own per figure: it starts from the time of day and runs on
+    // past midnight, and its float readings stay as fine as the time of day's.
+    SystemPaceTimer timer;
+    FigureContext context{*m_canvas, timer, *this};
     m_runner(entryName.toStdString(), context);
     m_drawing = false;
 

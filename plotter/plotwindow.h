@@ -5,7 +5,6 @@
 // what the user gives meanwhile is held back and takes effect afterwards.
 
 #include "engine.h"
-#include "pacetimer.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -63,7 +62,6 @@ private:
     };
 
     FigureRunner m_runner;
-    SystemPaceTimer m_timer;
     Canvas *m_canvas;
     QPlainTextEdit *m_text1;
     QLabel *m_label1;
