@@ -2,7 +2,7 @@
 """Draws the planet clock's 62 pictures and both programs' icons as SVG.
 
 Run from anywhere: python3 tools/artwork/generate.py
-It reads the picture names and sizes from clock/catalogue.h and rewrites
+It reads the picture names and sizes from clock/core/picturecatalogue.h and rewrites
 clock/assets/pictures/*.svg, clock/assets/icons/velmora.svg,
 clock/assets/velmora_assets.qrc, plotter/assets/zorvane.svg and
 plotter/assets/zorvane_assets.qrc. Commit its output with it.
@@ -19,7 +19,7 @@ import re
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
-CATALOGUE = ROOT / "clock" / "catalogue.h"
+CATALOGUE = ROOT / "clock" / "core" / "picturecatalogue.h"
 CLOCK_ASSETS = ROOT / "clock" / "assets"
 PLOTTER_ASSETS = ROOT / "plotter" / "assets"
 

@@ -3,7 +3,7 @@
 // review. Usage: contact-sheet <output.png>
 // Without a display, run it with QT_QPA_PLATFORM=offscreen.
 
-#include "catalogue.h"
+#include "picturecatalogue.h"
 
 #include <QFont>
 #include <QGuiApplication>

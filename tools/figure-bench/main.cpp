@@ -8,7 +8,7 @@
 // should sleep rather than spin. Prints its figures and never fails on them.
 
 #include "canvas.h"
-#include "figures/catalogue.h"
+#include "figures/figurecatalogue.h"
 #include "pacetimer.h"
 #include "plotwindow.h"
 #include "recorder.h"

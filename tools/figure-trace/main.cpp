@@ -2,7 +2,7 @@
 // receive it; or, with --list, the menu entries. For comparing runs and
 // builds without a window.
 
-#include "figures/catalogue.h"
+#include "figures/figurecatalogue.h"
 #include "recorder.h"
 
 #include <cstdio>

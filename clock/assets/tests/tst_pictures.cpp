@@ -2,7 +2,7 @@
 // picture of exactly its size that draws something, no two pictures may look
 // alike, and text may only use fonts the set-up installs.
 
-#include "catalogue.h"
+#include "picturecatalogue.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -70,7 +70,7 @@ QStringList allSvgResources()
     QStringList paths;
     for (const auto &entry : PictureCatalogue)
         paths << resourceOf(entry.name);
-    paths << QStringLiteral(":/icons/velmora.svg") << QStringLiteral(":/icons/zorvane.svg");
+    paths << QStringLiteral(":/icons/velmora.svg");
     return paths;
 }
 
@@ -121,9 +121,8 @@ void TestPictures::icons_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("pixels");
-    for (const char *icon : {":/icons/velmora.svg", ":/icons/zorvane.svg"})
-        for (int pixels : {16, 32, 64})
-            QTest::newRow(qPrintable(QStringLiteral("%1 at %2").arg(icon).arg(pixels))) << QString(icon) << pixels;
+    for (int pixels : {16, 32, 64})
+        QTest::newRow(qPrintable(QStringLiteral("icon at %1").arg(pixels))) << QStringLiteral(":/icons/velmora.svg") << pixels;
 }
 
 void TestPictures::icons()

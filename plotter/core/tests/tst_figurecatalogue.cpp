@@ -1,4 +1,4 @@
-#include "figures/catalogue.h"
+#include "figures/figurecatalogue.h"
 #include "recorder.h"
 
 #include <QtTest>
@@ -231,4 +231,4 @@ void TestCatalogue::lineBreaks()
 }
 
 QTEST_APPLESS_MAIN(TestCatalogue)
-#include "tst_catalogue.moc"
+#include "tst_figurecatalogue.moc"

@@ -9,7 +9,7 @@
 #include <QStyleOptionFrame>
 #include <QTimer>
 
-#include "catalogue.h"
+#include "picturecatalogue.h"
 #include "clockwindow.h"
 #include "organclock.h"
 #include "rulers.h"

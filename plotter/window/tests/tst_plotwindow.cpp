@@ -1,6 +1,6 @@
 #include "canvas.h"
 #include "engine.h"
-#include "figures/catalogue.h"
+#include "figures/figurecatalogue.h"
 #include "plotwindow.h"
 
 #include <QLabel>

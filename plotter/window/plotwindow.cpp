@@ -1,7 +1,7 @@
 #include "plotwindow.h"
 
 #include "canvas.h"
-#include "figures/catalogue.h"
+#include "figures/figurecatalogue.h"
 #include "layout.h"
 #include "pacetimer.h"
 

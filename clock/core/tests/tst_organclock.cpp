@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "catalogue.h"
+#include "picturecatalogue.h"
 #include "organclock.h"
 
 using namespace velmora;

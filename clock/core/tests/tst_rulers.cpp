@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "catalogue.h"
+#include "picturecatalogue.h"
 #include "rulers.h"
 
 using namespace velmora;

@@ -1,4 +1,4 @@
-#include "catalogue.h"
+#include "figurecatalogue.h"
 
 #include "figurekinds.h"
 

@@ -1,4 +1,4 @@
-#include "figures/catalogue.h"
+#include "figures/figurecatalogue.h"
 #include "figures/figurekinds.h"
 #include "recorder.h"
 

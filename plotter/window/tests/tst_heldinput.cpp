@@ -2,7 +2,7 @@
 // take effect only after the figure has ended, in the order given.
 
 #include "canvas.h"
-#include "figures/catalogue.h"
+#include "figures/figurecatalogue.h"
 #include "plotwindow.h"
 
 #include <QMenu>

@@ -11,7 +11,7 @@
 #include <QSvgRenderer>
 #include <QTimer>
 
-#include "catalogue.h"
+#include "picturecatalogue.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "catalogue.h"
+#include "picturecatalogue.h"
 #include "zodiac.h"
 
 using namespace velmora;

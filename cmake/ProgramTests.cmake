@@ -1,0 +1,29 @@
+# add_program_tests(<program>
+#     UNITS <unit>...            one QtTest executable per unit, from tst_<unit>.cpp
+#     LINK <library>...          what the tests link besides Qt6::Test
+#     LABELS <label>...          ctest labels: core, ui, slow
+#     [WINDOW]                   runs headless on the offscreen platform ...
+#     [SCALED]                   ... and once more at a device pixel ratio of 2
+#     [RUN_WITH <command>...])   a wrapper such as xvfb-run that starts the test
+#
+# Both programs register their tests here, so that targets and test names
+# follow one pattern: target <program>_tst_<unit>, test <program>_<unit>
+# (and <program>_<unit>_scaled).
+function(add_program_tests program)
+    cmake_parse_arguments(ARG "WINDOW;SCALED" "" "UNITS;LINK;LABELS;RUN_WITH" ${ARGN})
+    foreach(unit IN LISTS ARG_UNITS)
+        set(target ${program}_tst_${unit})
+        add_executable(${target} tst_${unit}.cpp)
+        target_link_libraries(${target} PRIVATE ${ARG_LINK} Qt6::Test)
+        add_test(NAME ${program}_${unit} COMMAND ${ARG_RUN_WITH} $<TARGET_FILE:${target}>)
+        set_tests_properties(${program}_${unit} PROPERTIES LABELS "${ARG_LABELS}")
+        if(ARG_WINDOW)
+            set_tests_properties(${program}_${unit} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+        endif()
+        if(ARG_SCALED)
+            add_test(NAME ${program}_${unit}_scaled COMMAND ${target})
+            set_tests_properties(${program}_${unit}_scaled PROPERTIES LABELS "${ARG_LABELS}"
+                ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")
+        endif()
+    endforeach()
+endfunction()
