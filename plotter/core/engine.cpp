@@ -56,19 +56,14 @@ void DrawDot(Surface &surface, double x, double y)
 void EndSegmentPass(FigureContext &context)
 {
     const short speed = context.panel.speed();
-    context.surface.present(speed > 0 ? Surface::Present::Now : Surface::Present::WhenDue);
+    context.surface.endPass(speed > 0 ? Surface::Present::Now : Surface::Present::WhenDue);
     PacePause(speed, context.timer);
 }
 
 void EndDotPass(FigureContext &context)
 {
-    context.surface.present(Surface::Present::WhenDue);
+    context.surface.endPass(Surface::Present::WhenDue);
     DotPause(context.panel.speed(), context.timer);
-}
-
-void EndFigure(FigureContext &context)
-{
-    context.surface.present(Surface::Present::Now);
 }
 
 } // namespace zorvane

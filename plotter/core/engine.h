@@ -10,6 +10,11 @@ namespace zorvane {
 
 // The canvas a figure draws on, in user units with the origin top-left and
 // y growing downward. Coordinates arrive already rounded to 32-bit floats.
+//
+// A run is, in this order: setScale, clear, then for every pass of the loop
+// its segments or its dot followed by endPass, and endFigure once after the
+// last pass (of the last loop, where a figure has two). Nothing but endPass
+// tells where a pass ends.
 class Surface {
 public:
     virtual ~Surface() = default;
@@ -18,11 +23,13 @@ public:
     virtual void segment(float x1, float y1, float x2, float y2) = 0;
     virtual void dot(float x, float y) = 0;
 
-    // Bring what was drawn so far to the screen. Now: before a pause the user
-    // should see, and when the figure ends. WhenDue: the surface may wait for
-    // its next display frame.
+    // How soon a finished pass must reach the screen. Now: a pause the user
+    // should see follows, so the pass is shown before it. WhenDue: the figure
+    // goes straight on; the surface may wait for its next display frame.
     enum class Present { WhenDue, Now };
-    virtual void present(Present) {}
+    virtual void endPass(Present when) = 0;
+    // Everything drawn reaches the screen.
+    virtual void endFigure() = 0;
 };
 
 // The pause clock: seconds since midnight with their fraction, read as a
@@ -78,15 +85,13 @@ inline constexpr float SpinSeconds = 0.002f;
 void DrawSegment(Surface &surface, Place from, Place to);
 void DrawDot(Surface &surface, double x, double y);
 
-// The end of one pass of a segment figure: reads the speed bar once, brings
-// the pass's segments to the screen when a pause follows, then pauses.
+// The end of one pass of a segment figure: reads the speed bar once, ends
+// the pass on the surface (to be shown at once when a pause follows), then
+// pauses.
 void EndSegmentPass(FigureContext &context);
 
 // The end of one pass of a dot figure: the dot may wait for the next display
 // frame, then the dot pause.
 void EndDotPass(FigureContext &context);
-
-// The end of a whole figure: everything drawn reaches the screen.
-void EndFigure(FigureContext &context);
 
 } // namespace zorvane

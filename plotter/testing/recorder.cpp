@@ -41,15 +41,18 @@ void FigureRecorder::dot(float x, float y)
         primitives.push_back({Primitive::Kind::Dot, passes + 1, x, y, 0, 0});
 }
 
-void FigureRecorder::present(Present when)
+void FigureRecorder::endPass(Present when)
 {
-    if (when == Present::Now) {
-        ++presentsNow;
-        note(Event::PresentNow);
-    } else {
-        ++presentsWhenDue;
-        note(Event::PresentWhenDue);
-    }
+    ++passes;
+    if (when == Present::Now)
+        ++passesNow;
+    note(when == Present::Now ? Event::EndPassNow : Event::EndPassWhenDue);
+}
+
+void FigureRecorder::endFigure()
+{
+    ++figureEnds;
+    note(Event::EndFigure);
 }
 
 void FigureRecorder::showDescription(std::string_view utf8Text)
@@ -60,7 +63,7 @@ void FigureRecorder::showDescription(std::string_view utf8Text)
 
 short FigureRecorder::speed()
 {
-    ++passes;
+    ++speedReads;
     note(Event::SpeedRead);
     return speedSetting;
 }

@@ -18,13 +18,12 @@ struct Primitive {
     bool operator==(const Primitive &) const = default;
 };
 
-// Records one run of a figure. The pass of a primitive is told by the speed
-// bar readings: a figure reads the bar exactly once at the end of each pass.
+// Records one run of a figure, each primitive with the pass that drew it.
 class FigureRecorder : public Surface, public FigurePanel {
 public:
     // TimerRead and Sleep come from a timer that logs into this recorder.
-    enum class Event { Description, Scale, Clear, Segment, Dot, PresentNow, PresentWhenDue, SpeedRead,
-                       TimerRead, Sleep };
+    enum class Event { Description, Scale, Clear, Segment, Dot, EndPassNow, EndPassWhenDue, EndFigure,
+                       SpeedRead, TimerRead, Sleep };
 
     // Without keepPrimitives only the counts are kept, for the largest figures.
     explicit FigureRecorder(short speed = 0, bool keepPrimitives = true);
@@ -33,7 +32,8 @@ public:
     void clear() override;
     void segment(float x1, float y1, float x2, float y2) override;
     void dot(float x, float y) override;
-    void present(Present when) override;
+    void endPass(Present when) override;
+    void endFigure() override;
 
     void showDescription(std::string_view utf8Text) override;
     short speed() override;
@@ -43,12 +43,13 @@ public:
     std::vector<float> scales;
     std::vector<Primitive> primitives;
     std::vector<Event> events;  // only with keepPrimitives
-    long passes = 0;
+    long passes = 0;      // ended passes
+    long passesNow = 0;   // of them, those to be shown at once
+    long figureEnds = 0;
+    long speedReads = 0;
     long segments = 0;
     long dots = 0;
     long clears = 0;
-    long presentsNow = 0;
-    long presentsWhenDue = 0;
 
 private:
     void note(Event event);
@@ -62,6 +63,8 @@ public:
     void clear() override {}
     void segment(float, float, float, float) override {}
     void dot(float, float) override {}
+    void endPass(Present) override {}
+    void endFigure() override {}
 };
 
 // A panel that only answers the speed bar.

@@ -1,6 +1,5 @@
 #include "canvas.h"
 
-#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -19,10 +18,6 @@ namespace {
 
 // The scale a new canvas has before any figure sets its own.
 constexpr float InitialScale = 9.889935f;
-
-// About one display frame.
-constexpr qint64 FrameMilliseconds = 16;
-constexpr unsigned LongestStride = 256;
 
 const QRgb Ink = qRgb(0, 0, 0);
 const QRgb Ground = qRgb(255, 255, 255);
@@ -78,35 +73,22 @@ void Canvas::clear()
     update();
 }
 
-void Canvas::segment(float x1, float y1, float x2, float y2)
+void Canvas::addSegment(float x1, float y1, float x2, float y2)
 {
     m_layers.back().segments.push_back(Segment{x1, y1, x2, y2});
 }
 
-void Canvas::dot(float x, float y)
+void Canvas::addDot(float x, float y)
 {
     m_layers.back().dots.push_back(Dot{x, y});
 }
 
-void Canvas::present(Present when)
+void Canvas::showPending()
 {
-    if (when == Present::WhenDue && m_sinceFrame.isValid()) {
-        if (++m_callsSinceRead < m_stride)
-            return;
-        m_callsSinceRead = 0;
-        const qint64 elapsed = m_sinceFrame.elapsed();
-        if (elapsed < FrameMilliseconds) {
-            if (2 * elapsed < FrameMilliseconds && m_stride < LongestStride)
-                m_stride *= 2;
-            return;
-        }
-    }
+    // Drawn into the picture even where the repaint does nothing (a hidden
+    // or empty canvas), so that the work does not pile up for later.
     drawPending();
     repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    m_sinceFrame.start();
-    m_stride = 1;
-    m_callsSinceRead = 0;
 }
 
 qsizetype Canvas::segmentCount() const

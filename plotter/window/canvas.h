@@ -4,9 +4,6 @@
 // figure survives being covered, uncovered or resized: the picture is redrawn
 // at the current size from what was kept.
 
-#include "engine.h"
-
-#include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
 
@@ -15,19 +12,18 @@
 
 namespace zorvane {
 
-class Canvas : public QWidget, public Surface {
+class Canvas : public QWidget {
     Q_OBJECT
 public:
     explicit Canvas(QWidget *parent = nullptr);
 
-    void setScale(float size) override;
-    void clear() override;
-    void segment(float x1, float y1, float x2, float y2) override;
-    void dot(float x, float y) override;
-    // Now: repaint at once; WhenDue: at most once per display frame. Either
-    // way the event loop then delivers what is not user input (paints,
-    // exposes, resizes), so the window stays drawn while the figure runs.
-    void present(Present when) override;
+    // size × size user units across and down, for what is added from now on.
+    void setScale(float size);
+    void clear();
+    void addSegment(float x1, float y1, float x2, float y2);
+    void addDot(float x, float y);
+    // Draws what was added since into the picture and repaints at once.
+    void showPending();
 
     float scale() const { return m_scale; }
     qsizetype segmentCount() const;
@@ -100,12 +96,6 @@ private:
     std::vector<Layer> m_layers;
     QImage m_image;  // device pixels, rebuilt from the layers when the size changes
     Mark m_drawn;
-    QElapsedTimer m_sinceFrame;
-    // Reading the clock costs more than a dot, and a dot figure asks after
-    // every dot: within a frame the clock is read at every stride-th call,
-    // the stride doubling while the frame is young.
-    unsigned m_stride = 1;
-    unsigned m_callsSinceRead = 0;
 };
 
 } // namespace zorvane

@@ -3,17 +3,16 @@
 #include "canvas.h"
 #include "figures/figurecatalogue.h"
 #include "layout.h"
-#include "pacetimer.h"
 
-#include <QAbstractEventDispatcher>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+
+#include <utility>
 
 namespace zorvane {
 
@@ -57,7 +56,7 @@ void placeLabel(QLabel *label, const TwipRect &rect)
 PlotWindow::PlotWindow(QWidget *parent) : PlotWindow(RunFigure, parent) {}
 
 PlotWindow::PlotWindow(FigureRunner runner, QWidget *parent)
-    : QMainWindow(parent), m_runner(std::move(runner))
+    : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("plot1"));
     setWindowTitle(QStringLiteral("Planeten"));
@@ -106,6 +105,11 @@ PlotWindow::PlotWindow(FigureRunner runner, QWidget *parent)
             showSpeed();
     });
     connect(m_hscZoom, &QScrollBar::sliderReleased, this, &PlotWindow::showSpeed);
+
+    m_session = new FigureSession(*m_canvas, *this, std::move(runner), this);
+    connect(m_session, &FigureSession::layoutDue, this, &PlotWindow::applyLayout);
+    connect(m_session, &FigureSession::closeDue, this, &PlotWindow::close);
+    connect(m_session, &FigureSession::figureFinished, this, &PlotWindow::figureFinished);
 
     buildMenus();
 
@@ -171,55 +175,13 @@ short PlotWindow::speed()
 
 void PlotWindow::chooseEntry(const QString &entryName)
 {
-    if (m_drawing) {
-        m_heldBack.push_back({HeldBack::Kind::Entry, entryName});
-        return;
-    }
-    runFigure(entryName);
-    runHeldBack();
-}
-
-void PlotWindow::runFigure(const QString &entryName)
-{
-    m_drawing = true;
-    // A timer of its own per figure: it starts from the time of day and runs on
-    // past midnight, and its float readings stay as fine as the time of day's.
-    SystemPaceTimer timer;
-    FigureContext context{*m_canvas, timer, *this};
-    m_runner(entryName.toStdString(), context);
-    m_drawing = false;
-
-    if (m_layoutPending) {
-        m_layoutPending = false;
-        applyLayout();
-    }
-    // Input held back during the figure is still queued; make the event loop
-    // look at it now rather than at the next event that happens to arrive.
-    if (QAbstractEventDispatcher *dispatcher = QCoreApplication::eventDispatcher())
-        dispatcher->wakeUp();
-    emit figureFinished(entryName);
-}
-
-void PlotWindow::runHeldBack()
-{
-    while (!m_heldBack.empty()) {
-        const HeldBack next = m_heldBack.front();
-        m_heldBack.pop_front();
-        if (next.kind == HeldBack::Kind::Close) {
-            m_heldBack.clear();
-            close();
-            return;
-        }
-        runFigure(next.entryName);
-    }
+    m_session->choose(entryName);
 }
 
 void PlotWindow::closeEvent(QCloseEvent *event)
 {
-    // Where the platform delivers a close during a figure, it waits its turn.
-    if (m_drawing) {
+    if (m_session->defersClose()) {
         event->ignore();
-        m_heldBack.push_back({HeldBack::Kind::Close, {}});
         return;
     }
     QMainWindow::closeEvent(event);
@@ -227,13 +189,8 @@ void PlotWindow::closeEvent(QCloseEvent *event)
 
 bool PlotWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == centralWidget() && event->type() == QEvent::Resize) {
-        // The controls move after the figure, as the rest of the input does.
-        if (m_drawing)
-            m_layoutPending = true;
-        else
-            applyLayout();
-    }
+    if (watched == centralWidget() && event->type() == QEvent::Resize && !m_session->defersLayout())
+        applyLayout();
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -56,12 +56,10 @@ public:
         flushHeader();
         std::printf("%ld P %.9g %.9g\n", passes + 1, x, y);
     }
+    void endPass(Present) override { ++passes; }
+    void endFigure() override {}
     void showDescription(std::string_view text) override { m_description.assign(text); }
-    short speed() override
-    {
-        ++passes;
-        return 0;
-    }
+    short speed() override { return 0; }
 
     void begin(std::string_view entry) { m_entry.assign(entry); }
     void flushHeader()

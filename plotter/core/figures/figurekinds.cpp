@@ -79,7 +79,7 @@ void VenusEarthChordFigure(const VenusEarthChord &figure, FigureContext &context
         DrawSegment(context.surface, venus, earth);
         EndSegmentPass(context);
     }
-    EndFigure(context);
+    context.surface.endFigure();
 }
 
 void GeocentricDotFigure(const GeocentricDot &figure, FigureContext &context)
@@ -98,7 +98,7 @@ void GeocentricDotFigure(const GeocentricDot &figure, FigureContext &context)
         DrawDot(context.surface, x, y);
         EndDotPass(context);
     }
-    EndFigure(context);
+    context.surface.endFigure();
 }
 
 void EarthChordFigure(const EarthChord &figure, FigureContext &context)
@@ -115,13 +115,13 @@ void EarthChordFigure(const EarthChord &figure, FigureContext &context)
         DrawSegment(context.surface, earth, planet);
         EndSegmentPass(context);
     }
-    EndFigure(context);
+    context.surface.endFigure();
 }
 
 void ConjunctionChordFigure(const ConjunctionChord &figure, FigureContext &context)
 {
     runConjunctionChord(figure, context);
-    EndFigure(context);
+    context.surface.endFigure();
 }
 
 void ConjunctionChordWithSecondLoopFigure(const ConjunctionChordWithSecondLoop &figure,
@@ -132,7 +132,7 @@ void ConjunctionChordWithSecondLoopFigure(const ConjunctionChordWithSecondLoop &
     const double step = figure.secondMultiple * firstStep;
     conjunctionLoop(context, centre, step, figure.secondBoundSteps, figure.secondBody,
                     figure.secondRate, false);
-    EndFigure(context);
+    context.surface.endFigure();
 }
 
 } // namespace zorvane

@@ -213,7 +213,7 @@ void TestEngine::dotPauseAtSpeedZeroReadsNoTimer()
 void TestEngine::segmentPassOrder_data()
 {
     QTest::addColumn<int>("speed");
-    QTest::addColumn<bool>("presentNow");
+    QTest::addColumn<bool>("showNow");
     QTest::newRow("speed 0: may wait for the frame") << 0 << false;
     QTest::newRow("speed 1: on screen before the pause") << 1 << true;
     QTest::newRow("speed 30") << 30 << true;
@@ -222,7 +222,7 @@ void TestEngine::segmentPassOrder_data()
 void TestEngine::segmentPassOrder()
 {
     QFETCH(int, speed);
-    QFETCH(bool, presentNow);
+    QFETCH(bool, showNow);
     FigureRecorder recorder(static_cast<short>(speed));
     SteppingTimer timer(500, 0.0005);
     timer.log = &recorder.events;
@@ -231,11 +231,12 @@ void TestEngine::segmentPassOrder()
     using E = FigureRecorder::Event;
     QVERIFY(recorder.events.size() >= 4);
     QCOMPARE(recorder.events[0], E::SpeedRead);
-    QCOMPARE(recorder.events[1], presentNow ? E::PresentNow : E::PresentWhenDue);
+    QCOMPARE(recorder.events[1], showNow ? E::EndPassNow : E::EndPassWhenDue);
     QCOMPARE(recorder.events[2], E::TimerRead);
-    // Exactly one speed reading and one present per pass.
+    // Exactly one speed reading and one pass end per pass.
+    QCOMPARE(recorder.speedReads, 1L);
     QCOMPARE(recorder.passes, 1L);
-    QCOMPARE(recorder.presentsNow + recorder.presentsWhenDue, 1L);
+    QCOMPARE(recorder.figureEnds, 0L);
     QVERIFY(timer.now - 500 >= speed / 100.0 - 1.0 / 4096);
 }
 
@@ -248,9 +249,10 @@ void TestEngine::dotPassOrder()
         timer.log = &recorder.events;
         FigureContext context{recorder, timer, recorder};
         EndDotPass(context);
-        QCOMPARE(recorder.events[0], E::PresentWhenDue);
+        QCOMPARE(recorder.events[0], E::EndPassWhenDue);
         QCOMPARE(recorder.events[1], E::SpeedRead);
-        QCOMPARE(recorder.presentsNow, 0L);
+        QCOMPARE(recorder.passes, 1L);
+        QCOMPARE(recorder.passesNow, 0L);
         QCOMPARE(timer.reads > 0, speed > 0);
     }
 }

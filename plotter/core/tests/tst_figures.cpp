@@ -178,7 +178,9 @@ void TestFigures::passCounts()
     QCOMPARE(run.recorder.dots, dots);
     QCOMPARE(run.recorder.scales, std::vector<float>{scale});
     QCOMPARE(run.recorder.clears, 1L);
-    QCOMPARE(run.recorder.presentsNow, 1L);  // speed 0: only when the figure ends
+    QCOMPARE(run.recorder.speedReads, passes);  // once per pass
+    QCOMPARE(run.recorder.passesNow, 0L);       // speed 0: no pause to show a pass before
+    QCOMPARE(run.recorder.figureEnds, 1L);
     QVERIFY(!run.recorder.description.empty());
 }
 
@@ -390,14 +392,14 @@ void TestFigures::runOrder()
     std::vector<E> expected{E::Description, E::Scale, E::Clear};
     for (int i = 0; i < passes; ++i) {
         if (segmentsPerPass == 0) {
-            expected.insert(expected.end(), {E::Dot, E::PresentWhenDue, E::SpeedRead});
+            expected.insert(expected.end(), {E::Dot, E::EndPassWhenDue, E::SpeedRead});
             continue;
         }
         expected.insert(expected.end(), segmentsPerPass, E::Segment);
         expected.push_back(E::SpeedRead);
-        expected.push_back(speed > 0 ? E::PresentNow : E::PresentWhenDue);
+        expected.push_back(speed > 0 ? E::EndPassNow : E::EndPassWhenDue);
     }
-    expected.push_back(E::PresentNow);
+    expected.push_back(E::EndFigure);
     QVERIFY(run.recorder.events == expected);
 }
 
@@ -412,7 +414,7 @@ void TestFigures::dotFigureReadsNoTimerAtSpeedZero()
 
 void TestFigures::pausedFigureWaitsEveryPass()
 {
-    // Each pass's pause comes after that pass's present and before the next segment.
+    // Each pass's pause comes after that pass has ended and before the next segment.
     Run run(4, true, 0.001);
     run.timer.log = &run.recorder.events;
     QVERIFY(run.run("ju_ur_kon_ju"));
@@ -420,7 +422,7 @@ void TestFigures::pausedFigureWaitsEveryPass()
     int pauses = 0;
     const auto &events = run.recorder.events;
     for (std::size_t i = 0; i + 1 < events.size(); ++i) {
-        if (events[i] == E::PresentNow && events[i + 1] == E::TimerRead)
+        if (events[i] == E::EndPassNow && events[i + 1] == E::TimerRead)
             ++pauses;
     }
     QCOMPARE(pauses, 6);

@@ -51,7 +51,7 @@ void TestHeldInput::choiceAndCloseWaitForFigure()
     std::atomic<bool> allGiven{false};
     bool givenBeforeEnd = false;
     // v2 draws for real; any other entry only notes that it ran.
-    PlotWindow::FigureRunner runner = [&](std::string_view entry, FigureContext &context) {
+    FigureRunner runner = [&](std::string_view entry, FigureContext &context) {
         const QString name = QString::fromUtf8(entry.data(), qsizetype(entry.size()));
         log << name;
         if (entry != "v2")

@@ -95,6 +95,7 @@ private slots:
     void v2DrawsItsStar();
     void drawingSurvivesResize();
     void inputDuringFigureWaits();
+    void passesReachScreen();
 };
 
 void TestPlotWindow::controls()
@@ -352,7 +353,7 @@ void TestPlotWindow::inputDuringFigureWaits()
     QStringList log;
     PlotWindow *window = nullptr;
     QSize canvasDuringFigure;
-    PlotWindow::FigureRunner runner = [&](std::string_view entry, FigureContext &context) {
+    FigureRunner runner = [&](std::string_view entry, FigureContext &context) {
         log << QString::fromUtf8(entry.data(), qsizetype(entry.size()));
         if (entry != "v2")
             return true;
@@ -378,6 +379,75 @@ void TestPlotWindow::inputDuringFigureWaits()
     QVERIFY(!plotWindow.isVisible());
     QCOMPARE(canvasDuringFigure, canvasBefore);
     QCOMPARE(plotWindow.canvas()->size(), QSize(600, 592));
+}
+
+// Counts the paints a widget receives.
+class PaintCount : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+void TestPlotWindow::passesReachScreen()
+{
+    // A pass followed by a pause the user should see is painted before the
+    // figure goes on; passes that follow one another without such a pause
+    // are painted at most once per display frame, and the figure's end is
+    // always painted.
+    PaintCount count;
+    QElapsedTimer quickPasses;
+    int afterPausedPass = -1, afterQuickPasses = -1, afterFrame = -1;
+    qint64 quickMilliseconds = 0;
+    FigureRunner runner = [&](std::string_view, FigureContext &context) {
+        Surface &surface = context.surface;
+        surface.setScale(310);
+        surface.clear();
+        surface.segment(10, 10, 300, 300);
+        surface.endPass(Surface::Present::WhenDue);
+        // Within the same frame, yet painted.
+        count.paints = 0;
+        surface.segment(10, 300, 300, 10);
+        surface.endPass(Surface::Present::Now);
+        afterPausedPass = count.paints;
+
+        count.paints = 0;
+        quickPasses.start();
+        for (int pass = 0; pass < 100; ++pass) {
+            surface.dot(155, float(pass));
+            surface.endPass(Surface::Present::WhenDue);
+        }
+        afterQuickPasses = count.paints;
+        quickMilliseconds = quickPasses.elapsed();
+
+        QTest::qSleep(20);
+        count.paints = 0;
+        // The frame clock is read at every few passes only, the fewer the
+        // younger the frame was at its last reading: at most 256 passes late.
+        for (int pass = 0; pass < 300; ++pass)
+            surface.endPass(Surface::Present::WhenDue);
+        afterFrame = count.paints;
+        count.paints = 0;
+        surface.endFigure();
+        return true;
+    };
+    PlotWindow window(runner);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.canvas()->installEventFilter(&count);
+
+    window.chooseEntry("any");
+    QCOMPARE(afterPausedPass, 1);
+    // None unless the machine stalled the loop for a frame or more.
+    QVERIFY2(afterQuickPasses <= quickMilliseconds / 16,
+             qPrintable(QString("%1 paints in %2 ms").arg(afterQuickPasses).arg(quickMilliseconds)));
+    QCOMPARE(afterFrame, 1);
+    QCOMPARE(count.paints, 1);
+    QCOMPARE(window.canvas()->segmentCount(), 2);
+    QCOMPARE(window.canvas()->dotCount(), 100);
 }
 
 QTEST_MAIN(TestPlotWindow)
