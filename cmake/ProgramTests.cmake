@@ -27,3 +27,13 @@ function(add_program_tests program)
         endif()
     endforeach()
 endfunction()
+
+# add_command_line_test(<program>)
+#
+# The program's command line, run without a display: help, version, Qt's
+# options, and status 2 for what it does not understand.
+function(add_command_line_test program)
+    add_test(NAME ${program}_command_line
+             COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/command-line-test.sh $<TARGET_FILE:${program}> ${PROJECT_VERSION})
+    set_tests_properties(${program}_command_line PROPERTIES LABELS core)
+endfunction()

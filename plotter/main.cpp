@@ -1,11 +1,20 @@
-#include "plotwindow.h"
-
 #include <QApplication>
+
+#include "application.h"
+#include "commandline.h"
+#include "plotwindow.h"
 
 int main(int argc, char *argv[])
 {
+    const zorvane::CommandLine commandLine = zorvane::parseCommandLine(argc, argv);
+    if (commandLine.action == zorvane::CommandLine::Action::Exit)
+        return zorvane::answer(commandLine);
+
+    zorvane::setApplicationIdentity();
     QApplication app(argc, argv);
+    zorvane::installGermanQtTexts(app);
     zorvane::PlotWindow window;
     window.show();
+    zorvane::setApplicationDisplayName();
     return app.exec();
 }

@@ -1,0 +1,171 @@
+#include "commandline.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+#include <array>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace velmora {
+
+namespace {
+
+// Misused command lines end with this status, as the shell's own builtins do.
+constexpr int UsageStatus = 2;
+
+// Qt's own options, which QApplication takes out of the arguments itself
+// (QGuiApplication, QApplication and the X11 platform document them). The
+// parser knows them only so as not to call them unknown.
+struct QtOption {
+    const char *name;
+    bool takesValue;
+};
+constexpr std::array QtOptions{
+    QtOption{.name = "platform", .takesValue = true},
+    QtOption{.name = "platformpluginpath", .takesValue = true},
+    QtOption{.name = "platformtheme", .takesValue = true},
+    QtOption{.name = "plugin", .takesValue = true},
+    QtOption{.name = "qwindowgeometry", .takesValue = true},
+    QtOption{.name = "qwindowicon", .takesValue = true},
+    QtOption{.name = "qwindowtitle", .takesValue = true},
+    QtOption{.name = "reverse", .takesValue = false},
+    QtOption{.name = "session", .takesValue = true},
+    QtOption{.name = "style", .takesValue = true},
+    QtOption{.name = "stylesheet", .takesValue = true},
+    QtOption{.name = "widgetcount", .takesValue = false},
+    QtOption{.name = "testability", .takesValue = false},
+    QtOption{.name = "display", .takesValue = true},
+    QtOption{.name = "geometry", .takesValue = true},
+    QtOption{.name = "title", .takesValue = true},
+    QtOption{.name = "icon", .takesValue = true},
+    QtOption{.name = "name", .takesValue = true},
+    QtOption{.name = "visual", .takesValue = true},
+    QtOption{.name = "nograb", .takesValue = false},
+    QtOption{.name = "dograb", .takesValue = false},
+};
+
+QString helpText(const QList<QCommandLineOption> &options)
+{
+    QStringList synopses;
+    for (const QCommandLineOption &option : options) {
+        QStringList names;
+        for (const QString &name : option.names())
+            names << (name.size() == 1 ? u"-"_s : u"--"_s) + name;
+        QString synopsis = names.join(u", "_s);
+        if (!option.valueName().isEmpty())
+            synopsis += u' ' + option.valueName();
+        synopses << synopsis;
+    }
+    qsizetype width = 0;
+    for (const QString &synopsis : synopses)
+        width = std::max(width, synopsis.size());
+
+    QString text = u"Aufruf: velmora [Optionen]\n"
+                   u"Planetenuhr: Tagesplanet, Planetenstunde, Organuhr und Tierkreiszeichen der Sonne\n"
+                   u"für die aktuelle Ortszeit.\n"
+                   u"\n"
+                   u"Optionen:\n"_s;
+    for (qsizetype i = 0; i < options.size(); ++i)
+        text += u"  "_s + synopses[i].leftJustified(width + 2) + options[i].description() + u'\n';
+    text += u"\n"
+            u"Dazu gelten die Optionen von Qt, etwa -platform NAME oder -style NAME;\n"
+            u"siehe velmora(1).\n"_s;
+    return text;
+}
+
+CommandLine printing(const QString &output)
+{
+    return {.action = CommandLine::Action::Exit, .exitStatus = 0, .output = output, .error = {}};
+}
+
+CommandLine failure(const QString &reason)
+{
+    return {.action = CommandLine::Action::Exit,
+            .exitStatus = UsageStatus,
+            .output = {},
+            .error = u"velmora: %1\n„velmora --help“ zeigt die Optionen.\n"_s.arg(reason)};
+}
+
+// The parser names an unknown option without its dashes; show it as typed.
+QString asTyped(const QString &name, const QStringList &arguments)
+{
+    for (const QString &argument : arguments.sliced(1)) {
+        QString bare = argument.section(u'=', 0, 0);
+        while (bare.startsWith(u'-'))
+            bare.remove(0, 1);
+        if (argument.startsWith(u'-') && bare == name)
+            return argument.section(u'=', 0, 0);
+    }
+    return name;
+}
+
+QString quoted(const QStringList &items)
+{
+    QStringList out;
+    for (const QString &item : items)
+        out << u"„%1“"_s.arg(item);
+    return out.join(u", "_s);
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    // Qt's options are single-dash words (-platform, -style).
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+
+    const QCommandLineOption help({u"h"_s, u"help"_s}, u"Zeigt diese Hilfe und endet."_s);
+    const QCommandLineOption version({u"v"_s, u"version"_s}, u"Zeigt die Versionsnummer und endet."_s);
+    const QList<QCommandLineOption> options{help, version};
+    parser.addOptions(options);
+    for (const QtOption &qtOption : QtOptions) {
+        QCommandLineOption option(QString::fromLatin1(qtOption.name), QString(),
+                                  qtOption.takesValue ? u"WERT"_s : QString());
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+
+    const bool parsed = parser.parse(arguments);
+    if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty()) {
+        QStringList typed;
+        for (const QString &name : unknown)
+            typed << asTyped(name, arguments);
+        return failure((typed.size() == 1 ? u"unbekannte Option %1"_s : u"unbekannte Optionen %1"_s)
+                           .arg(quoted(typed)));
+    }
+    if (!parsed) {
+        // The parser's other complaints name one option, in quotes.
+        const QString complaint = parser.errorText();
+        const QString option = complaint.section(u'\'', 1, 1);
+        return failure(complaint.startsWith(u"Missing"_s) ? u"Option „%1“ verlangt einen Wert"_s.arg(option)
+                                                          : u"Option „%1“ nimmt keinen Wert"_s.arg(option));
+    }
+    if (const QStringList stray = parser.positionalArguments(); !stray.isEmpty())
+        return failure((stray.size() == 1 ? u"überzähliges Argument %1"_s : u"überzählige Argumente %1"_s)
+                           .arg(quoted(stray)));
+    if (parser.isSet(help))
+        return printing(helpText(options));
+    if (parser.isSet(version))
+        return printing(u"velmora " VELMORA_VERSION "\n"_s);
+    return {};
+}
+
+CommandLine parseCommandLine(int argc, const char *const *argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return parseCommandLine(arguments);
+}
+
+int answer(const CommandLine &commandLine)
+{
+    std::fputs(commandLine.output.toUtf8().constData(), stdout);
+    std::fputs(commandLine.error.toUtf8().constData(), stderr);
+    return commandLine.exitStatus;
+}
+
+} // namespace velmora
