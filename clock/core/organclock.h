@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "picturecatalogue.h"
+
 namespace velmora {
 
 struct OrganHours {
@@ -44,6 +46,8 @@ constexpr bool everyHourOnce()
     return true;
 }
 static_assert(everyHourOnce());
+static_assert(allPicturesOf(OrganClockTable, &OrganHours::wheel, PictureSet::OrganWheel));
+static_assert(allPicturesOf(OrganClockTable, &OrganHours::energy, PictureSet::Energy));
 
 struct OrganShown {
     std::string_view wheel, energy, words;

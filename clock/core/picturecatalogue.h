@@ -92,8 +92,9 @@ inline constexpr std::array PictureCatalogue{
 
 static_assert(PictureCatalogue.size() == 62);
 
-// Logical pixels of a size in twips; every catalogue size is a whole number of pixels.
-constexpr int twipsToPixels(int twips) { return twips / TwipsPerPixel; }
+// Logical pixels of a size in twips. Exact: every size the clock uses is a
+// whole number of pixels, so there is nothing to round.
+constexpr int twipsToWholePixels(int twips) { return twips / TwipsPerPixel; }
 
 constexpr bool allSizesWholePixels()
 {
@@ -111,6 +112,27 @@ constexpr const PictureEntry *findPicture(std::string_view name)
         if (p.name == name)
             return &p;
     return nullptr;
+}
+
+constexpr bool isPictureOf(std::string_view name, PictureSet set)
+{
+    const PictureEntry *entry = findPicture(name);
+    return entry && entry->set == set;
+}
+static_assert(isPictureOf("Pericard", PictureSet::OrganWheel) && isPictureOf("zPerikard", PictureSet::Energy));
+static_assert(!isPictureOf("zPericard", PictureSet::Energy) && !isPictureOf("Pluto", PictureSet::HourRuler));
+static_assert(!isPictureOf("Mars", PictureSet::DayRuler));  // the day ruler's picture is hMars
+
+// Whether the picture that every row of a lookup table names (the row's member
+// `picture`) is in the catalogue, in the set its display shows; the lookup
+// tables assert it, so a misspelt name cannot reach ShowPicture.
+template <typename Table, typename Row>
+constexpr bool allPicturesOf(const Table &table, std::string_view Row::*picture, PictureSet set)
+{
+    for (const Row &row : table)
+        if (!isPictureOf(row.*picture, set))
+            return false;
+    return true;
 }
 
 } // namespace velmora

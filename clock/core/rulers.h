@@ -2,10 +2,13 @@
 // Day and hour rulers: the planet of the planetary day and of each planetary hour,
 // the hour ruler following the day ruler along the Chaldean order.
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "picturecatalogue.h"
 
 namespace velmora {
 
@@ -89,6 +92,12 @@ constexpr bool hourRulersFollowChaldeanCycle()
     return true;
 }
 static_assert(hourRulersFollowChaldeanCycle());
+
+static_assert(allPicturesOf(DayRulerTable, &DayRuler::picture, PictureSet::DayRuler));
+// The hour ruler's picture bears the planet's own name.
+static_assert(std::all_of(HourRulerTable.begin(), HourRulerTable.end(), [](const HourRulerRow &row) {
+    return allPicturesOf(row.groups, &HourRulerCell::planet, PictureSet::HourRuler);
+}));
 
 // The weekday (Sunday = 1) whose planetary day the tick belongs to: a night hour
 // before 09:00 still belongs to the day that began at the last sunrise.

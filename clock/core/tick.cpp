@@ -22,9 +22,10 @@ SummerFlag summerFlagOf(int dayOfYear)
 
 int minuteOfDay(int hour, int minute) { return 60 * hour + minute; }
 
-ClockFace RefreshClock(const ClockReading &now)
+ClockFace tick(const ClockReading &now)
 {
     ClockFace face;
+    face.date = now.date;
     face.location = LocationName;
     face.dayOfYear = dayOfYear(now.dayOfMonth, now.month);
     face.summer = summerFlagOf(face.dayOfYear);
@@ -49,47 +50,6 @@ ClockFace RefreshClock(const ClockReading &now)
 
     face.hourText = face.planetaryHour ? std::to_string(*face.planetaryHour) : std::string();
     return face;
-}
-
-FormState initialForm()
-{
-    FormState f;
-    f.TagesplanetTXT = "Text2";
-    f.FunktionTXT = "Text5";
-    f.PStundeTXT = "Text5";
-    f.StundenplanetTXT = "Text2";
-    f.Datum = "Text2";
-    f.Text1 = "Text1";
-    f.TPlanet = "hMond";
-    f.SPlanet = "Jupiter";
-    f.KREIS = "Lunge";
-    f.ENERGIE = "zDickdarm";
-    f.STierkreis = "Fische";
-    f.TTierkreis = "sFische";
-    return f;
-}
-
-void applyFace(const ClockFace &face, FormState &form)
-{
-    form.Text1 = face.location;
-    if (!face.siderealSign.empty())
-        form.STierkreis = face.siderealSign;
-    if (!face.tropicalSign.empty())
-        form.TTierkreis = face.tropicalSign;
-    if (face.organ) {
-        form.KREIS = face.organ->wheel;
-        form.ENERGIE = face.organ->energy;
-        form.FunktionTXT = face.organ->words;
-    }
-    if (face.dayRuler) {
-        form.TPlanet = face.dayRuler->picture;
-        form.TagesplanetTXT = face.dayRuler->text;
-    }
-    if (face.hourRuler) {
-        form.SPlanet = face.hourRuler->picture;
-        form.StundenplanetTXT = face.hourRuler->text;
-    }
-    form.PStundeTXT = face.hourText;
 }
 
 } // namespace velmora

@@ -1,8 +1,8 @@
 #pragma once
 // One tick of the clock: the date model, and the order in which the lookups run.
 // The window reads the local date and time once per tick and hands the numbers
-// in; what comes back says which fields and pictures this tick writes. Formatting
-// the date for the locale is left to the window.
+// in; what comes back is every value the tick found, as plain values. Which
+// field shows which of them is the business of clockfields.h.
 
 #include <array>
 #include <optional>
@@ -16,11 +16,12 @@ namespace velmora {
 
 // One reading of the local clock. Seconds are not used.
 struct ClockReading {
-    int dayOfMonth;  // 1-31
-    int month;       // 1-12
-    int weekday;     // 1-7, Sunday = 1
-    int hour;        // 0-23
-    int minute;      // 0-59
+    int dayOfMonth;    // 1-31
+    int month;         // 1-12
+    int weekday;       // 1-7, Sunday = 1
+    int hour;          // 0-23
+    int minute;        // 0-59
+    std::string date = {};  // the same date as text, in the form the reader's locale writes it
 };
 
 inline constexpr std::string_view LocationName = "Olten";
@@ -37,32 +38,24 @@ struct RulerShown {
     std::string text;  // planet name followed directly by its keyword
 };
 
-// What one tick writes. A field left empty here is not written and keeps what it shows.
+// What one tick found. An empty or unset value means the tick found no row and
+// the fields it would fill keep what they show.
 struct ClockFace {
     int dayOfYear = 0;
     int minuteOfDay = 0;
     SummerFlag summer = SummerFlag::Unset;
     int planetaryWeekday = 0;
 
-    std::string_view location;                 // Text1
-    std::string_view siderealSign, tropicalSign;  // STierkreis, TTierkreis; empty: no row
+    std::string date;                             // the reading's date text
+    std::string_view location;
+    std::string_view siderealSign, tropicalSign;  // empty: no row
     std::optional<int> planetaryHour;
-    std::optional<OrganShown> organ;           // KREIS, ENERGIE, FunktionTXT
-    std::optional<RulerShown> dayRuler;        // TPlanet, TagesplanetTXT
-    std::optional<RulerShown> hourRuler;       // SPlanet, StundenplanetTXT
-    std::string hourText;                      // PStundeTXT: always written, empty when unset
+    std::optional<OrganShown> organ;
+    std::optional<RulerShown> dayRuler;
+    std::optional<RulerShown> hourRuler;
+    std::string hourText;                         // the hour number in digits, empty when unset
 };
 
-ClockFace RefreshClock(const ClockReading &now);
-
-// The window's fields and display images as plain values: what it shows when it
-// opens, and how a tick changes it. Datum is written by the window alone.
-struct FormState {
-    std::string TagesplanetTXT, FunktionTXT, PStundeTXT, StundenplanetTXT, Datum, Text1;
-    std::string TPlanet, SPlanet, KREIS, ENERGIE, STierkreis, TTierkreis;
-};
-
-FormState initialForm();
-void applyFace(const ClockFace &face, FormState &form);
+ClockFace tick(const ClockReading &now);
 
 } // namespace velmora

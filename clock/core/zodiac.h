@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "picturecatalogue.h"
 #include "planetaryhour.h"  // coversDays1To365
 
 namespace velmora {
@@ -48,6 +49,8 @@ inline constexpr std::array TropicalSignTable{
 
 static_assert(coversDays1To365(SiderealSignTable));
 static_assert(coversDays1To365(TropicalSignTable));
+static_assert(allPicturesOf(SiderealSignTable, &SignDays::picture, PictureSet::SiderealSign));
+static_assert(allPicturesOf(TropicalSignTable, &SignDays::picture, PictureSet::TropicalSign));
 
 // Empty for a day outside 1-365.
 std::string_view siderealSignOf(int dayOfYear);

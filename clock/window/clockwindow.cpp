@@ -1,5 +1,7 @@
 #include "clockwindow.h"
 
+#include <algorithm>
+
 #include <QDateTime>
 #include <QEvent>
 #include <QIcon>
@@ -17,14 +19,15 @@ namespace velmora {
 
 namespace {
 
-const QColor White(255, 255, 255);
-const QColor Black(0, 0, 0);
-const QColor LightBlue(192, 192, 255);
-const QColor DarkGrey(64, 64, 64);
+constexpr QRgb White = qRgb(255, 255, 255);
+constexpr QRgb Black = qRgb(0, 0, 0);
+constexpr QRgb LightBlue = qRgb(192, 192, 255);
+constexpr QRgb DarkGrey = qRgb(64, 64, 64);
 
-QRect twipsRect(int x, int y, int w, int h)
+QRect twipsRect(int x, int y, int width, int height)
 {
-    return QRect(twipsToPixels(x), twipsToPixels(y), twipsToPixels(w), twipsToPixels(h));
+    return QRect(twipsToWholePixels(x), twipsToWholePixels(y), twipsToWholePixels(width),
+                 twipsToWholePixels(height));
 }
 
 // 9.75 pt at 96 dpi; set in pixels so the text fits its fixed field on any screen.
@@ -38,57 +41,122 @@ QFont sansFont(int pixelSize)
 }
 
 // Same colours in every state, so that disabled fields keep theirs.
-void setColours(QWidget *w, QPalette::ColorRole textRole, const QColor &text, QPalette::ColorRole groundRole,
-                const QColor &ground)
+void setColours(QWidget *widget, QPalette::ColorRole textRole, QRgb text, QPalette::ColorRole groundRole,
+                QRgb ground)
 {
-    QPalette p = w->palette();
+    QPalette palette = widget->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(group, textRole, text);
-        p.setColor(group, groundRole, ground);
+        palette.setColor(group, textRole, QColor::fromRgb(text));
+        palette.setColor(group, groundRole, QColor::fromRgb(ground));
     }
-    w->setPalette(p);
+    widget->setPalette(palette);
 }
 
-std::string toStd(const QString &s) { return s.toStdString(); }
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 enum class Input { ReadOnly, Editable, Disabled };
 
-QLineEdit *makeField(QWidget *parent, const char *name, QRect place, const QColor &text, bool framed,
-                     const QFont &font, Input input, Qt::Alignment alignment)
+enum class FieldFont {
+    MsSans,  // 13 px
+    Small,   // the window's default font at 11 px: a long short-date form ("13 Dec 2026") still fits Datum
+};
+
+// Where each field stands and how it looks, in the order of ClockFields; places
+// in twips. A display image takes the size of its picture.
+struct FieldLook {
+    std::string_view objectName;
+    int x, y, width = 0, height = 0;
+    QRgb text = White;
+    bool framed = false;
+    FieldFont font = FieldFont::MsSans;
+    Input input = Input::Editable;
+    Qt::AlignmentFlag alignment = Qt::AlignLeft;
+    QMargins textMargins = {};
+};
+
+constexpr std::array FieldLooks{
+    FieldLook{.objectName = "TagesplanetTXT", .x = 720, .y = 135, .width = 3015, .height = 315,
+              .input = Input::ReadOnly},
+    FieldLook{.objectName = "FunktionTXT", .x = 5265, .y = 90, .width = 2895, .height = 375, .framed = true},
+    // The number and the caption right of it read as one ordinal ("7. Stunde:"):
+    // no margin on the right, text on the caption's line.
+    FieldLook{.objectName = "PStundeTXT", .x = 60, .y = 6525, .width = 375, .height = 390,
+              .alignment = Qt::AlignRight, .textMargins = QMargins(0, -1, -2, 0)},
+    FieldLook{.objectName = "StundenplanetTXT", .x = 1230, .y = 6510, .width = 3495, .height = 375, .framed = true},
+    FieldLook{.objectName = "Datum", .x = 5040, .y = 6480, .width = 1095, .height = 375, .text = LightBlue,
+              .font = FieldFont::Small, .input = Input::Disabled},
+    FieldLook{.objectName = "Text1", .x = 6180, .y = 6480, .width = 1350, .height = 375,
+              .font = FieldFont::Small, .input = Input::Disabled},
+
+    FieldLook{.objectName = "TPlanet", .x = 120, .y = 480},
+    FieldLook{.objectName = "SPlanet", .x = 90, .y = 3495},
+    FieldLook{.objectName = "KREIS", .x = 3120, .y = 465},
+    FieldLook{.objectName = "ENERGIE", .x = 9000, .y = 4920},
+    FieldLook{.objectName = "STierkreis", .x = 9000, .y = 480},
+    FieldLook{.objectName = "TTierkreis", .x = 9000, .y = 2640},
+};
+
+constexpr bool looksFollowClockFields()
+{
+    if (FieldLooks.size() != ClockFields.size())
+        return false;
+    for (std::size_t i = 0; i < ClockFields.size(); ++i)
+        if (FieldLooks[i].objectName != ClockFields[i].objectName)
+            return false;
+    return true;
+}
+static_assert(looksFollowClockFields());
+
+QLineEdit *makeField(QWidget *parent, const FieldLook &look)
 {
     auto *field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
-    field->setGeometry(place);
-    field->setFont(font);
+    field->setObjectName(qs(look.objectName));
+    field->setGeometry(twipsRect(look.x, look.y, look.width, look.height));
+    field->setFont(sansFont(look.font == FieldFont::MsSans ? 13 : 11));
     // Text at the top, level with the captions beside the fields.
-    field->setAlignment(alignment | Qt::AlignTop);
-    setColours(field, QPalette::Text, text, QPalette::Base, Black);
-    if (framed) {
+    field->setAlignment(look.alignment | Qt::AlignTop);
+    field->setTextMargins(look.textMargins);
+    setColours(field, QPalette::Text, look.text, QPalette::Base, Black);
+    if (look.framed) {
         // A style sheet border replaces the palette's ground, so the colours go in too.
         field->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background-color: black;"
                                             " border: 1px solid rgb(128, 128, 128); padding: 1px 1px 0 1px; }")
-                                 .arg(text.name()));
+                                 .arg(QColor::fromRgb(look.text).name()));
     } else {
         field->setFrame(false);
     }
-    field->setReadOnly(input == Input::ReadOnly);
-    if (input == Input::Disabled) {
+    field->setReadOnly(look.input == Input::ReadOnly);
+    if (look.input == Input::Disabled) {
         field->setEnabled(false);
         field->setFocusPolicy(Qt::NoFocus);
     }
     return field;
 }
 
-QLabel *makeDisplay(QWidget *parent, const char *name, QPoint place)
+QLabel *makeDisplay(QWidget *parent, const FieldLook &look)
 {
     auto *display = new QLabel(parent);
-    display->setObjectName(QLatin1String(name));
-    display->move(place);
+    display->setObjectName(qs(look.objectName));
+    display->move(twipsRect(look.x, look.y, 0, 0).topLeft());
     display->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return display;
 }
 
 } // namespace
+
+ClockReading readingOf(const QDateTime &now)
+{
+    const QDate date = now.date();
+    const QTime time = now.time();
+    return ClockReading{
+        .dayOfMonth = date.day(),
+        .month = date.month(),
+        .weekday = date.dayOfWeek() % 7 + 1,  // Qt counts Monday 1 .. Sunday 7
+        .hour = time.hour(),
+        .minute = time.minute(),
+        .date = QLocale::system().toString(date, QLocale::ShortFormat).toStdString(),
+    };
+}
 
 ClockWindow::ClockWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -100,35 +168,22 @@ ClockWindow::ClockWindow(QWidget *parent)
     setFont(sansFont(13));
     setColours(this, QPalette::WindowText, White, QPalette::Window, Black);
     setAutoFillBackground(true);
-    setFixedSize(twipsToPixels(11325), twipsToPixels(6960));
-    move(twipsToPixels(45), twipsToPixels(330));
+    setFixedSize(twipsToWholePixels(11325), twipsToWholePixels(6960));
+    move(twipsToWholePixels(45), twipsToWholePixels(330));
+
+    for (std::size_t i = 0; i < ClockFields.size(); ++i) {
+        if (ClockFields[i].kind == FieldKind::Text) {
+            auto *field = makeField(this, FieldLooks[i]);
+            // What the user types is what the field shows until a tick writes it again.
+            connect(field, &QLineEdit::textEdited, this,
+                    [this, i](const QString &text) { m_shown[i] = text.toStdString(); });
+            m_fields[i] = field;
+        } else {
+            m_fields[i] = makeDisplay(this, FieldLooks[i]);
+        }
+    }
 
     const QFont msSans = sansFont(13);
-    m_tagesplanet = makeField(this, "TagesplanetTXT", twipsRect(720, 135, 3015, 315), White, false, msSans,
-                              Input::ReadOnly, Qt::AlignLeft);
-    m_funktion = makeField(this, "FunktionTXT", twipsRect(5265, 90, 2895, 375), White, true, msSans,
-                           Input::Editable, Qt::AlignLeft);
-    m_pstunde = makeField(this, "PStundeTXT", twipsRect(60, 6525, 375, 390), White, false, msSans,
-                          Input::Editable, Qt::AlignRight);
-    // The number and the caption right of it read as one ordinal ("7. Stunde:"):
-    // no margin on the right, text on the caption's line.
-    m_pstunde->setTextMargins(0, -1, -2, 0);
-    m_stundenplanet = makeField(this, "StundenplanetTXT", twipsRect(1230, 6510, 3495, 375), White, true, msSans,
-                                Input::Editable, Qt::AlignLeft);
-    // The default font at 11 px: a long short-date form ("13 Dec 2026") still fits Datum.
-    const QFont small = sansFont(11);
-    m_datum = makeField(this, "Datum", twipsRect(5040, 6480, 1095, 375), LightBlue, false, small,
-                        Input::Disabled, Qt::AlignLeft);
-    m_text1 = makeField(this, "Text1", twipsRect(6180, 6480, 1350, 375), White, false, small,
-                        Input::Disabled, Qt::AlignLeft);
-
-    m_tplanet = makeDisplay(this, "TPlanet", twipsRect(120, 480, 0, 0).topLeft());
-    m_splanet = makeDisplay(this, "SPlanet", twipsRect(90, 3495, 0, 0).topLeft());
-    m_kreis = makeDisplay(this, "KREIS", twipsRect(3120, 465, 0, 0).topLeft());
-    m_energie = makeDisplay(this, "ENERGIE", twipsRect(9000, 4920, 0, 0).topLeft());
-    m_stierkreis = makeDisplay(this, "STierkreis", twipsRect(9000, 480, 0, 0).topLeft());
-    m_ttierkreis = makeDisplay(this, "TTierkreis", twipsRect(9000, 2640, 0, 0).topLeft());
-
     struct Caption {
         int index;
         const char *text;
@@ -176,10 +231,11 @@ ClockWindow::ClockWindow(QWidget *parent)
     m_ende->installEventFilter(this);
 
     // Captions and pictures lie beneath the fields, so a caption box never takes a field's clicks.
-    for (QLineEdit *f : {m_tagesplanet, m_funktion, m_pstunde, m_stundenplanet, m_datum, m_text1})
-        f->raise();
+    for (std::size_t i = 0; i < ClockFields.size(); ++i)
+        if (ClockFields[i].kind == FieldKind::Text)
+            m_fields[i]->raise();
 
-    writeForm(initialForm());
+    showValues(openingValues());
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
@@ -213,76 +269,39 @@ void ClockWindow::RefreshClock()
     refresh(QDateTime::currentDateTime());
 }
 
-void ClockWindow::refresh(const QDateTime &now)
+void ClockWindow::refresh(const QDateTime &now) { apply(tick(readingOf(now))); }
+
+void ClockWindow::apply(const ClockFace &face) { showValues(shownAfter(face, m_shown)); }
+
+void ClockWindow::showValues(const FieldValues &values)
 {
-    const QDate date = now.date();
-    const QTime time = now.time();
-    m_datum->setText(QLocale::system().toString(date, QLocale::ShortFormat));
-    apply(velmora::RefreshClock(ClockReading{
-        .dayOfMonth = date.day(),
-        .month = date.month(),
-        .weekday = date.dayOfWeek() % 7 + 1,  // Qt counts Monday 1 .. Sunday 7
-        .hour = time.hour(),
-        .minute = time.minute(),
-    }));
+    for (std::size_t i = 0; i < ClockFields.size(); ++i) {
+        if (values[i] == m_shown[i])
+            continue;
+        if (ClockFields[i].kind == FieldKind::Text)
+            setFieldText(i, values[i]);
+        else
+            ShowPicture(static_cast<QLabel *>(m_fields[i]), QString::fromStdString(values[i]));
+    }
 }
 
-void ClockWindow::apply(const ClockFace &face)
+void ClockWindow::setFieldText(std::size_t field, const std::string &text)
 {
-    FormState form = readForm();
-    applyFace(face, form);
-    writeForm(form);
-}
-
-FormState ClockWindow::readForm() const
-{
-    auto picture = [](const QLabel *display) { return toStd(display->property("picture").toString()); };
-    FormState f;
-    f.TagesplanetTXT = toStd(m_tagesplanet->text());
-    f.FunktionTXT = toStd(m_funktion->text());
-    f.PStundeTXT = toStd(m_pstunde->text());
-    f.StundenplanetTXT = toStd(m_stundenplanet->text());
-    f.Datum = toStd(m_datum->text());
-    f.Text1 = toStd(m_text1->text());
-    f.TPlanet = picture(m_tplanet);
-    f.SPlanet = picture(m_splanet);
-    f.KREIS = picture(m_kreis);
-    f.ENERGIE = picture(m_energie);
-    f.STierkreis = picture(m_stierkreis);
-    f.TTierkreis = picture(m_ttierkreis);
-    return f;
-}
-
-void ClockWindow::writeForm(const FormState &form)
-{
-    // Setting an unchanged text would still move the cursor of a field being edited.
-    auto setText = [](QLineEdit *field, const std::string &text) {
-        const QString value = QString::fromStdString(text);
-        if (field->text() != value) {
-            field->setText(value);
-            field->setCursorPosition(0);  // show the beginning should the text be too long
-        }
-    };
-    setText(m_tagesplanet, form.TagesplanetTXT);
-    setText(m_funktion, form.FunktionTXT);
-    setText(m_pstunde, form.PStundeTXT);
-    setText(m_stundenplanet, form.StundenplanetTXT);
-    setText(m_datum, form.Datum);
-    setText(m_text1, form.Text1);
-    ShowPicture(m_stierkreis, QString::fromStdString(form.STierkreis));
-    ShowPicture(m_ttierkreis, QString::fromStdString(form.TTierkreis));
-    ShowPicture(m_kreis, QString::fromStdString(form.KREIS));
-    ShowPicture(m_energie, QString::fromStdString(form.ENERGIE));
-    ShowPicture(m_tplanet, QString::fromStdString(form.TPlanet));
-    ShowPicture(m_splanet, QString::fromStdString(form.SPlanet));
+    auto *lineEdit = static_cast<QLineEdit *>(m_fields[field]);
+    lineEdit->setText(QString::fromStdString(text));
+    lineEdit->setCursorPosition(0);  // show the beginning should the text be too long
+    m_shown[field] = text;
 }
 
 bool ClockWindow::ShowPicture(QLabel *display, const QString &name)
 {
-    if (display->property("picture").toString() == name)
+    const auto field = std::find(m_fields.begin(), m_fields.end(), display) - m_fields.begin();
+    if (field == std::ssize(m_fields) || ClockFields[field].kind != FieldKind::Picture)
+        return false;
+    const std::string utf8 = name.toStdString();
+    if (m_shown[field] == utf8)
         return true;
-    const QByteArray utf8 = name.toUtf8();
-    const PictureEntry *entry = findPicture(std::string_view(utf8.constData(), size_t(utf8.size())));
+    const PictureEntry *entry = findPicture(utf8);
     if (!entry)
         return false;
 
@@ -293,7 +312,7 @@ bool ClockWindow::ShowPicture(QLabel *display, const QString &name)
         QSvgRenderer renderer(QStringLiteral(":/pictures/%1.svg").arg(name));
         if (!renderer.isValid())
             return false;
-        const QSize size(twipsToPixels(entry->widthTwips), twipsToPixels(entry->heightTwips));
+        const QSize size(twipsToWholePixels(entry->widthTwips), twipsToWholePixels(entry->heightTwips));
         QPixmap pixmap(size * dpr);
         pixmap.setDevicePixelRatio(dpr);
         pixmap.fill(Qt::transparent);
@@ -304,7 +323,9 @@ bool ClockWindow::ShowPicture(QLabel *display, const QString &name)
     }
     display->setPixmap(*cached);
     display->resize(cached->deviceIndependentSize().toSize());
+    // Written for tests and tools, which ask a display what it shows; never read here.
     display->setProperty("picture", name);
+    m_shown[field] = utf8;
     return true;
 }
 

@@ -1,21 +1,27 @@
 #pragma once
 // Form1, the clock's only window: text fields, labels, the six display images
-// and Timer1. It reads the local clock once per tick, hands the numbers to the
-// core and writes back what the core says the tick shows.
+// and Timer1. Each tick takes one reading of the local clock, hands it to the
+// core and shows what the core says the fields show now. The window keeps
+// what its fields show in a member of its own and never reads it back from
+// the controls.
+
+#include <array>
 
 #include <QHash>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
 
-#include "tick.h"
+#include "clockfields.h"
 
 class QDateTime;
 class QLabel;
-class QLineEdit;
 class QTimer;
 
 namespace velmora {
+
+// The reading the core takes, from one local date and time.
+ClockReading readingOf(const QDateTime &now);
 
 class ClockWindow : public QWidget
 {
@@ -26,7 +32,7 @@ public:
 
     // One tick for the given local date and time.
     void refresh(const QDateTime &now);
-    // Writes what one tick computed; fields the tick leaves alone keep their content.
+    // Shows what one tick found; fields the tick leaves alone keep their content.
     void apply(const ClockFace &face);
 
     // The display image takes the named catalogue picture at its own size, from
@@ -43,11 +49,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    FormState readForm() const;
-    void writeForm(const FormState &form);
+    // Writes every field whose value differs from what it shows.
+    void showValues(const FieldValues &values);
+    void setFieldText(std::size_t field, const std::string &text);
 
-    QLineEdit *m_tagesplanet, *m_funktion, *m_pstunde, *m_stundenplanet, *m_datum, *m_text1;
-    QLabel *m_tplanet, *m_splanet, *m_kreis, *m_energie, *m_stierkreis, *m_ttierkreis;
+    std::array<QWidget *, ClockFields.size()> m_fields{};  // in the order of ClockFields
+    FieldValues m_shown;  // what each field shows, typing into the editable ones included
     QLabel *m_ende;
     QTimer *m_timer;
     QHash<QString, QPixmap> m_rendered;  // by picture name and device pixel ratio

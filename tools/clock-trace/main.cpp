@@ -2,17 +2,21 @@
 //
 // Runs the clock's ticks for a stretch of local times, starting from what the
 // window shows when it opens, and prints one tab-separated line per tick: date,
-// time, PStundeTXT, TagesplanetTXT, StundenplanetTXT, FunktionTXT, then the
-// pictures of TPlanet, SPlanet, KREIS, ENERGIE, STierkreis, TTierkreis.
+// time, then what the fields show, in the columns ClockFields gives them (today
+// PStundeTXT, TagesplanetTXT, StundenplanetTXT, FunktionTXT, then the pictures
+// of TPlanet, SPlanet, KREIS, ENERGIE, STierkreis, TTierkreis).
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
-#include "tick.h"
+#include "clockfields.h"
 
 namespace {
 
@@ -46,6 +50,20 @@ bool parseTime(std::string_view text, minutes &time)
     return true;
 }
 
+// Rows of ClockFields in the order of their trace columns.
+std::vector<std::size_t> tracedFields()
+{
+    std::vector<std::pair<int, std::size_t>> byColumn;
+    for (std::size_t i = 0; i < velmora::ClockFields.size(); ++i)
+        if (velmora::ClockFields[i].traceColumn > 0)
+            byColumn.emplace_back(velmora::ClockFields[i].traceColumn, i);
+    std::sort(byColumn.begin(), byColumn.end());
+    std::vector<std::size_t> fields;
+    for (const auto &[column, field] : byColumn)
+        fields.push_back(field);
+    return fields;
+}
+
 int usage()
 {
     std::fprintf(stderr, "usage: clock-trace YYYY-MM-DD HH:MM [COUNT [STEP_MINUTES]]\n");
@@ -68,7 +86,8 @@ int main(int argc, char **argv)
     if (argc > 4 && (!parseInt(argv[4], step) || step < 1))
         return usage();
 
-    velmora::FormState form = velmora::initialForm();
+    const std::vector<std::size_t> columns = tracedFields();
+    velmora::FieldValues shown = velmora::openingValues();
     // Calendar arithmetic only; no time zone is involved.
     sys_time<minutes> at = sys_days{date} + time;
     std::string line;
@@ -76,24 +95,27 @@ int main(int argc, char **argv)
         const sys_days dayStart = floor<days>(at);
         const year_month_day ymd{dayStart};
         const hh_mm_ss clock{at - dayStart};
+        char dateText[16];
+        std::snprintf(dateText, sizeof dateText, "%04d-%02u-%02u", int(ymd.year()), unsigned(ymd.month()),
+                      unsigned(ymd.day()));
         const velmora::ClockReading reading{
             .dayOfMonth = int(unsigned(ymd.day())),
             .month = int(unsigned(ymd.month())),
             .weekday = int(weekday{dayStart}.c_encoding()) + 1,  // Sunday = 1
             .hour = int(clock.hours().count()),
             .minute = int(clock.minutes().count()),
+            .date = dateText,
         };
-        velmora::applyFace(velmora::RefreshClock(reading), form);
+        shown = velmora::shownAfter(velmora::tick(reading), std::move(shown));
 
-        char stamp[32];
-        std::snprintf(stamp, sizeof stamp, "%04d-%02u-%02u\t%02d:%02d", int(ymd.year()), unsigned(ymd.month()),
-                      unsigned(ymd.day()), reading.hour, reading.minute);
-        line = stamp;
-        for (const std::string *field : {&form.PStundeTXT, &form.TagesplanetTXT, &form.StundenplanetTXT,
-                                         &form.FunktionTXT, &form.TPlanet, &form.SPlanet, &form.KREIS,
-                                         &form.ENERGIE, &form.STierkreis, &form.TTierkreis}) {
+        char clockText[8];
+        std::snprintf(clockText, sizeof clockText, "%02d:%02d", reading.hour, reading.minute);
+        line = reading.date;
+        line += '\t';
+        line += clockText;
+        for (const std::size_t field : columns) {
             line += '\t';
-            line += *field;
+            line += shown[field];
         }
         line += '\n';
         std::fwrite(line.data(), 1, line.size(), stdout);

@@ -31,7 +31,7 @@ std::vector<Tile> tiles()
     for (const auto &entry : PictureCatalogue) {
         const QString name = QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size()));
         out.push_back({name, QStringLiteral(":/pictures/%1.svg").arg(name),
-                       QSize(twipsToPixels(entry.widthTwips), twipsToPixels(entry.heightTwips))});
+                       QSize(twipsToWholePixels(entry.widthTwips), twipsToWholePixels(entry.heightTwips))});
     }
     for (const char *icon : {"velmora", "zorvane"})
         for (int pixels : {16, 32, 64})

@@ -2,6 +2,7 @@
 // picture of exactly its size that draws something, no two pictures may look
 // alike, and text may only use fonts the set-up installs.
 
+#include "clocktesting.h"
 #include "picturecatalogue.h"
 
 #include <QFile>
@@ -17,12 +18,13 @@
 #include <vector>
 
 using namespace velmora;
+using velmora::testing::qs;
 
 namespace {
 
 QString resourceOf(std::string_view name)
 {
-    return QStringLiteral(":/pictures/%1.svg").arg(QString::fromUtf8(name.data(), qsizetype(name.size())));
+    return QStringLiteral(":/pictures/%1.svg").arg(qs(name));
 }
 
 // The picture as the clock window shows it: unscaled on its black ground.
@@ -96,7 +98,7 @@ void TestPictures::pictureMatchesCatalogue_data()
     for (const auto &entry : PictureCatalogue) {
         const QString path = resourceOf(entry.name);
         QTest::newRow(path.toUtf8().constData())
-            << path << QSize(twipsToPixels(entry.widthTwips), twipsToPixels(entry.heightTwips));
+            << path << QSize(twipsToWholePixels(entry.widthTwips), twipsToWholePixels(entry.heightTwips));
     }
 }
 
@@ -142,7 +144,7 @@ void TestPictures::noTwoPicturesAlike()
     for (const auto &entry : PictureCatalogue) {
         QSvgRenderer renderer(resourceOf(entry.name));
         QVERIFY(renderer.isValid());
-        rendered.push_back({QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size())),
+        rendered.push_back({qs(entry.name),
                             renderOnBlack(renderer, renderer.defaultSize())});
     }
     // The same picture under two names differs nowhere, and one that differs

@@ -1,11 +1,10 @@
 #include <QTest>
 
-#include "picturecatalogue.h"
+#include "clocktesting.h"
 #include "organclock.h"
 
 using namespace velmora;
-
-static QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+using velmora::testing::qs;
 
 class TestOrganClock : public QObject
 {
@@ -16,7 +15,6 @@ private slots:
     void organs();
     void nextHourChanges_data();
     void nextHourChanges();
-    void picturesInCatalogue();
     void hourOutsideTheClock();
 };
 
@@ -79,16 +77,6 @@ void TestOrganClock::nextHourChanges()
     QCOMPARE(a->wheel != b->wheel, picturesChange);
     QCOMPARE(a->energy != b->energy, picturesChange);
     QVERIFY(a->words != b->words);
-}
-
-void TestOrganClock::picturesInCatalogue()
-{
-    for (const auto &row : OrganClockTable) {
-        const PictureEntry *wheel = findPicture(row.wheel);
-        const PictureEntry *energy = findPicture(row.energy);
-        QVERIFY2(wheel && wheel->set == PictureSet::OrganWheel, row.wheel.data());
-        QVERIFY2(energy && energy->set == PictureSet::Energy, row.energy.data());
-    }
 }
 
 void TestOrganClock::hourOutsideTheClock()

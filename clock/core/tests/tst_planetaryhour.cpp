@@ -55,7 +55,9 @@ void TestPlanetaryHour::sunTableRows()
     QCOMPARE(row->sunset, sunset);
 }
 
-// The worked example of day 11: R 491, N 757, S 1037, summer flag unset.
+// Day 11 (R 491, N 757, S 1037, summer flag unset), the first evening-case day
+// of the year: night hours of 74.5 minutes, and hour 4 starting exactly on a
+// whole minute, which therefore still counts to hour 3.
 void TestPlanetaryHour::hourStartsOfDay11()
 {
     const HourStarts h = hourStartsOf(*sunTimesOf(11), SummerFlag::Unset);
@@ -85,7 +87,7 @@ void TestPlanetaryHour::boundaries_data()
     QTest::addColumn<int>("minuteOfDay");
     QTest::addColumn<int>("hour");
 
-    // Day 11, the worked example (evening case).
+    // Day 11, evening case: hour 18 begins before midnight.
     QTest::newRow("day 11, sunrise 08:11")        << 11 << 491  << 1;
     QTest::newRow("day 11, 08:55 still hour 1")   << 11 << 535  << 1;
     QTest::newRow("day 11, hour 2 at 08:56")      << 11 << 536  << 2;
@@ -134,7 +136,8 @@ void TestPlanetaryHour::boundaries_data()
     QTest::newRow("day 303, 00:10")               << 303 << 10   << 18;
     QTest::newRow("day 303, hour 19 at 00:11")    << 303 << 11   << 19;
 
-    // The overview's tick: day 130 at 14:05; hour 7 runs from 804 to 879.17.
+    // A summer afternoon, day 130: afternoon hours last 75.17 minutes, so hour 7
+    // runs from noon (804) to 879.17 and 14:05 (845) lies well inside it.
     QTest::newRow("day 130, noon")                << 130 << 804  << 6;
     QTest::newRow("day 130, 14:05")               << 130 << 845  << 7;
     QTest::newRow("day 130, 879")                 << 130 << 879  << 7;

@@ -3,10 +3,11 @@
 #include <set>
 #include <string>
 
-#include "picturecatalogue.h"
+#include "clocktesting.h"
 #include "rulers.h"
 
 using namespace velmora;
+using velmora::testing::qs;
 
 class TestRulers : public QObject
 {
@@ -21,7 +22,6 @@ private slots:
     void hourRulers();
     void keywordsAllDifferent();
     void nextDayContinuesTheCycle();
-    void picturesInCatalogue();
     void outOfRange();
 };
 
@@ -80,8 +80,8 @@ void TestRulers::dayRulers()
     QFETCH(QString, picture);
     const DayRuler *row = dayRulerOf(planetaryWeekday);
     QVERIFY(row);
-    QCOMPARE(QString::fromStdString(std::string(row->planet) + std::string(row->keyword)), text);
-    QCOMPARE(QString::fromUtf8(row->picture.data(), row->picture.size()), picture);
+    QCOMPARE(qs(row->planet) + qs(row->keyword), text);
+    QCOMPARE(qs(row->picture), picture);
 }
 
 void TestRulers::hourRulers_data()
@@ -112,8 +112,8 @@ void TestRulers::hourRulers()
     const QByteArray day = dayRuler.toUtf8();
     const HourRulerCell *cell = hourRulerOf(std::string_view(day.constData(), day.size()), hour);
     QVERIFY(cell);
-    QCOMPARE(QString::fromUtf8(cell->planet.data(), cell->planet.size()), planet);
-    QCOMPARE(QString::fromUtf8(cell->keyword.data(), cell->keyword.size()), keyword);
+    QCOMPARE(qs(cell->planet), planet);
+    QCOMPARE(qs(cell->keyword), keyword);
 }
 
 void TestRulers::keywordsAllDifferent()
@@ -137,22 +137,8 @@ void TestRulers::nextDayContinuesTheCycle()
         int at = 0;
         while (ChaldeanCycle[at] != hour24->planet)
             ++at;
-        QCOMPARE(QString::fromUtf8(ChaldeanCycle[(at + 1) % 7].data()),
-                 QString::fromUtf8(tomorrow->planet.data(), tomorrow->planet.size()));
+        QCOMPARE(qs(ChaldeanCycle[(at + 1) % 7]), qs(tomorrow->planet));
     }
-}
-
-void TestRulers::picturesInCatalogue()
-{
-    for (const auto &row : DayRulerTable) {
-        const PictureEntry *p = findPicture(row.picture);
-        QVERIFY2(p && p->set == PictureSet::DayRuler, row.picture.data());
-    }
-    for (const auto &row : HourRulerTable)
-        for (const auto &cell : row.groups) {
-            const PictureEntry *p = findPicture(cell.planet);
-            QVERIFY2(p && p->set == PictureSet::HourRuler, cell.planet.data());
-        }
 }
 
 void TestRulers::outOfRange()

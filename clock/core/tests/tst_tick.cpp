@@ -1,12 +1,44 @@
 #include <QTest>
 
+#include "clocktesting.h"
+#include "clockfields.h"
 #include "tick.h"
 
 using namespace velmora;
+using velmora::testing::qs;
 
 Q_DECLARE_METATYPE(velmora::SummerFlag)
 
-static QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+namespace {
+
+QString shownIn(const FieldValues &values, std::string_view field)
+{
+    const std::size_t index = fieldIndex(field);
+    if (index == ClockFields.size())
+        qFatal("no field %s", field.data());
+    return QString::fromStdString(values[index]);
+}
+
+// Hands every minute of 2026, a common year, the weekday running on, to
+// check(), which says what is wrong with it; the first fault, or nothing.
+template <typename Check>
+QString firstFaultIn2026(Check check)
+{
+    constexpr std::array<int, 12> daysInMonth{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int weekday = 5;  // 1 January 2026 is a Thursday
+    for (int month = 1; month <= 12; ++month)
+        for (int day = 1; day <= daysInMonth[month - 1]; ++day, weekday = weekday % 7 + 1)
+            for (int minute = 0; minute < 1440; ++minute) {
+                const ClockReading reading{.dayOfMonth = day, .month = month, .weekday = weekday,
+                                           .hour = minute / 60, .minute = minute % 60};
+                if (const QString fault = check(reading); !fault.isEmpty())
+                    return QString("%1.%2. %3:%4: %5").arg(day).arg(month).arg(minute / 60)
+                        .arg(minute % 60, 2, 10, QChar('0')).arg(fault);
+            }
+    return {};
+}
+
+} // namespace
 
 class TestTick : public QObject
 {
@@ -19,12 +51,13 @@ private slots:
     void summerFlag();
     void minuteOfDayOf_data();
     void minuteOfDayOf();
-    void roadOfOneTick();
+    void oneTick();
     void ticks_data();
     void ticks();
     void unsetHourKeepsHourFields();
     void dayRulerChangesOnlyAtSunrise();
-    void initialForm();
+    void everyPictureFromItsDisplaysSet();
+    void openingValues();
 };
 
 void TestTick::dayOfYearOf_data()
@@ -91,28 +124,21 @@ void TestTick::minuteOfDayOf()
     QCOMPARE(minuteOfDay(hour, minute), expected);
 }
 
-// 10 May of a common year, a Tuesday, at 14:05.
-void TestTick::roadOfOneTick()
+// The tick's own values, and every field the window shows after it.
+void TestTick::oneTick()
 {
-    const ClockFace face = RefreshClock({.dayOfMonth = 10, .month = 5, .weekday = 3, .hour = 14, .minute = 5});
-    QCOMPARE(face.dayOfYear, 130);
+    const ClockReading reading = testing::tuesdayAfternoonReading();
+    const ClockFace face = tick(reading);
+    QCOMPARE(face.dayOfYear, 132);
     QCOMPARE(face.summer, SummerFlag::Ja);
     QCOMPARE(face.minuteOfDay, 845);
-    QCOMPARE(qs(face.location), QString("Olten"));
-    QCOMPARE(qs(face.siderealSign), QString("Widder"));
-    QCOMPARE(qs(face.tropicalSign), QString("sStier"));
     QCOMPARE(face.planetaryHour, std::optional<int>(7));
-    QVERIFY(face.organ);
-    QCOMPARE(qs(face.organ->wheel), QString("Herz"));
-    QCOMPARE(qs(face.organ->energy), QString("zHerz"));
-    QCOMPARE(qs(face.organ->words), QString("Liebe-Respekt"));
     QCOMPARE(face.planetaryWeekday, 3);
-    QVERIFY(face.dayRuler && face.hourRuler);
-    QCOMPARE(qs(face.dayRuler->picture), QString("hMars"));
-    QCOMPARE(QString::fromStdString(face.dayRuler->text), QString("Mars - Dynamik"));
-    QCOMPARE(qs(face.hourRuler->picture), QString("Jupiter"));
-    QCOMPARE(QString::fromStdString(face.hourRuler->text), QString("Jupiter - erfolgreich"));
-    QCOMPARE(QString::fromStdString(face.hourText), QString("7"));
+
+    const FieldValues shown = shownAfter(face, velmora::openingValues());
+    for (const testing::FieldShows &expected : testing::ExpectedFields)
+        QCOMPARE(shownIn(shown, expected.field), expected.tuesdayAfternoon ? qs(*expected.tuesdayAfternoon)
+                                                                            : QString::fromStdString(reading.date));
 }
 
 // Whole ticks, as the window would show them after one refresh.
@@ -164,37 +190,34 @@ void TestTick::ticks()
     QFETCH(QString, words);
     QFETCH(QString, dayPicture);
 
-    FormState form = velmora::initialForm();
-    applyFace(RefreshClock({dayOfMonth, month, weekday, hour, minute}), form);
-    QCOMPARE(QString::fromStdString(form.PStundeTXT), hourText);
-    QCOMPARE(QString::fromStdString(form.TagesplanetTXT), dayText);
-    QCOMPARE(QString::fromStdString(form.StundenplanetTXT), hourRulerText);
-    QCOMPARE(QString::fromStdString(form.FunktionTXT), words);
-    QCOMPARE(QString::fromStdString(form.TPlanet), dayPicture);
-    QCOMPARE(QString::fromStdString(form.Text1), QString("Olten"));
+    const FieldValues shown = shownAfter(tick({dayOfMonth, month, weekday, hour, minute}), velmora::openingValues());
+    QCOMPARE(shownIn(shown, "PStundeTXT"), hourText);
+    QCOMPARE(shownIn(shown, "TagesplanetTXT"), dayText);
+    QCOMPARE(shownIn(shown, "StundenplanetTXT"), hourRulerText);
+    QCOMPARE(shownIn(shown, "FunktionTXT"), words);
+    QCOMPARE(shownIn(shown, "TPlanet"), dayPicture);
+    QCOMPARE(shownIn(shown, "Text1"), QString("Olten"));
 }
 
-// A reading that no table knows (month 13) leaves the hour unset: PStundeTXT is
-// emptied, the day ruler still follows the weekday, the rest keeps what it shows.
+// A tick without an hour number empties PStundeTXT, still refreshes the day
+// ruler, the date and both signs, and leaves the organ and the hour ruler as
+// the last tick with an hour put them.
 void TestTick::unsetHourKeepsHourFields()
 {
-    FormState form = velmora::initialForm();
-    applyFace(RefreshClock({10, 5, 3, 14, 5}), form);
-    const FormState before = form;
-
-    const ClockFace face = RefreshClock({1, 13, 5, 14, 5});
+    const FieldValues before = shownAfter(tick(testing::tuesdayAfternoonReading()), velmora::openingValues());
+    const ClockFace face = tick(testing::unknownMonth());
     QVERIFY(!face.planetaryHour);
-    applyFace(face, form);
-    QCOMPARE(form.PStundeTXT, std::string());
-    QCOMPARE(form.TagesplanetTXT, std::string("Jupiter - Fülle"));
-    QCOMPARE(form.TPlanet, std::string("hJupiter"));
-    QCOMPARE(form.StundenplanetTXT, before.StundenplanetTXT);
-    QCOMPARE(form.SPlanet, before.SPlanet);
-    QCOMPARE(form.FunktionTXT, before.FunktionTXT);
-    QCOMPARE(form.KREIS, before.KREIS);
-    QCOMPARE(form.ENERGIE, before.ENERGIE);
-    QCOMPARE(form.STierkreis, before.STierkreis);
-    QCOMPARE(form.TTierkreis, before.TTierkreis);
+    const FieldValues after = shownAfter(face, before);
+
+    QCOMPARE(shownIn(after, "PStundeTXT"), QString());
+    QCOMPARE(shownIn(after, "TagesplanetTXT"), QString("Jupiter - Fülle"));
+    QCOMPARE(shownIn(after, "TPlanet"), QString("hJupiter"));
+    QCOMPARE(shownIn(after, "Datum"), QString::fromStdString(testing::unknownMonth().date));
+    for (const char *kept : {"StundenplanetTXT", "SPlanet", "FunktionTXT", "KREIS", "ENERGIE"})
+        QCOMPARE(shownIn(after, kept), shownIn(before, kept));
+    // Month 13 has no day of the year, so no sign: the signs keep theirs too.
+    for (const char *kept : {"STierkreis", "TTierkreis"})
+        QCOMPARE(shownIn(after, kept), shownIn(before, kept));
 }
 
 // A whole common year minute by minute, the weekday running on: the planetary day
@@ -202,43 +225,51 @@ void TestTick::unsetHourKeepsHourFields()
 // holds across midnight too, where hour 16 or 17 can still be running.
 void TestTick::dayRulerChangesOnlyAtSunrise()
 {
-    constexpr std::array<int, 12> daysInMonth{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int weekday = 5;  // 1 January 2026 is a Thursday
     std::string ruler;
     int changes = 0;
-    for (int month = 1; month <= 12; ++month)
-        for (int day = 1; day <= daysInMonth[month - 1]; ++day, weekday = weekday % 7 + 1)
-            for (int minute = 0; minute < 1440; ++minute) {
-                const ClockFace face = RefreshClock({day, month, weekday, minute / 60, minute % 60});
-                QVERIFY(face.dayRuler && face.planetaryHour);
-                if (!ruler.empty() && face.dayRuler->text != ruler) {
-                    ++changes;
-                    if (*face.planetaryHour != 1)
-                        QFAIL(qPrintable(QString("%1.%2. %3:%4: day ruler turns to %5 in hour %6")
-                                             .arg(day).arg(month).arg(minute / 60).arg(minute % 60, 2, 10, QChar('0'))
-                                             .arg(QString::fromStdString(face.dayRuler->text))
-                                             .arg(*face.planetaryHour)));
-                }
-                ruler = face.dayRuler->text;
-            }
+    const QString fault = firstFaultIn2026([&](const ClockReading &reading) -> QString {
+        const ClockFace face = tick(reading);
+        if (!face.dayRuler || !face.planetaryHour)
+            return "no day ruler or no hour";
+        const bool turns = !ruler.empty() && face.dayRuler->text != ruler;
+        ruler = face.dayRuler->text;
+        if (!turns)
+            return {};
+        ++changes;
+        if (*face.planetaryHour != 1)
+            return QString("day ruler turns to %1 in hour %2").arg(QString::fromStdString(ruler)).arg(*face.planetaryHour);
+        return {};
+    });
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QCOMPARE(changes, 365);  // 00:00 on 1 January still belongs to 31 December: a turn at every sunrise
 }
 
-void TestTick::initialForm()
+// Each display image takes its pictures from one set (TPlanet the day rulers',
+// SPlanet the hour rulers', ...); a row of the field table that picked the
+// wrong value of the tick would put, say, an hour ruler into TPlanet.
+void TestTick::everyPictureFromItsDisplaysSet()
 {
-    const FormState f = velmora::initialForm();
-    QCOMPARE(f.TagesplanetTXT, std::string("Text2"));
-    QCOMPARE(f.FunktionTXT, std::string("Text5"));
-    QCOMPARE(f.PStundeTXT, std::string("Text5"));
-    QCOMPARE(f.StundenplanetTXT, std::string("Text2"));
-    QCOMPARE(f.Datum, std::string("Text2"));
-    QCOMPARE(f.Text1, std::string("Text1"));
-    QCOMPARE(f.TPlanet, std::string("hMond"));
-    QCOMPARE(f.SPlanet, std::string("Jupiter"));
-    QCOMPARE(f.KREIS, std::string("Lunge"));
-    QCOMPARE(f.ENERGIE, std::string("zDickdarm"));
-    QCOMPARE(f.STierkreis, std::string("Fische"));
-    QCOMPARE(f.TTierkreis, std::string("sFische"));
+    const QString fault = firstFaultIn2026([](const ClockReading &reading) -> QString {
+        const ClockFace face = tick(reading);
+        for (const ClockField &field : ClockFields) {
+            if (field.kind != FieldKind::Picture)
+                continue;
+            const Written picture = field.fromFace(face);
+            if (!picture)
+                return qs(field.objectName) + " gets no picture";
+            if (!isPictureOf(*picture, *field.pictures))
+                return qs(field.objectName) + " shows " + qs(*picture);
+        }
+        return {};
+    });
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void TestTick::openingValues()
+{
+    const FieldValues opening = velmora::openingValues();
+    for (const testing::FieldShows &expected : testing::ExpectedFields)
+        QCOMPARE(shownIn(opening, expected.field), qs(expected.opening));
 }
 
 QTEST_APPLESS_MAIN(TestTick)

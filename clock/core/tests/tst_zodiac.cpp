@@ -1,11 +1,10 @@
 #include <QTest>
 
-#include "picturecatalogue.h"
+#include "clocktesting.h"
 #include "zodiac.h"
 
 using namespace velmora;
-
-static QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+using velmora::testing::qs;
 
 class TestZodiac : public QObject
 {
@@ -14,7 +13,6 @@ class TestZodiac : public QObject
 private slots:
     void signs_data();
     void signs();
-    void picturesInCatalogue();
     void dayOutsideTheYear();
 };
 
@@ -54,18 +52,6 @@ void TestZodiac::signs()
     QFETCH(QString, tropical);
     QCOMPARE(qs(siderealSignOf(dayOfYear)), sidereal);
     QCOMPARE(qs(tropicalSignOf(dayOfYear)), tropical);
-}
-
-void TestZodiac::picturesInCatalogue()
-{
-    for (const auto &row : SiderealSignTable) {
-        const PictureEntry *p = findPicture(row.picture);
-        QVERIFY2(p && p->set == PictureSet::SiderealSign, row.picture.data());
-    }
-    for (const auto &row : TropicalSignTable) {
-        const PictureEntry *p = findPicture(row.picture);
-        QVERIFY2(p && p->set == PictureSet::TropicalSign, row.picture.data());
-    }
 }
 
 void TestZodiac::dayOutsideTheYear()

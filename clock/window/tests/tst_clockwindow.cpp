@@ -9,12 +9,14 @@
 #include <QStyleOptionFrame>
 #include <QTimer>
 
-#include "picturecatalogue.h"
+#include "clocktesting.h"
 #include "clockwindow.h"
 #include "organclock.h"
+#include "picturecatalogue.h"
 #include "rulers.h"
 
 using namespace velmora;
+using velmora::testing::qs;
 
 class TestClockWindow : public QObject
 {
@@ -23,8 +25,6 @@ class TestClockWindow : public QObject
 private slots:
     void placeholdersBeforeTheFirstTick_data();
     void placeholdersBeforeTheFirstTick();
-    void initialPictures_data();
-    void initialPictures();
     void windowFrame();
     void controlPlaces_data();
     void controlPlaces();
@@ -33,11 +33,13 @@ private slots:
     void fieldKinds();
     void fieldColours();
     void everyTextFitsItsField();
+    void readingOfTheLocalClock_data();
+    void readingOfTheLocalClock();
     void oneTick_data();
     void oneTick();
     void typingIsOverwrittenByTheNextTick_data();
     void typingIsOverwrittenByTheNextTick();
-    void unsetHourKeepsHourFields();
+    void showsWhatTheCoreLeavesTickAfterTick();
     void showPictureDrawsTheArtwork();
     void showPictureIgnoresUnknownNames();
     void timerRefreshesTheWindow();
@@ -62,6 +64,14 @@ private:
     {
         return display(w, name)->property("picture").toString();
     }
+    // The text of a text field, or the name of the picture a display image shows.
+    static QString shownBy(const ClockWindow &w, std::string_view name)
+    {
+        const QString objectName = qs(name);
+        if (auto *f = w.findChild<QLineEdit *>(objectName))
+            return f->text();
+        return pictureOf(w, objectName.toLatin1());
+    }
     static QImage render(const QString &picture, QSize size)
     {
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -75,46 +85,17 @@ private:
 void TestClockWindow::placeholdersBeforeTheFirstTick_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("TagesplanetTXT")   << "TagesplanetTXT"   << "Text2";
-    QTest::newRow("FunktionTXT")      << "FunktionTXT"      << "Text5";
-    QTest::newRow("PStundeTXT")       << "PStundeTXT"       << "Text5";
-    QTest::newRow("StundenplanetTXT") << "StundenplanetTXT" << "Text2";
-    QTest::newRow("Datum")            << "Datum"            << "Text2";
-    QTest::newRow("Text1")            << "Text1"            << "Text1";
+    QTest::addColumn<QString>("shown");
+    for (const testing::FieldShows &expected : testing::ExpectedFields)
+        QTest::newRow(expected.field.data()) << qs(expected.field) << qs(expected.opening);
 }
 
 void TestClockWindow::placeholdersBeforeTheFirstTick()
 {
     QFETCH(QString, name);
-    QFETCH(QString, text);
+    QFETCH(QString, shown);
     ClockWindow w;
-    QCOMPARE(field(w, name.toLatin1())->text(), text);
-}
-
-void TestClockWindow::initialPictures_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("picture");
-    QTest::addColumn<QRect>("place");  // logical pixels: twips / 15, size of the picture
-    QTest::newRow("TPlanet")    << "TPlanet"    << "hMond"     << QRect(8, 32, 200, 201);
-    QTest::newRow("SPlanet")    << "SPlanet"    << "Jupiter"   << QRect(6, 233, 200, 201);
-    QTest::newRow("KREIS")      << "KREIS"      << "Lunge"     << QRect(208, 31, 380, 380);
-    QTest::newRow("ENERGIE")    << "ENERGIE"    << "zDickdarm" << QRect(600, 328, 130, 89);
-    QTest::newRow("STierkreis") << "STierkreis" << "Fische"    << QRect(600, 32, 130, 96);
-    QTest::newRow("TTierkreis") << "TTierkreis" << "sFische"   << QRect(600, 176, 134, 120);
-}
-
-void TestClockWindow::initialPictures()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, picture);
-    QFETCH(QRect, place);
-    ClockWindow w;
-    QLabel *d = display(w, name.toLatin1());
-    QCOMPARE(d->property("picture").toString(), picture);
-    QCOMPARE(d->geometry(), place);
-    QVERIFY(!d->pixmap().isNull());
+    QCOMPARE(shownBy(w, name.toStdString()), shown);
 }
 
 void TestClockWindow::windowFrame()
@@ -152,6 +133,13 @@ void TestClockWindow::controlPlaces_data()
     QTest::newRow("Datum")            << "Datum"            << QRect(336, 432, 73, 25);
     QTest::newRow("Text1")            << "Text1"            << QRect(412, 432, 90, 25);
     QTest::newRow("Ende")             << "Ende"             << QRect(701, 433, 49, 25);
+    // Display images: their place, the size of the first picture.
+    QTest::newRow("TPlanet")          << "TPlanet"          << QRect(8, 32, 200, 201);
+    QTest::newRow("SPlanet")          << "SPlanet"          << QRect(6, 233, 200, 201);
+    QTest::newRow("KREIS")            << "KREIS"            << QRect(208, 31, 380, 380);
+    QTest::newRow("ENERGIE")          << "ENERGIE"          << QRect(600, 328, 130, 89);
+    QTest::newRow("STierkreis")       << "STierkreis"       << QRect(600, 32, 130, 96);
+    QTest::newRow("TTierkreis")       << "TTierkreis"       << QRect(600, 176, 134, 120);
 }
 
 void TestClockWindow::controlPlaces()
@@ -162,6 +150,8 @@ void TestClockWindow::controlPlaces()
     QWidget *control = w.findChild<QWidget *>(name);
     QVERIFY(control);
     QCOMPARE(control->geometry(), place);
+    if (auto *label = qobject_cast<QLabel *>(control); label && label->text().isEmpty())
+        QVERIFY(!label->pixmap().isNull());  // a display image draws its first picture
 }
 
 void TestClockWindow::labelGroup_data()
@@ -232,7 +222,7 @@ void TestClockWindow::fieldKinds()
 void TestClockWindow::fieldColours()
 {
     ClockWindow w;
-    w.refresh(QDateTime(QDate(2026, 5, 12), QTime(14, 5)));
+    w.refresh(testing::tuesdayAfternoon());
     // The brightest pixel of a control's text: anti-aliased glyphs on black blend
     // towards black, so its hue, not its exact value, names the text colour.
     auto hasColour = [](QWidget *control, QColor colour) {
@@ -270,7 +260,6 @@ void TestClockWindow::everyTextFitsItsField()
     ClockWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    auto qs = [](std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); };
     QList<QPair<const char *, QString>> texts;
     for (const auto &row : DayRulerTable)
         texts.append({"TagesplanetTXT", qs(row.planet) + qs(row.keyword)});
@@ -303,87 +292,98 @@ void TestClockWindow::everyTextFitsItsField()
     }
 }
 
+void TestClockWindow::readingOfTheLocalClock_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<int>("weekday");
+    QTest::newRow("Tuesday 12 May 2026, 14:05:42") << testing::tuesdayAfternoon() << 3;
+    QTest::newRow("Sunday 10 May 2026, 00:00")     << QDateTime(QDate(2026, 5, 10), QTime(0, 0)) << 1;
+    QTest::newRow("Saturday 31 December 2022, 23:59:59") << QDateTime(QDate(2022, 12, 31), QTime(23, 59, 59)) << 7;
+}
+
+// One reading gives date and time alike; Qt counts the week from Monday, the clock from Sunday.
+void TestClockWindow::readingOfTheLocalClock()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(int, weekday);
+    const ClockReading reading = readingOf(now);
+    QCOMPARE(reading.dayOfMonth, now.date().day());
+    QCOMPARE(reading.month, now.date().month());
+    QCOMPARE(reading.weekday, weekday);
+    QCOMPARE(reading.hour, now.time().hour());
+    QCOMPARE(reading.minute, now.time().minute());
+    QCOMPARE(QString::fromStdString(reading.date), QLocale::system().toString(now.date(), QLocale::ShortFormat));
+}
+
 void TestClockWindow::oneTick_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("PStundeTXT")       << "PStundeTXT"       << "7";
-    QTest::newRow("TagesplanetTXT")   << "TagesplanetTXT"   << "Mars - Dynamik";
-    QTest::newRow("StundenplanetTXT") << "StundenplanetTXT" << "Jupiter - erfolgreich";
-    QTest::newRow("FunktionTXT")      << "FunktionTXT"      << "Liebe-Respekt";
-    QTest::newRow("Text1")            << "Text1"            << "Olten";
-    QTest::newRow("Datum")            << "Datum"
-                                      << QLocale::system().toString(QDate(2026, 5, 12), QLocale::ShortFormat);
-    QTest::newRow("TPlanet")          << "TPlanet"          << "hMars";
-    QTest::newRow("SPlanet")          << "SPlanet"          << "Jupiter";
-    QTest::newRow("KREIS")            << "KREIS"            << "Herz";
-    QTest::newRow("ENERGIE")          << "ENERGIE"          << "zHerz";
-    QTest::newRow("STierkreis")       << "STierkreis"       << "Widder";
-    QTest::newRow("TTierkreis")       << "TTierkreis"       << "sStier";
+    const QString date = QLocale::system().toString(testing::tuesdayAfternoon().date(), QLocale::ShortFormat);
+    for (const testing::FieldShows &expected : testing::ExpectedFields)
+        QTest::newRow(expected.field.data())
+            << qs(expected.field) << (expected.tuesdayAfternoon ? qs(*expected.tuesdayAfternoon) : date);
 }
 
-// Tuesday 12 May 2026, 14:05: day 132, planetary hour 7.
 void TestClockWindow::oneTick()
 {
     QFETCH(QString, name);
     QFETCH(QString, shown);
     ClockWindow w;
-    w.refresh(QDateTime(QDate(2026, 5, 12), QTime(14, 5, 42)));
-    if (auto *f = w.findChild<QLineEdit *>(name)) {
-        QCOMPARE(f->text(), shown);
-    } else {
-        QCOMPARE(pictureOf(w, name.toLatin1()), shown);
+    w.refresh(testing::tuesdayAfternoon());
+    QCOMPARE(shownBy(w, name.toStdString()), shown);
+    if (auto *d = w.findChild<QLabel *>(name)) {
         const PictureEntry *entry = findPicture(shown.toStdString());
         QVERIFY(entry);
-        QCOMPARE(display(w, name.toLatin1())->size(),
-                 QSize(twipsToPixels(entry->widthTwips), twipsToPixels(entry->heightTwips)));
+        QCOMPARE(d->size(), QSize(twipsToWholePixels(entry->widthTwips), twipsToWholePixels(entry->heightTwips)));
     }
 }
 
 void TestClockWindow::typingIsOverwrittenByTheNextTick_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("FunktionTXT")      << "FunktionTXT"      << "Liebe-Respekt";
-    QTest::newRow("PStundeTXT")       << "PStundeTXT"       << "7";
-    QTest::newRow("StundenplanetTXT") << "StundenplanetTXT" << "Jupiter - erfolgreich";
+    QTest::addColumn<bool>("writtenWithoutAnHour");
+    QTest::newRow("FunktionTXT")      << "FunktionTXT"      << false;
+    QTest::newRow("PStundeTXT")       << "PStundeTXT"       << true;  // emptied
+    QTest::newRow("StundenplanetTXT") << "StundenplanetTXT" << false;
 }
 
+// Typed text is what the field shows: a tick that does not write the field
+// keeps it, the next tick that writes the field replaces it.
 void TestClockWindow::typingIsOverwrittenByTheNextTick()
 {
     QFETCH(QString, name);
-    QFETCH(QString, shown);
+    QFETCH(bool, writtenWithoutAnHour);
     ClockWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const QDateTime now(QDate(2026, 5, 12), QTime(14, 5));
-    w.refresh(now);
+    w.refresh(testing::tuesdayAfternoon());
     QLineEdit *f = field(w, name.toLatin1());
+    const QString shown = f->text();
     f->setFocus();
     QTest::keyClicks(f, "xyz");
-    QVERIFY(f->text().contains("xyz"));
-    w.refresh(now);
+    const QString typed = f->text();
+    QVERIFY(typed.contains("xyz"));
+
+    w.apply(tick(testing::unknownMonth()));
+    QCOMPARE(f->text() == typed, !writtenWithoutAnHour);
+    w.refresh(testing::tuesdayAfternoon());
     QCOMPARE(f->text(), shown);
 }
 
-// A tick without an hour number empties PStundeTXT and leaves the organ and the
-// hour ruler as the last tick with an hour put them.
-void TestClockWindow::unsetHourKeepsHourFields()
+// Field by field, the window shows what the core says the fields show after
+// a tick with an hour and then one without.
+void TestClockWindow::showsWhatTheCoreLeavesTickAfterTick()
 {
     ClockWindow w;
-    w.refresh(QDateTime(QDate(2026, 5, 12), QTime(14, 5)));
-    const ClockFace noHour = velmora::RefreshClock({.dayOfMonth = 1, .month = 13, .weekday = 5, .hour = 3, .minute = 0});
+    w.refresh(testing::tuesdayAfternoon());
+    const ClockFace noHour = tick(testing::unknownMonth());
     QVERIFY(!noHour.planetaryHour);
     w.apply(noHour);
-    QCOMPARE(field(w, "PStundeTXT")->text(), QString());
-    QCOMPARE(field(w, "TagesplanetTXT")->text(), QString("Jupiter - Fülle"));
-    QCOMPARE(pictureOf(w, "TPlanet"), QString("hJupiter"));
-    QCOMPARE(field(w, "StundenplanetTXT")->text(), QString("Jupiter - erfolgreich"));
-    QCOMPARE(field(w, "FunktionTXT")->text(), QString("Liebe-Respekt"));
-    QCOMPARE(pictureOf(w, "SPlanet"), QString("Jupiter"));
-    QCOMPARE(pictureOf(w, "KREIS"), QString("Herz"));
-    QCOMPARE(pictureOf(w, "ENERGIE"), QString("zHerz"));
-    QCOMPARE(pictureOf(w, "STierkreis"), QString("Widder"));
+    const FieldValues expected =
+        shownAfter(noHour, shownAfter(tick(readingOf(testing::tuesdayAfternoon())), openingValues()));
+    for (std::size_t i = 0; i < ClockFields.size(); ++i)
+        QCOMPARE(shownBy(w, ClockFields[i].objectName), QString::fromStdString(expected[i]));
 }
 
 // The display shows the artwork unscaled from its top-left corner.

@@ -1,0 +1,77 @@
+#pragma once
+// Shared by velmora's tests: the facts that the core and the window must both
+// show, written down once, and a text helper.
+
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "clockfields.h"
+
+namespace velmora::testing {
+
+inline QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// Tuesday 12 May 2026, 14:05, a plain summer afternoon on which every lookup
+// has its row: day 132, sun row 130-136 (sunrise 354, noon 804, sunset 1255),
+// so minute 845 lies in hour 7, which runs from noon to 879.17. Mars rules the
+// day, Jupiter hour 7; the heart is in its second hour.
+inline QDateTime tuesdayAfternoon() { return QDateTime(QDate(2026, 5, 12), QTime(14, 5, 42)); }
+
+// The same as the core takes it; the seconds are not used.
+inline ClockReading tuesdayAfternoonReading()
+{
+    return ClockReading{.dayOfMonth = 12, .month = 5, .weekday = 3, .hour = 14, .minute = 5, .date = "12.05.26"};
+}
+
+// What each field shows before the first tick, and after that Tuesday's tick.
+// Datum has no Tuesday value here: the window writes the date in the form of
+// the system's locale.
+struct FieldShows {
+    std::string_view field;  // object name
+    std::string_view opening;
+    std::optional<std::string_view> tuesdayAfternoon;  // a text, or the name of a picture
+};
+
+inline constexpr std::array ExpectedFields{
+    FieldShows{.field = "TagesplanetTXT",   .opening = "Text2",     .tuesdayAfternoon = "Mars - Dynamik"},
+    FieldShows{.field = "FunktionTXT",      .opening = "Text5",     .tuesdayAfternoon = "Liebe-Respekt"},
+    FieldShows{.field = "PStundeTXT",       .opening = "Text5",     .tuesdayAfternoon = "7"},
+    FieldShows{.field = "StundenplanetTXT", .opening = "Text2",     .tuesdayAfternoon = "Jupiter - erfolgreich"},
+    FieldShows{.field = "Datum",            .opening = "Text2",     .tuesdayAfternoon = std::nullopt},
+    FieldShows{.field = "Text1",            .opening = "Text1",     .tuesdayAfternoon = "Olten"},
+    FieldShows{.field = "TPlanet",          .opening = "hMond",     .tuesdayAfternoon = "hMars"},
+    FieldShows{.field = "SPlanet",          .opening = "Jupiter",   .tuesdayAfternoon = "Jupiter"},
+    FieldShows{.field = "KREIS",            .opening = "Lunge",     .tuesdayAfternoon = "Herz"},
+    FieldShows{.field = "ENERGIE",          .opening = "zDickdarm", .tuesdayAfternoon = "zHerz"},
+    FieldShows{.field = "STierkreis",       .opening = "Fische",    .tuesdayAfternoon = "Widder"},
+    FieldShows{.field = "TTierkreis",       .opening = "sFische",   .tuesdayAfternoon = "sStier"},
+};
+
+// Every field of the window once.
+constexpr bool namesEveryFieldOnce()
+{
+    if (ExpectedFields.size() != ClockFields.size())
+        return false;
+    for (std::size_t i = 0; i < ExpectedFields.size(); ++i) {
+        if (fieldIndex(ExpectedFields[i].field) == ClockFields.size())
+            return false;
+        for (std::size_t j = 0; j < i; ++j)
+            if (ExpectedFields[j].field == ExpectedFields[i].field)
+                return false;
+    }
+    return true;
+}
+static_assert(namesEveryFieldOnce());
+
+// A reading that no table knows (month 13) on a Thursday: the hour stays
+// unset, the day ruler still follows the weekday.
+inline ClockReading unknownMonth()
+{
+    return ClockReading{.dayOfMonth = 1, .month = 13, .weekday = 5, .hour = 3, .minute = 0, .date = "01.13.26"};
+}
+
+} // namespace velmora::testing
