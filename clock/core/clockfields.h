@@ -2,7 +2,8 @@
 // The window's fields, one row each: object name, kind of control, what it
 // shows when the window opens and how a tick's value reaches it. The window
 // builds its controls from this table, clock-trace prints from it and the
-// tests walk it, so a new field is one more row.
+// tests walk it, so a new field is one more row here, and one in the window
+// saying where the field stands and how it looks.
 
 #include <algorithm>
 #include <array>
@@ -33,14 +34,15 @@ struct ClockField {
     std::string_view objectName;
     FieldKind kind;
     std::optional<PictureSet> pictures = std::nullopt;  // a display image shows pictures of this set only
-    std::string_view opening;               // placeholder text or picture, until a tick writes the field
-    int traceColumn;                        // clock-trace's column after date and time; 0: not printed
+    std::string_view opening;  // placeholder text or picture, until a tick writes the field
+    int traceColumn;           // clock-trace's column after date and time; 0: not printed
     Written (*fromFace)(const ClockFace &);
 };
 
-// Text fields first, then display images, each in the order the window stacks
-// them for the keyboard. The trace leaves out Datum, because it prints the date
-// in its own form first, and Text1, which only ever says "Olten".
+// Text fields first, then display images. The window creates its controls in
+// this order, which is also the order Tab moves through the text fields. The
+// trace leaves out Datum, because it prints the date in its own form first,
+// and Text1, which only ever says "Olten".
 inline constexpr std::array ClockFields{
     ClockField{.objectName = "TagesplanetTXT", .kind = FieldKind::Text, .opening = "Text2", .traceColumn = 2,
                .fromFace = [](const ClockFace &f) { return f.dayRuler ? Written(f.dayRuler->text) : Written(); }},

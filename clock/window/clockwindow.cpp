@@ -187,24 +187,25 @@ ClockWindow::ClockWindow(QWidget *parent)
     struct Caption {
         int index;
         const char *text;
-        int x, y, w, h;
-        Qt::Alignment alignment;
+        int x, y, width, height;  // twips
+        Qt::AlignmentFlag alignment;
     };
     static constexpr Caption captions[] = {
-        {0, "Tag:", 195, 120, 1335, 375, Qt::AlignLeft},
-        {2, "Funktionskreis:", 3600, 120, 1575, 375, Qt::AlignRight},
-        {1, ". Stunde:", 420, 6525, 1575, 375, Qt::AlignLeft},
-        {6, "Tierkreis", 9120, 240, 1095, 375, Qt::AlignLeft},
-        {3, "(siderisch)", 10080, 240, 1095, 375, Qt::AlignLeft},
-        {5, "Jahreszeit", 9120, 2280, 1095, 375, Qt::AlignLeft},
-        {4, "(tropisch)", 10200, 2280, 1095, 375, Qt::AlignLeft},
-        {7, "solare Stundenenergie", 9120, 4440, 1695, 615, Qt::AlignHCenter},
+        {.index = 0, .text = "Tag:",            .x = 195,   .y = 120,  .width = 1335, .height = 375, .alignment = Qt::AlignLeft},
+        {.index = 2, .text = "Funktionskreis:", .x = 3600,  .y = 120,  .width = 1575, .height = 375, .alignment = Qt::AlignRight},
+        {.index = 1, .text = ". Stunde:",       .x = 420,   .y = 6525, .width = 1575, .height = 375, .alignment = Qt::AlignLeft},
+        {.index = 6, .text = "Tierkreis",       .x = 9120,  .y = 240,  .width = 1095, .height = 375, .alignment = Qt::AlignLeft},
+        {.index = 3, .text = "(siderisch)",     .x = 10080, .y = 240,  .width = 1095, .height = 375, .alignment = Qt::AlignLeft},
+        {.index = 5, .text = "Jahreszeit",      .x = 9120,  .y = 2280, .width = 1095, .height = 375, .alignment = Qt::AlignLeft},
+        {.index = 4, .text = "(tropisch)",      .x = 10200, .y = 2280, .width = 1095, .height = 375, .alignment = Qt::AlignLeft},
+        {.index = 7, .text = "solare Stundenenergie", .x = 9120, .y = 4440, .width = 1695, .height = 615,
+         .alignment = Qt::AlignHCenter},
     };
     for (const Caption &c : captions) {
         auto *label = new QLabel(QString::fromUtf8(c.text), this);
         label->setObjectName(QStringLiteral("Label1"));
         label->setProperty("index", c.index);
-        label->setGeometry(twipsRect(c.x, c.y, c.w, c.h));
+        label->setGeometry(twipsRect(c.x, c.y, c.width, c.height));
         label->setFont(msSans);
         label->setAlignment(c.alignment | Qt::AlignTop);
         label->setWordWrap(c.index == 7);
