@@ -12,7 +12,7 @@ Place OrbitPoint(double centre, double rx, double ry, double angle)
     return {x, y};
 }
 
-void WaitUntil(float deadline, PaceTimer &timer)
+void waitUntil(float deadline, PaceTimer &timer)
 {
     for (;;) {
         const float reading = timer.secondsSinceMidnight();
@@ -28,10 +28,10 @@ void PacePause(short speed, PaceTimer &timer)
     const float delaySeconds = static_cast<float>(speed) / 100.0f;
     const float start = timer.secondsSinceMidnight();
     const float deadline = start + delaySeconds;
-    WaitUntil(deadline, timer);
+    waitUntil(deadline, timer);
 }
 
-void DotPause(short speed, PaceTimer &timer)
+void dotPause(short speed, PaceTimer &timer)
 {
     if (speed == 0)
         return;
@@ -39,31 +39,31 @@ void DotPause(short speed, PaceTimer &timer)
     delaySeconds = delaySeconds / 9.0f;
     const float start = timer.secondsSinceMidnight();
     const float deadline = start + delaySeconds;
-    WaitUntil(deadline, timer);
+    waitUntil(deadline, timer);
 }
 
-void DrawSegment(Surface &surface, Place from, Place to)
+void drawSegment(Surface &surface, Place from, Place to)
 {
     surface.segment(static_cast<float>(from.x), static_cast<float>(from.y),
                     static_cast<float>(to.x), static_cast<float>(to.y));
 }
 
-void DrawDot(Surface &surface, double x, double y)
+void drawDot(Surface &surface, double x, double y)
 {
     surface.dot(static_cast<float>(x), static_cast<float>(y));
 }
 
-void EndSegmentPass(FigureContext &context)
+void endSegmentPass(FigureContext &context)
 {
     const short speed = context.panel.speed();
     context.surface.endPass(speed > 0 ? Surface::Present::Now : Surface::Present::WhenDue);
     PacePause(speed, context.timer);
 }
 
-void EndDotPass(FigureContext &context)
+void endDotPass(FigureContext &context)
 {
     context.surface.endPass(Surface::Present::WhenDue);
-    DotPause(context.panel.speed(), context.timer);
+    dotPause(context.panel.speed(), context.timer);
 }
 
 } // namespace zorvane

@@ -70,28 +70,28 @@ Place OrbitPoint(double centre, double rx, double ry, double angle);
 void PacePause(short speed, PaceTimer &timer);
 
 // The far shorter pause after each dot of a geocentric figure; none at speed 0.
-void DotPause(short speed, PaceTimer &timer);
+void dotPause(short speed, PaceTimer &timer);
 
 // Waits until the timer reads at least the deadline, reading it at least once.
 // Sleeps in short slices while much of the wait remains, so that a long pause
 // does not keep a processor busy; spins on the timer only for the last moment.
-void WaitUntil(float deadline, PaceTimer &timer);
+void waitUntil(float deadline, PaceTimer &timer);
 
 // Longest sleep slice, and how much of a wait is left to spinning on the timer.
 inline constexpr double SleepSliceSeconds = 0.001;
 inline constexpr float SpinSeconds = 0.002f;
 
 // Hand a place to the canvas: the doubles are rounded to the nearest floats.
-void DrawSegment(Surface &surface, Place from, Place to);
-void DrawDot(Surface &surface, double x, double y);
+void drawSegment(Surface &surface, Place from, Place to);
+void drawDot(Surface &surface, double x, double y);
 
 // The end of one pass of a segment figure: reads the speed bar once, ends
 // the pass on the surface (to be shown at once when a pause follows), then
 // pauses.
-void EndSegmentPass(FigureContext &context);
+void endSegmentPass(FigureContext &context);
 
 // The end of one pass of a dot figure: the dot may wait for the next display
 // frame, then the dot pause.
-void EndDotPass(FigureContext &context);
+void endDotPass(FigureContext &context);
 
 } // namespace zorvane

@@ -4,7 +4,7 @@
 
 namespace zorvane {
 
-PlotLayout LayoutForInnerHeight(float innerHeightTwips)
+PlotLayout layoutForInnerHeight(float innerHeightTwips)
 {
     const float h = innerHeightTwips;
     PlotLayout layout{};
@@ -37,12 +37,12 @@ PlotLayout LayoutForInnerHeight(float innerHeightTwips)
     return layout;
 }
 
-int TwipsToPixels(float twips)
+int twipsToNearestPixel(float twips)
 {
     return static_cast<int>(std::lround(twips / TwipsPerPixel));
 }
 
-float PixelsToTwips(int pixels)
+float pixelsToTwips(int pixels)
 {
     return static_cast<float>(pixels) * TwipsPerPixel;
 }

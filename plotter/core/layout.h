@@ -22,12 +22,12 @@ struct PlotLayout {
 // The canvas is as wide as the inner height and 120 twips less high; the
 // column of controls follows its right edge. An inner height below 120 twips
 // leaves the canvas with no height rather than a negative one.
-PlotLayout LayoutForInnerHeight(float innerHeightTwips);
+PlotLayout layoutForInnerHeight(float innerHeightTwips);
 
 inline constexpr float TwipsPerPixel = 15.0f;  // 1440 twips to the inch at 96 dots per inch
 
 // Nearest logical pixel.
-int TwipsToPixels(float twips);
-float PixelsToTwips(int pixels);
+int twipsToNearestPixel(float twips);
+float pixelsToTwips(int pixels);
 
 } // namespace zorvane

@@ -6,7 +6,7 @@
 
 namespace zorvane {
 
-double SystemPaceTimer::LocalTimeOfDay()
+double SystemPaceTimer::localTimeOfDay()
 {
     using namespace std::chrono;
     const auto now = system_clock::now();

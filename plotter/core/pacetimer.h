@@ -16,9 +16,9 @@ public:
     // Local seconds since midnight from the wall clock; tests may start the
     // timer at another time of day.
     using TimeOfDay = std::function<double()>;
-    static double LocalTimeOfDay();
+    static double localTimeOfDay();
 
-    explicit SystemPaceTimer(TimeOfDay timeOfDay = LocalTimeOfDay);
+    explicit SystemPaceTimer(TimeOfDay timeOfDay = localTimeOfDay);
 
     float secondsSinceMidnight() override;
     void sleepSeconds(double seconds) override;

@@ -38,8 +38,8 @@ QString menuText(std::string_view caption)
 
 void place(QWidget *widget, const TwipRect &rect)
 {
-    widget->setGeometry(TwipsToPixels(rect.left), TwipsToPixels(rect.top),
-                        TwipsToPixels(rect.width), TwipsToPixels(rect.height));
+    widget->setGeometry(twipsToNearestPixel(rect.left), twipsToNearestPixel(rect.top),
+                        twipsToNearestPixel(rect.width), twipsToNearestPixel(rect.height));
 }
 
 // The labels' widths were made for a smaller default font than today's
@@ -53,7 +53,7 @@ void placeLabel(QLabel *label, const TwipRect &rect)
 
 } // namespace
 
-PlotWindow::PlotWindow(QWidget *parent) : PlotWindow(RunFigure, parent) {}
+PlotWindow::PlotWindow(QWidget *parent) : PlotWindow(runFigure, parent) {}
 
 PlotWindow::PlotWindow(FigureRunner runner, QWidget *parent)
     : QMainWindow(parent)
@@ -118,8 +118,8 @@ PlotWindow::PlotWindow(FigureRunner runner, QWidget *parent)
     m_hscZoom->setValue(1);
 
     inner->installEventFilter(this);
-    resize(TwipsToPixels(StartWidthTwips),
-           TwipsToPixels(StartHeightTwips) + menuBar()->sizeHint().height());
+    resize(twipsToNearestPixel(StartWidthTwips),
+           twipsToNearestPixel(StartHeightTwips) + menuBar()->sizeHint().height());
     applyLayout();
 }
 
@@ -128,7 +128,7 @@ PlotWindow::~PlotWindow() = default;
 void PlotWindow::buildMenus()
 {
     QMenu *menu = nullptr;
-    for (const MenuItem &item : MenuItems()) {
+    for (const MenuItem &item : menuItems()) {
         const QString menuName = fromView(item.menuName);
         if (!menu || menu->objectName() != menuName) {
             menu = new QMenu(menuText(item.menuCaption), menuBar());
@@ -148,7 +148,7 @@ void PlotWindow::buildMenus()
 
 void PlotWindow::applyLayout()
 {
-    const PlotLayout layout = LayoutForInnerHeight(PixelsToTwips(centralWidget()->height()));
+    const PlotLayout layout = layoutForInnerHeight(pixelsToTwips(centralWidget()->height()));
     place(m_canvas, layout.plot);
     place(m_text1, layout.text1);
     placeLabel(m_label3, layout.label3);

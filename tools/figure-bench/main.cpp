@@ -51,7 +51,7 @@ double coreAloneSeconds(const char *entry)
     FigureContext context{surface, timer, panel};
     QElapsedTimer wall;
     wall.start();
-    RunFigure(entry, context);
+    runFigure(entry, context);
     return double(wall.nsecsElapsed()) / 1e9;
 }
 

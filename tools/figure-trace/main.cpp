@@ -33,7 +33,7 @@ std::string escaped(std::string_view text)
 
 void list()
 {
-    for (const zorvane::MenuItem &item : zorvane::MenuItems()) {
+    for (const zorvane::MenuItem &item : zorvane::menuItems()) {
         if (item.separator)
             continue;
         std::printf("%.*s\t%.*s\t%.*s\n", int(item.menuCaption.size()), item.menuCaption.data(),
@@ -97,7 +97,7 @@ int main(int argc, char **argv)
     zorvane::SteppingTimer timer;
     zorvane::FigureContext context{trace, timer, trace};
     trace.begin(argument);
-    if (!zorvane::RunFigure(argument, context)) {
+    if (!zorvane::runFigure(argument, context)) {
         std::fprintf(stderr, "figure-trace: no figure entry named '%s'\n", argv[1]);
         return 1;
     }

@@ -17,9 +17,9 @@ struct MenuItem {
 };
 
 // The nine menus' items in order: 56 figure entries and 3 separators.
-std::span<const MenuItem> MenuItems();
+std::span<const MenuItem> menuItems();
 
 // Runs the entry's whole figure to its end. False when there is no such entry.
-bool RunFigure(std::string_view entryName, FigureContext &context);
+bool runFigure(std::string_view entryName, FigureContext &context);
 
 } // namespace zorvane

@@ -6,8 +6,6 @@ namespace zorvane {
 
 namespace {
 
-constexpr double k = DegreeFactor;
-
 // Run order shared by every kind: description, scale, then (by the caller)
 // the constants, then the clear.
 double beginFigure(FigureContext &context, std::string_view description, int canvas)
@@ -32,13 +30,13 @@ void conjunctionLoop(FigureContext &context, double centre, double step, short b
         t = t + step;
         const double u = t + step;
         if (earthChord) {
-            DrawSegment(context.surface,
-                        OrbitPoint(centre, orbits::Earth.rx, orbits::Earth.ry, k * t),
-                        OrbitPoint(centre, orbits::Earth.rx, orbits::Earth.ry, k * u));
+            drawSegment(context.surface,
+                        OrbitPoint(centre, orbits::Earth.rx, orbits::Earth.ry, DegreeFactor * t),
+                        OrbitPoint(centre, orbits::Earth.rx, orbits::Earth.ry, DegreeFactor * u));
         }
-        DrawSegment(context.surface, OrbitPoint(centre, body.rx, body.ry, rate * (k * t)),
-                    OrbitPoint(centre, body.rx, body.ry, rate * (k * u)));
-        EndSegmentPass(context);
+        drawSegment(context.surface, OrbitPoint(centre, body.rx, body.ry, rate * (DegreeFactor * t)),
+                    OrbitPoint(centre, body.rx, body.ry, rate * (DegreeFactor * u)));
+        endSegmentPass(context);
     }
 }
 
@@ -47,7 +45,7 @@ double runConjunctionChord(const ConjunctionChord &figure, FigureContext &contex
 {
     const double centre = beginFigure(context, figure.description, figure.canvas);
     const double rate = figure.rate.evaluate();
-    double step = ConjunctionStep(figure.intervalDays);
+    double step = conjunctionStep(figure.intervalDays);
     step = figure.multiple * step;
     context.surface.clear();
     conjunctionLoop(context, centre, step, figure.boundSteps, figure.body, rate, figure.earthChord);
@@ -56,7 +54,7 @@ double runConjunctionChord(const ConjunctionChord &figure, FigureContext &contex
 
 } // namespace
 
-double ConjunctionStep(double intervalDays)
+double conjunctionStep(double intervalDays)
 {
     return 360 / SiderealYear * intervalDays;
 }
@@ -74,10 +72,10 @@ void VenusEarthChordFigure(const VenusEarthChord &figure, FigureContext &context
         t = t + step;
         const double u = figure.earth == EarthSample::NextSample ? t + step : t + 180;
         const Place venus = OrbitPoint(centre, orbits::Venus.rx, orbits::Venus.ry,
-                                       VenusEarthChord::VenusRate * (k * t));
-        const Place earth = OrbitPoint(centre, orbits::Earth.rx, orbits::Earth.ry, k * u);
-        DrawSegment(context.surface, venus, earth);
-        EndSegmentPass(context);
+                                       VenusEarthChord::VenusRate * (DegreeFactor * t));
+        const Place earth = OrbitPoint(centre, orbits::Earth.rx, orbits::Earth.ry, DegreeFactor * u);
+        drawSegment(context.surface, venus, earth);
+        endSegmentPass(context);
     }
     context.surface.endFigure();
 }
@@ -92,11 +90,12 @@ void GeocentricDotFigure(const GeocentricDot &figure, FigureContext &context)
     while (!(t > boundAt(figure.bound, base))) {
         t = t + 0.1;
         const double u = t + 180;
-        const double planetAngle = rate * (k * t);
-        const double x = (centre + orbits::Earth.rx * std::cos(k * t)) + figure.planet.rx * std::sin(planetAngle);
-        const double y = (centre + orbits::Earth.ry * std::sin(k * u)) + figure.planet.ry * std::cos(planetAngle);
-        DrawDot(context.surface, x, y);
-        EndDotPass(context);
+        const double earthAngle = DegreeFactor * t;
+        const double planetAngle = rate * earthAngle;
+        const double x = (centre + orbits::Earth.rx * std::cos(earthAngle)) + figure.planet.rx * std::sin(planetAngle);
+        const double y = (centre + orbits::Earth.ry * std::sin(DegreeFactor * u)) + figure.planet.ry * std::cos(planetAngle);
+        drawDot(context.surface, x, y);
+        endDotPass(context);
     }
     context.surface.endFigure();
 }
@@ -110,10 +109,10 @@ void EarthChordFigure(const EarthChord &figure, FigureContext &context)
     context.surface.clear();
     while (!(t > boundAt(figure.bound, base))) {
         t = t + figure.step;
-        const Place earth = OrbitPoint(centre, orbits::Earth.rx, orbits::Earth.ry, k * t);
-        const Place planet = OrbitPoint(centre, figure.planet.rx, figure.planet.ry, rate * (k * t));
-        DrawSegment(context.surface, earth, planet);
-        EndSegmentPass(context);
+        const Place earth = OrbitPoint(centre, orbits::Earth.rx, orbits::Earth.ry, DegreeFactor * t);
+        const Place planet = OrbitPoint(centre, figure.planet.rx, figure.planet.ry, rate * (DegreeFactor * t));
+        drawSegment(context.surface, earth, planet);
+        endSegmentPass(context);
     }
     context.surface.endFigure();
 }
@@ -124,7 +123,7 @@ void ConjunctionChordFigure(const ConjunctionChord &figure, FigureContext &conte
     context.surface.endFigure();
 }
 
-void ConjunctionChordWithSecondLoopFigure(const ConjunctionChordWithSecondLoop &figure,
+void conjunctionChordWithSecondLoopFigure(const ConjunctionChordWithSecondLoop &figure,
                                           FigureContext &context)
 {
     const double firstStep = runConjunctionChord(figure.first, context);

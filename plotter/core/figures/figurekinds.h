@@ -48,7 +48,7 @@ inline constexpr double SiderealYear = 365.256363;
 
 // The counter degrees the Earth advances between two conjunctions that are
 // interval days apart: (360 / 365.256363) × interval, left to right.
-double ConjunctionStep(double intervalDays);
+double conjunctionStep(double intervalDays);
 
 // Where Earth's place is taken in a Venus-Earth chord figure.
 enum class EarthSample {
@@ -110,7 +110,7 @@ void VenusEarthChordFigure(const VenusEarthChord &figure, FigureContext &context
 void GeocentricDotFigure(const GeocentricDot &figure, FigureContext &context);
 void EarthChordFigure(const EarthChord &figure, FigureContext &context);
 void ConjunctionChordFigure(const ConjunctionChord &figure, FigureContext &context);
-void ConjunctionChordWithSecondLoopFigure(const ConjunctionChordWithSecondLoop &figure,
+void conjunctionChordWithSecondLoopFigure(const ConjunctionChordWithSecondLoop &figure,
                                           FigureContext &context);
 
 } // namespace zorvane

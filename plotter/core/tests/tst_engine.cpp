@@ -86,8 +86,8 @@ void TestEngine::drawRoundsToNearestFloat()
 {
     FigureRecorder recorder;
     // 0.1 lies between two floats; nearest is 0.100000001490116...
-    DrawSegment(recorder, {0.1, 1e8 + 3}, {-2.5, 16777217});
-    DrawDot(recorder, 1.0 / 3, 57.0000001);
+    drawSegment(recorder, {0.1, 1e8 + 3}, {-2.5, 16777217});
+    drawDot(recorder, 1.0 / 3, 57.0000001);
     QCOMPARE(recorder.primitives.size(), size_t(2));
     const Primitive &s = recorder.primitives[0];
     QCOMPARE(s.kind, Primitive::Kind::Segment);
@@ -185,7 +185,7 @@ void TestEngine::dotPauseDeadline()
     QFETCH(double, start);
     QFETCH(bool, waits);
     SteppingTimer timer(start, 0.000001);
-    DotPause(static_cast<short>(speed), timer);
+    dotPause(static_cast<short>(speed), timer);
     QCOMPARE(timer.sleeps, 0L);
     if (!waits) {
         QCOMPARE(timer.reads, 2L);
@@ -205,7 +205,7 @@ void TestEngine::dotPauseDeadline()
 void TestEngine::dotPauseAtSpeedZeroReadsNoTimer()
 {
     SteppingTimer timer(100, 0.001);
-    DotPause(0, timer);
+    dotPause(0, timer);
     QCOMPARE(timer.reads, 0L);
     QCOMPARE(timer.sleeps, 0L);
 }
@@ -227,7 +227,7 @@ void TestEngine::segmentPassOrder()
     SteppingTimer timer(500, 0.0005);
     timer.log = &recorder.events;
     FigureContext context{recorder, timer, recorder};
-    EndSegmentPass(context);
+    endSegmentPass(context);
     using E = FigureRecorder::Event;
     QVERIFY(recorder.events.size() >= 4);
     QCOMPARE(recorder.events[0], E::SpeedRead);
@@ -248,7 +248,7 @@ void TestEngine::dotPassOrder()
         SteppingTimer timer(100, 0.00001);
         timer.log = &recorder.events;
         FigureContext context{recorder, timer, recorder};
-        EndDotPass(context);
+        endDotPass(context);
         QCOMPARE(recorder.events[0], E::EndPassWhenDue);
         QCOMPARE(recorder.events[1], E::SpeedRead);
         QCOMPARE(recorder.passes, 1L);

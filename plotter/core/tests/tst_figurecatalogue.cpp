@@ -15,7 +15,7 @@ std::string descriptionOf(std::string_view entry)
     // A timer is never needed at speed 0 except for the segment pause's two readings.
     SteppingTimer timer;
     FigureContext context{recorder, timer, recorder};
-    if (!RunFigure(entry, context))
+    if (!runFigure(entry, context))
         return "<no entry>";
     return recorder.description;
 }
@@ -102,7 +102,7 @@ void TestCatalogue::menuItems()
         {"er", "Erde", "er_ur", "Erde-Venus Ur-Konj."},
         {"er", "Erde", "er_ne", "Erde-Venus Ne-Konj."},
     };
-    const auto items = MenuItems();
+    const auto items = zorvane::menuItems();
     QCOMPARE(items.size(), std::size(expected));
     for (std::size_t i = 0; i < items.size(); ++i) {
         const MenuItem &item = items[i];
@@ -119,7 +119,7 @@ void TestCatalogue::menuItems()
 void TestCatalogue::everyEntryRuns()
 {
     std::set<std::string_view> names;
-    for (const MenuItem &item : MenuItems()) {
+    for (const MenuItem &item : zorvane::menuItems()) {
         QVERIFY(names.insert(item.name).second);
         if (item.separator)
             continue;
@@ -146,7 +146,7 @@ void TestCatalogue::unknownAndSeparatorNames()
     SteppingTimer timer;
     FigureContext context{recorder, timer, recorder};
     const QByteArray utf8 = name.toUtf8();
-    QVERIFY(!RunFigure(std::string_view(utf8.constData(), utf8.size()), context));
+    QVERIFY(!runFigure(std::string_view(utf8.constData(), utf8.size()), context));
     // Nothing shown, nothing drawn.
     QVERIFY(recorder.events.empty());
 }
@@ -217,7 +217,7 @@ void TestCatalogue::lineBreaks()
     const std::set<std::string_view> endWithBreak{
         "er_me", "er_ma", "er_ju", "er_sa", "er_ur", "er_ne", "v1", "ju_helio", "me_helio",
         "ma_helio", "sa_helio", "ur_helio", "ne_helio1", "plu_helio"};
-    for (const MenuItem &item : MenuItems()) {
+    for (const MenuItem &item : zorvane::menuItems()) {
         if (item.separator)
             continue;
         const QByteArray text = QByteArray::fromStdString(descriptionOf(item.name));

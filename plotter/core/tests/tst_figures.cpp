@@ -11,8 +11,6 @@ using namespace zorvane;
 
 namespace {
 
-constexpr double k = DegreeFactor;
-
 struct Run {
     FigureRecorder recorder;
     SteppingTimer timer;
@@ -20,7 +18,7 @@ struct Run {
     bool run(const char *entry)
     {
         FigureContext context{recorder, timer, recorder};
-        return RunFigure(entry, context);
+        return runFigure(entry, context);
     }
 };
 
@@ -187,10 +185,10 @@ void TestFigures::passCounts()
 void TestFigures::conjunctionSteps()
 {
     // (360 / 365.256363) × P, left to right.
-    QVERIFY(ConjunctionStep(583.92137) == 575.5182236209257);
-    QVERIFY(5 * ConjunctionStep(583.92137) == 2877.5911181046285);
-    QVERIFY(ConjunctionStep(7253.4525) == 7149.068885625409);
-    QVERIFY(ConjunctionStep(5044.8145) == 4972.21514522938);
+    QVERIFY(conjunctionStep(583.92137) == 575.5182236209257);
+    QVERIFY(5 * conjunctionStep(583.92137) == 2877.5911181046285);
+    QVERIFY(conjunctionStep(7253.4525) == 7149.068885625409);
+    QVERIFY(conjunctionStep(5044.8145) == 4972.21514522938);
 }
 
 void TestFigures::venusEarthChordSamples()
@@ -199,17 +197,17 @@ void TestFigures::venusEarthChordSamples()
     QVERIFY(v1.run("v1"));
     const auto &p = v1.recorder.primitives;
     // Earth 180 counter degrees ahead, through the degree factor.
-    QVERIFY2(sameSegment(p.front(), OrbitPoint(155, 108.2089, 108.2064, 0.6151865 * (k * 6)),
-                         OrbitPoint(155, 149.59, 149.57, k * 186)), qPrintable(describe(p.front())));
-    QVERIFY2(sameSegment(p.back(), OrbitPoint(155, 108.2089, 108.2064, 0.6151865 * (k * 5004)),
-                         OrbitPoint(155, 149.59, 149.57, k * 5184)), qPrintable(describe(p.back())));
+    QVERIFY2(sameSegment(p.front(), OrbitPoint(155, 108.2089, 108.2064, 0.6151865 * (DegreeFactor * 6)),
+                         OrbitPoint(155, 149.59, 149.57, DegreeFactor * 186)), qPrintable(describe(p.front())));
+    QVERIFY2(sameSegment(p.back(), OrbitPoint(155, 108.2089, 108.2064, 0.6151865 * (DegreeFactor * 5004)),
+                         OrbitPoint(155, 149.59, 149.57, DegreeFactor * 5184)), qPrintable(describe(p.back())));
 
     Run erde;
     QVERIFY(erde.run("er_ma"));
     const double step = 360 / 365.256363 * 333.92152;
     const Primitive &first = erde.recorder.primitives.front();
-    QVERIFY2(sameSegment(first, OrbitPoint(155, 108.2089, 108.2064, 0.6151865 * (k * step)),
-                         OrbitPoint(155, 149.59, 149.57, k * (2 * step))), qPrintable(describe(first)));
+    QVERIFY2(sameSegment(first, OrbitPoint(155, 108.2089, 108.2064, 0.6151865 * (DegreeFactor * step)),
+                         OrbitPoint(155, 149.59, 149.57, DegreeFactor * (2 * step))), qPrintable(describe(first)));
     // Everything stays within Earth's orbit of the centre, inside the canvas.
     for (const Primitive &s : erde.recorder.primitives)
         QVERIFY(std::min({s.x1, s.y1, s.x2, s.y2}) >= 155 - 149.6f && std::max({s.x1, s.y1, s.x2, s.y2}) <= 155 + 149.6f);
@@ -221,12 +219,12 @@ void TestFigures::conjunctionChainSamples()
     QVERIFY(v3.run("v3"));
     const auto &p = v3.recorder.primitives;
     const double step = 575.5182236209257;
-    QVERIFY(sameSegment(p.front(), OrbitPoint(155, 149.59, 149.57, k * step), OrbitPoint(155, 149.59, 149.57, k * (step + step))));
+    QVERIFY(sameSegment(p.front(), OrbitPoint(155, 149.59, 149.57, DegreeFactor * step), OrbitPoint(155, 149.59, 149.57, DegreeFactor * (step + step))));
     // The last link starts at the running sum of 123 steps, not at 123 × step.
     double t = 0;
     for (int i = 0; i < 123; ++i)
         t = t + step;
-    QVERIFY2(sameSegment(p.back(), OrbitPoint(155, 149.59, 149.57, k * t), OrbitPoint(155, 149.59, 149.57, k * (t + step))),
+    QVERIFY2(sameSegment(p.back(), OrbitPoint(155, 149.59, 149.57, DegreeFactor * t), OrbitPoint(155, 149.59, 149.57, DegreeFactor * (t + step))),
              qPrintable(describe(p.back())));
     // Each link starts where the previous one ended; the first 21 are v2's.
     for (std::size_t i = 1; i < p.size(); ++i)
@@ -247,11 +245,11 @@ void TestFigures::secondLoopSamples()
     QCOMPARE(p.size(), std::size_t(42));
     const Primitive &mars = p[21];
     QCOMPARE(mars.pass, 22L);
-    QVERIFY2(sameSegment(mars, OrbitPoint(230, 227.941228, 226.945321, 0.5316842 * (k * 2877.5911181046285)),
-                         OrbitPoint(230, 227.941228, 226.945321, 0.5316842 * (k * 5755.182236209257))),
+    QVERIFY2(sameSegment(mars, OrbitPoint(230, 227.941228, 226.945321, 0.5316842 * (DegreeFactor * 2877.5911181046285)),
+                         OrbitPoint(230, 227.941228, 226.945321, 0.5316842 * (DegreeFactor * 5755.182236209257))),
              qPrintable(describe(mars)));
-    QVERIFY(sameSegment(p[0], OrbitPoint(230, 149.59, 149.57, k * 575.5182236209257),
-                        OrbitPoint(230, 149.59, 149.57, k * (575.5182236209257 * 2))));
+    QVERIFY(sameSegment(p[0], OrbitPoint(230, 149.59, 149.57, DegreeFactor * 575.5182236209257),
+                        OrbitPoint(230, 149.59, 149.57, DegreeFactor * (575.5182236209257 * 2))));
     // The second loop neither clears nor rescales.
     QCOMPARE(v5.recorder.clears, 1L);
     QCOMPARE(v5.recorder.scales.size(), std::size_t(1));
@@ -288,20 +286,20 @@ void TestFigures::earthChordLastSamples()
     Run run;
     QVERIFY(run.run(entry.toUtf8().constData()));
     const Primitive &last = run.recorder.primitives.back();
-    QVERIFY2(sameSegment(last, OrbitPoint(centre, 149.59, 149.57, k * lastT), OrbitPoint(centre, rx, ry, rate * (k * lastT))),
+    QVERIFY2(sameSegment(last, OrbitPoint(centre, 149.59, 149.57, DegreeFactor * lastT), OrbitPoint(centre, rx, ry, rate * (DegreeFactor * lastT))),
              qPrintable(describe(last)));
     // The first sample is one step in, never t = 0.
     const double step = lastT / run.recorder.passes;
     const Primitive &first = run.recorder.primitives.front();
-    QVERIFY2(sameSegment(first, OrbitPoint(centre, 149.59, 149.57, k * step), OrbitPoint(centre, rx, ry, rate * (k * step))),
+    QVERIFY2(sameSegment(first, OrbitPoint(centre, 149.59, 149.57, DegreeFactor * step), OrbitPoint(centre, rx, ry, rate * (DegreeFactor * step))),
              qPrintable(describe(first)));
 }
 
 void TestFigures::geocentricSamples()
 {
     auto dotAt = [](double centre, double rx, double ry, double rate, double t) {
-        const double x = (centre + 149.59 * std::cos(k * t)) + rx * std::sin(rate * (k * t));
-        const double y = (centre + 149.57 * std::sin(k * (t + 180))) + ry * std::cos(rate * (k * t));
+        const double x = (centre + 149.59 * std::cos(DegreeFactor * t)) + rx * std::sin(rate * (DegreeFactor * t));
+        const double y = (centre + 149.57 * std::sin(DegreeFactor * (t + 180))) + ry * std::cos(rate * (DegreeFactor * t));
         return std::pair{x, y};
     };
     // Every dot, at the running sum of 0.1 steps: after 28800 steps the sum
@@ -331,9 +329,9 @@ void TestFigures::earthChordComesFirst()
     QVERIFY(run.run("vk_jup10"));
     const auto &p = run.recorder.primitives;
     const double step = 575.5182236209257;
-    QVERIFY(sameSegment(p[0], OrbitPoint(800, 149.59, 149.57, k * step), OrbitPoint(800, 149.59, 149.57, k * (2 * step))));
-    QVERIFY(sameSegment(p[1], OrbitPoint(800, 778.08175, 777.171589, 0.08430440576 * (k * step)),
-                        OrbitPoint(800, 778.08175, 777.171589, 0.08430440576 * (k * (2 * step)))));
+    QVERIFY(sameSegment(p[0], OrbitPoint(800, 149.59, 149.57, DegreeFactor * step), OrbitPoint(800, 149.59, 149.57, DegreeFactor * (2 * step))));
+    QVERIFY(sameSegment(p[1], OrbitPoint(800, 778.08175, 777.171589, 0.08430440576 * (DegreeFactor * step)),
+                        OrbitPoint(800, 778.08175, 777.171589, 0.08430440576 * (DegreeFactor * (2 * step)))));
     QCOMPARE(p[0].pass, 1L);
     QCOMPARE(p[1].pass, 1L);
     QCOMPARE(p[2].pass, 2L);

@@ -10,8 +10,8 @@ private slots:
     void followsInnerHeight_data();
     void followsInnerHeight();
     void keepsWhatItDoesNotName();
-    void twipsToPixels_data();
-    void twipsToPixels();
+    void twipsToNearestPixel_data();
+    void twipsToNearestPixel();
 };
 
 void TestLayout::followsInnerHeight_data()
@@ -44,7 +44,7 @@ void TestLayout::followsInnerHeight()
     QFETCH(float, label2Left);
     QFETCH(float, lblZoomLeft);
 
-    const PlotLayout layout = LayoutForInnerHeight(innerHeight);
+    const PlotLayout layout = layoutForInnerHeight(innerHeight);
     QCOMPARE(layout.plot.left, 120.0f);
     QCOMPARE(layout.plot.top, 0.0f);
     QCOMPARE(layout.plot.width, innerHeight);
@@ -63,7 +63,7 @@ void TestLayout::keepsWhatItDoesNotName()
 {
     // Two heights, so that nothing below can follow the height by accident.
     for (float innerHeight : {6156.0f, 9000.0f}) {
-        const PlotLayout layout = LayoutForInnerHeight(innerHeight);
+        const PlotLayout layout = layoutForInnerHeight(innerHeight);
         QCOMPARE(layout.text1.top, 840.0f);
         QCOMPARE(layout.text1.width, 2655.0f);
         QCOMPARE(layout.label3.top, 0.0f);
@@ -84,7 +84,7 @@ void TestLayout::keepsWhatItDoesNotName()
     }
 }
 
-void TestLayout::twipsToPixels_data()
+void TestLayout::twipsToNearestPixel_data()
 {
     QTest::addColumn<float>("twips");
     QTest::addColumn<int>("pixels");
@@ -98,12 +98,12 @@ void TestLayout::twipsToPixels_data()
     QTest::newRow("none") << 0.0f << 0;
 }
 
-void TestLayout::twipsToPixels()
+void TestLayout::twipsToNearestPixel()
 {
     QFETCH(float, twips);
     QFETCH(int, pixels);
-    QCOMPARE(TwipsToPixels(twips), pixels);
-    QCOMPARE(PixelsToTwips(pixels), float(pixels) * 15.0f);
+    QCOMPARE(zorvane::twipsToNearestPixel(twips), pixels);
+    QCOMPARE(pixelsToTwips(pixels), float(pixels) * 15.0f);
 }
 
 QTEST_APPLESS_MAIN(TestLayout)

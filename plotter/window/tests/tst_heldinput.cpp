@@ -56,7 +56,7 @@ void TestHeldInput::choiceAndCloseWaitForFigure()
         log << name;
         if (entry != "v2")
             return true;
-        const bool known = RunFigure(entry, context);
+        const bool known = runFigure(entry, context);
         givenBeforeEnd = allGiven;
         log << QStringLiteral("v2 ends");
         return known;

@@ -146,7 +146,7 @@ void TestPlotWindow::menus()
     QCOMPARE(menuNames, (QStringList{"v0", "ju", "me", "ma", "sa", "ur", "ne", "pl", "er"}));
     // The catalogue itself is checked against the menu table by tst_catalogue;
     // here the window must show exactly the catalogue's items.
-    const auto expectedItems = MenuItems();
+    const auto expectedItems = menuItems();
     QCOMPARE(shown.size(), qsizetype(expectedItems.size()));
 
     auto text = [](std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); };
