@@ -4,13 +4,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <new>
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 namespace zorvane {
 
@@ -31,24 +24,6 @@ Canvas::Canvas(QWidget *parent)
     setObjectName(QStringLiteral("plot"));
     // Every pixel comes from the backing image.
     setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void *Canvas::allocateBlock(size_t bytes)
-{
-    // A block the size of a huge page, aligned to one, so that filling it
-    // faults once rather than once per small page.
-    void *block = std::aligned_alloc(bytes, bytes);
-    if (!block)
-        throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    madvise(block, bytes, MADV_HUGEPAGE);
-#endif
-    return block;
-}
-
-void Canvas::FreeBlock::operator()(void *block) const
-{
-    std::free(block);
 }
 
 void Canvas::setScale(float size)
@@ -128,65 +103,73 @@ void Canvas::drawPending()
     ensureImage();
     if (m_image.isNull())
         return;
+    for (; m_drawn.layer < m_layers.size(); ++m_drawn.layer, m_drawn.segments = 0, m_drawn.dots = 0) {
+        const Layer &layer = m_layers[m_drawn.layer];
+        if (layer.scale > 0.0f) {
+            drawPendingSegments(layer);
+            drawPendingDots(layer);
+        }
+        if (m_drawn.layer + 1 == m_layers.size())
+            break;  // keep the marks of the layer still being drawn
+    }
+}
 
+void Canvas::drawPendingSegments(const Layer &layer)
+{
+    if (m_drawn.segments >= layer.segments.size())
+        return;
+    QPainter painter(&m_image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    // The painter works in logical pixels on an image with a device pixel
+    // ratio; one logical pixel wide.
+    QPen pen(QColor::fromRgb(Ink));
+    pen.setWidth(1);
+    pen.setCapStyle(Qt::SquareCap);
+    painter.setPen(pen);
+    // User units to device pixels, stretched to the whole area, then to logical ones.
+    const double ratio = m_image.devicePixelRatio();
+    const double toX = m_image.width() / double(layer.scale) / ratio;
+    const double toY = m_image.height() / double(layer.scale) / ratio;
+    for (; m_drawn.segments < layer.segments.size(); ++m_drawn.segments) {
+        const Segment &s = layer.segments[m_drawn.segments];
+        painter.drawLine(QLineF(s.x1 * toX, s.y1 * toY, s.x2 * toX, s.y2 * toY));
+    }
+}
+
+void Canvas::drawPendingDots(const Layer &layer)
+{
+    if (m_drawn.dots >= layer.dots.size())
+        return;
     const int imageWidth = m_image.width();
     const int imageHeight = m_image.height();
     // One logical pixel wide, as many device pixels as the ratio says.
     const int inkPixels = std::max(1, qRound(m_image.devicePixelRatio()));
     const qsizetype bytesPerLine = m_image.bytesPerLine();
+    uchar *const bits = m_image.bits();
+    // User units to device pixels, stretched to the whole area.
+    const float toX = float(imageWidth / double(layer.scale));
+    const float toY = float(imageHeight / double(layer.scale));
 
-    for (; m_drawn.layer < m_layers.size(); ++m_drawn.layer, m_drawn.segments = 0, m_drawn.dots = 0) {
-        const Layer &layer = m_layers[m_drawn.layer];
-        if (!(layer.scale > 0.0f))
+    const size_t dotCount = layer.dots.size();
+    for (; m_drawn.dots < dotCount; ++m_drawn.dots) {
+        const Dot &d = layer.dots[m_drawn.dots];
+        const float px = d.x * toX;
+        const float py = d.y * toY;
+        // Outside the canvas a dot is not shown.
+        if (!(px >= 0.0f && py >= 0.0f && px < float(imageWidth) && py < float(imageHeight)))
             continue;
-        // User units to device pixels, stretched to the whole area.
-        const double toX = imageWidth / double(layer.scale);
-        const double toY = imageHeight / double(layer.scale);
-
-        if (m_drawn.segments < layer.segments.size()) {
-            QPainter painter(&m_image);
-            painter.setRenderHint(QPainter::Antialiasing, false);
-            // The painter works in logical pixels on an image with a device
-            // pixel ratio; one logical pixel wide.
-            QPen pen(QColor::fromRgb(Ink));
-            pen.setWidth(1);
-            pen.setCapStyle(Qt::SquareCap);
-            painter.setPen(pen);
-            const double ratio = m_image.devicePixelRatio();
-            const double lineToX = toX / ratio;
-            const double lineToY = toY / ratio;
-            for (; m_drawn.segments < layer.segments.size(); ++m_drawn.segments) {
-                const Segment &s = layer.segments[m_drawn.segments];
-                painter.drawLine(QLineF(s.x1 * lineToX, s.y1 * lineToY, s.x2 * lineToX, s.y2 * lineToY));
-            }
+        const int left = int(px);
+        const int top = int(py);
+        if (inkPixels == 1) {
+            reinterpret_cast<QRgb *>(bits + top * bytesPerLine)[left] = Ink;
+            continue;
         }
-
-        uchar *const bits = m_image.bits();
-        const float dotToX = float(toX);
-        const float dotToY = float(toY);
-        const size_t dotCount = layer.dots.size();
-        for (; m_drawn.dots < dotCount; ++m_drawn.dots) {
-            const Dot &d = layer.dots[m_drawn.dots];
-            const float px = d.x * dotToX;
-            const float py = d.y * dotToY;
-            // Outside the canvas a dot is not shown.
-            if (!(px >= 0.0f && py >= 0.0f && px < float(imageWidth) && py < float(imageHeight)))
-                continue;
-            const int left = int(px);
-            const int top = int(py);
-            if (inkPixels == 1) {
-                reinterpret_cast<QRgb *>(bits + top * bytesPerLine)[left] = Ink;
-                continue;
-            }
-            const int right = std::min(left + inkPixels, imageWidth);
-            const int bottom = std::min(top + inkPixels, imageHeight);
-            for (int y = top; y < bottom; ++y) {
-                QRgb *line = reinterpret_cast<QRgb *>(bits + y * bytesPerLine);
-                std::fill(line + left, line + right, Ink);
-            }
+        const int right = std::min(left + inkPixels, imageWidth);
+        const int bottom = std::min(top + inkPixels, imageHeight);
+        for (int y = top; y < bottom; ++y) {
+            QRgb *line = reinterpret_cast<QRgb *>(bits + y * bytesPerLine);
+            std::fill(line + left, line + right, Ink);
         }
-        if (m_drawn.layer + 1 == m_layers.size())
-            break;  // keep the marks of the layer still being drawn
     }
 }
 

@@ -4,10 +4,11 @@
 // figure survives being covered, uncovered or resized: the picture is redrawn
 // at the current size from what was kept.
 
+#include "blocklist.h"
+
 #include <QImage>
 #include <QWidget>
 
-#include <memory>
 #include <vector>
 
 namespace zorvane {
@@ -39,50 +40,13 @@ private:
     struct Dot {
         float x, y;
     };
-    // Grows in fixed blocks: the largest figures keep close to a million
-    // dots, which a growing vector would copy again and again.
-    struct FreeBlock {
-        void operator()(void *block) const;
-    };
-    static void *allocateBlock(size_t bytes);
-    template <typename T>
-    class Blocks {
-    public:
-        void push_back(const T &item)
-        {
-            if (m_next == m_end)
-                grow();
-            *m_next++ = item;
-        }
-        const T &operator[](size_t index) const { return block(index / BlockSize)[index % BlockSize]; }
-        size_t size() const
-        {
-            return m_blocks.empty() ? 0 : (m_blocks.size() - 1) * BlockSize + size_t(m_next - block(m_blocks.size() - 1));
-        }
-        bool empty() const { return size() == 0; }
-
-    private:
-        static constexpr size_t BlockBytes = size_t(2) << 20;
-        static constexpr size_t BlockSize = BlockBytes / sizeof(T);
-        T *block(size_t i) const { return static_cast<T *>(m_blocks[i].get()); }
-        void grow()
-        {
-            m_blocks.emplace_back(allocateBlock(BlockBytes));
-            m_next = block(m_blocks.size() - 1);
-            m_end = m_next + BlockSize;
-        }
-        std::vector<std::unique_ptr<void, FreeBlock>> m_blocks;
-        T *m_next = nullptr;
-        T *m_end = nullptr;
-    };
-
     // What was drawn under one scale. A figure sets its scale before it
     // clears, so there is usually one; a scale set without clearing starts
     // another, and the earlier primitives keep their own.
     struct Layer {
         float scale;
-        Blocks<Segment> segments;
-        Blocks<Dot> dots;
+        BlockList<Segment> segments;
+        BlockList<Dot> dots;
     };
     // How far the backing image is drawn.
     struct Mark {
@@ -90,7 +54,10 @@ private:
     };
 
     void ensureImage();
+    // Draw what the image does not show yet, from the marks on.
     void drawPending();
+    void drawPendingSegments(const Layer &layer);
+    void drawPendingDots(const Layer &layer);
 
     float m_scale;
     std::vector<Layer> m_layers;
