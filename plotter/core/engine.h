@@ -28,7 +28,7 @@ public:
     // goes straight on; the surface may wait for its next display frame.
     enum class Present { WhenDue, Now };
     virtual void endPass(Present when) = 0;
-    // Everything drawn reaches the screen.
+    // The figure is complete: everything it drew reaches the screen.
     virtual void endFigure() = 0;
 };
 

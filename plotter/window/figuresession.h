@@ -1,7 +1,7 @@
 #pragma once
 // Everything the window does while a figure draws, in one place: the figure
-// runs with this session as its surface and a pause clock of its own; passes
-// reach the canvas's screen at most once per display frame, and at once
+// runs with this session as its surface and a pause clock of its own; what
+// it drew reaches the screen at most once per display frame, and at once
 // before a pause the user should see; meanwhile the window handles its
 // paints, exposes and resizes but no input. A menu choice or a close given
 // during a figure is held back, as is the new layout of a resize, and all of

@@ -144,7 +144,7 @@ void TestPlotWindow::menus()
             shown << entry;
     }
     QCOMPARE(menuNames, (QStringList{"v0", "ju", "me", "ma", "sa", "ur", "ne", "pl", "er"}));
-    // The catalogue itself is checked against the menu table by tst_catalogue;
+    // The catalogue itself is checked against the menu table by tst_figurecatalogue;
     // here the window must show exactly the catalogue's items.
     const auto expectedItems = menuItems();
     QCOMPARE(shown.size(), qsizetype(expectedItems.size()));
