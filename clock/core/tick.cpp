@@ -1,9 +1,44 @@
 #include "tick.h"
 
+#include <chrono>
+
 #include "rulers.h"
 #include "zodiac.h"
 
 namespace velmora {
+
+namespace {
+
+using namespace std::chrono;
+
+// The reading as a point on the wall clock's own time line (no time zone);
+// none when it names no date and time of the calendar.
+std::optional<local_time<minutes>> wallTimeOf(const ClockReading &reading)
+{
+    // Checked before constructing: out of these ranges the calendar types hold
+    // unspecified values.
+    if (reading.year < int(year::min()) || reading.year > int(year::max()) || reading.month < 1
+        || reading.month > 12 || reading.dayOfMonth < 1 || reading.dayOfMonth > 31 || reading.hour < 0
+        || reading.hour > 23 || reading.minute < 0 || reading.minute > 59)
+        return std::nullopt;
+    const year_month_day date{year{reading.year}, month{unsigned(reading.month)}, day{unsigned(reading.dayOfMonth)}};
+    if (!date.ok())
+        return std::nullopt;
+    return local_days{date} + hours{reading.hour} + minutes{reading.minute};
+}
+
+bool onSummerTime(local_time<minutes> wall)
+{
+    const year y = year_month_day{floor<days>(wall)}.year();
+    const local_days marchSwitch{y / March / Sunday[last]};
+    const local_days octoberSwitch{y / October / Sunday[last]};
+    return marchSwitch + 2h <= wall && wall < octoberSwitch + 3h;
+}
+
+// The sun table's times are summer time from day 86 to day 302.
+bool tableOnSummerTime(int dayOfYear) { return 86 <= dayOfYear && dayOfYear <= 302; }
+
+} // namespace
 
 int dayOfYear(int dayOfMonth, int month)
 {
@@ -22,10 +57,42 @@ SummerFlag summerFlagOf(int dayOfYear)
 
 int minuteOfDay(int hour, int minute) { return 60 * hour + minute; }
 
-ClockFace tick(const ClockReading &now)
+bool wallClockOnSummerTime(const ClockReading &wall)
 {
+    const auto at = wallTimeOf(wall);
+    return at && onSummerTime(*at);
+}
+
+ClockReading inTableTime(const ClockReading &wall)
+{
+    const auto at = wallTimeOf(wall);
+    if (!at)
+        return wall;
+    const bool table = tableOnSummerTime(dayOfYear(wall.dayOfMonth, wall.month));
+    if (table == onSummerTime(*at))
+        return wall;
+
+    const local_time<minutes> moved = *at + (table ? 60min : -60min);
+    const local_days movedDay = floor<days>(moved);
+    const year_month_day date{movedDay};
+    const hh_mm_ss time{moved - movedDay};
+    const int daysMoved = int((movedDay - floor<days>(*at)).count());  // -1, 0 or 1
+
+    ClockReading reading = wall;
+    reading.year = int(date.year());
+    reading.month = int(unsigned(date.month()));
+    reading.dayOfMonth = int(unsigned(date.day()));
+    reading.weekday = (wall.weekday - 1 + daysMoved + 7) % 7 + 1;
+    reading.hour = int(time.hours().count());
+    reading.minute = int(time.minutes().count());
+    return reading;
+}
+
+ClockFace tick(const ClockReading &wall)
+{
+    const ClockReading now = inTableTime(wall);
     ClockFace face;
-    face.date = now.date;
+    face.date = wall.date;
     face.location = LocationName;
     face.dayOfYear = dayOfYear(now.dayOfMonth, now.month);
     face.summer = summerFlagOf(face.dayOfYear);

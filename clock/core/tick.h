@@ -3,6 +3,11 @@
 // The window reads the local date and time once per tick and hands the numbers
 // in; what comes back is every value the tick found, as plain values. Which
 // field shows which of them is the business of clockfields.h.
+//
+// The sun table keeps its own time frame (summer time on days 86 to 302), which
+// differs from the wall clock on the days between a summer-time switch and the
+// table's own. A tick therefore first moves the wall-clock reading into the
+// table's frame and takes every value from the moved reading.
 
 #include <array>
 #include <optional>
@@ -14,10 +19,11 @@
 
 namespace velmora {
 
-// One reading of the local clock. Seconds are not used.
+// One reading of the local wall clock. Seconds are not used.
 struct ClockReading {
-    int dayOfMonth;    // 1-31
+    int year;          // of the calendar: which Sundays the wall clock switches on
     int month;         // 1-12
+    int dayOfMonth;    // 1-31
     int weekday;       // 1-7, Sunday = 1
     int hour;          // 0-23
     int minute;        // 0-59
@@ -32,6 +38,19 @@ inline constexpr std::array<int, 12> MonthOffsets{0, 31, 59, 90, 120, 151, 181, 
 int dayOfYear(int dayOfMonth, int month);  // 0 for a month outside 1-12
 SummerFlag summerFlagOf(int dayOfYear);
 int minuteOfDay(int hour, int minute);
+
+// Central European summer time on the wall clock, from the reading's own date
+// and never from the machine's time zone: from 02:00 on the last Sunday of
+// March to 03:00 on the last Sunday of October. The hour the clocks skip in
+// March and the hour they repeat in October both count as summer time. False
+// for a reading that is no date and time of the calendar.
+bool wallClockOnSummerTime(const ClockReading &wall);
+
+// The reading in the sun table's frame (summer time on days 86 to 302): 60
+// minutes later where the table is on summer time and the wall clock is not,
+// 60 minutes earlier the other way round, as it stands otherwise. Date and
+// weekday follow the move across midnight; the date text stays the wall clock's.
+ClockReading inTableTime(const ClockReading &wall);
 
 struct RulerShown {
     std::string_view picture;
@@ -56,6 +75,8 @@ struct ClockFace {
     std::string hourText;                         // the hour number in digits, empty when unset
 };
 
-ClockFace tick(const ClockReading &now);
+// The face's values come from the reading moved into the table's frame; its
+// date text is the wall clock's, the date the user's calendar shows.
+ClockFace tick(const ClockReading &wall);
 
 } // namespace velmora

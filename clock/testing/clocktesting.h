@@ -15,6 +15,21 @@ namespace velmora::testing {
 
 inline QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
+// The reading of a wall-clock date and minute, as the window takes it; the
+// date text in ISO form.
+inline ClockReading readingAt(QDate date, int minuteOfDay)
+{
+    return ClockReading{.year = date.year(), .month = date.month(), .dayOfMonth = date.day(),
+                        .weekday = date.dayOfWeek() % 7 + 1,  // Qt counts Monday 1 .. Sunday 7
+                        .hour = minuteOfDay / 60, .minute = minuteOfDay % 60,
+                        .date = date.toString(Qt::ISODate).toStdString()};
+}
+
+inline ClockReading readingAt(const QDateTime &wall)
+{
+    return readingAt(wall.date(), wall.time().hour() * 60 + wall.time().minute());
+}
+
 // Tuesday 12 May 2026, 14:05, a plain summer afternoon on which every lookup
 // has its row: day 132, sun row 130-136 (sunrise 354, noon 804, sunset 1255),
 // so minute 845 lies in hour 7, which runs from noon to 879.17. Mars rules the
@@ -24,7 +39,8 @@ inline QDateTime tuesdayAfternoon() { return QDateTime(QDate(2026, 5, 12), QTime
 // The same as the core takes it; the seconds are not used.
 inline ClockReading tuesdayAfternoonReading()
 {
-    return ClockReading{.dayOfMonth = 12, .month = 5, .weekday = 3, .hour = 14, .minute = 5, .date = "12.05.26"};
+    return ClockReading{.year = 2026, .month = 5, .dayOfMonth = 12, .weekday = 3, .hour = 14, .minute = 5,
+                        .date = "12.05.26"};
 }
 
 // What each field shows before the first tick, and after that Tuesday's tick.
@@ -71,7 +87,8 @@ static_assert(namesEveryFieldOnce());
 // unset, the day ruler still follows the weekday.
 inline ClockReading unknownMonth()
 {
-    return ClockReading{.dayOfMonth = 1, .month = 13, .weekday = 5, .hour = 3, .minute = 0, .date = "01.13.26"};
+    return ClockReading{.year = 2026, .month = 13, .dayOfMonth = 1, .weekday = 5, .hour = 3, .minute = 0,
+                        .date = "01.13.26"};
 }
 
 } // namespace velmora::testing

@@ -149,8 +149,9 @@ ClockReading readingOf(const QDateTime &now)
     const QDate date = now.date();
     const QTime time = now.time();
     return ClockReading{
-        .dayOfMonth = date.day(),
+        .year = date.year(),
         .month = date.month(),
+        .dayOfMonth = date.day(),
         .weekday = date.dayOfWeek() % 7 + 1,  // Qt counts Monday 1 .. Sunday 7
         .hour = time.hour(),
         .minute = time.minute(),

@@ -99,8 +99,9 @@ int main(int argc, char **argv)
         std::snprintf(dateText, sizeof dateText, "%04d-%02u-%02u", int(ymd.year()), unsigned(ymd.month()),
                       unsigned(ymd.day()));
         const velmora::ClockReading reading{
-            .dayOfMonth = int(unsigned(ymd.day())),
+            .year = int(ymd.year()),
             .month = int(unsigned(ymd.month())),
+            .dayOfMonth = int(unsigned(ymd.day())),
             .weekday = int(weekday{dayStart}.c_encoding()) + 1,  // Sunday = 1
             .hour = int(clock.hours().count()),
             .minute = int(clock.minutes().count()),

@@ -307,8 +307,9 @@ void TestClockWindow::readingOfTheLocalClock()
     QFETCH(QDateTime, now);
     QFETCH(int, weekday);
     const ClockReading reading = readingOf(now);
-    QCOMPARE(reading.dayOfMonth, now.date().day());
+    QCOMPARE(reading.year, now.date().year());
     QCOMPARE(reading.month, now.date().month());
+    QCOMPARE(reading.dayOfMonth, now.date().day());
     QCOMPARE(reading.weekday, weekday);
     QCOMPARE(reading.hour, now.time().hour());
     QCOMPARE(reading.minute, now.time().minute());
