@@ -4,6 +4,7 @@
 
 #include "figures/figurecatalogue.h"
 #include "recorder.h"
+#include "standardstreams.h"
 
 #include <cstdio>
 #include <string>
@@ -11,9 +12,9 @@
 
 namespace {
 
-int usage()
+int usage(const std::string &problem)
 {
-    std::fputs("usage: figure-trace --list | figure-trace ENTRY\n", stderr);
+    std::fprintf(stderr, "figure-trace: %s\nusage: figure-trace --list | figure-trace ENTRY\n", problem.c_str());
     return 2;
 }
 
@@ -84,24 +85,24 @@ private:
 int main(int argc, char **argv)
 {
     if (argc != 2)
-        return usage();
+        return usage("expected one argument, got " + std::to_string(argc - 1));
     const std::string_view argument = argv[1];
     if (argument == "--list") {
         list();
-        return 0;
+        return tools::standardOutputComplete("figure-trace") ? 0 : 1;
     }
     if (argument.starts_with('-'))
-        return usage();
+        return usage("unknown option '" + tools::printable(argument) + "'");
 
     TraceSurface trace;
     zorvane::SteppingTimer timer;
     zorvane::FigureContext context{trace, timer, trace};
     trace.begin(argument);
     if (!zorvane::runFigure(argument, context)) {
-        std::fprintf(stderr, "figure-trace: no figure entry named '%s'\n", argv[1]);
+        std::fprintf(stderr, "figure-trace: no figure entry named '%s'\n", tools::printable(argument).c_str());
         return 1;
     }
     trace.flushHeader();
     std::printf("passes %ld\n", trace.passes);
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    return tools::standardOutputComplete("figure-trace") ? 0 : 1;
 }

@@ -1,0 +1,161 @@
+#include <QProcess>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+enum class Output {
+    Read,    // a pipe the test reads
+    Full,    // /dev/full: every write fails with ENOSPC
+    Closed,  // no descriptor 1 at all: every write fails with EBADF
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Output)
+
+class TestArguments : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void arguments_data();
+    void arguments();
+};
+
+void TestArguments::arguments_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Output>("output");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");  // in what the tool writes to standard error; empty: nothing
+
+    const QString clock = QStringLiteral(CLOCK_TRACE);
+    const QString figure = QStringLiteral(FIGURE_TRACE);
+    const QString esc = QStringLiteral("\x1b");
+
+    QTest::newRow("clock: one tick") << clock << QStringList{"2026-05-12", "14:05"} << Output::Read << 0 << "";
+    QTest::newRow("clock: no tick") << clock << QStringList{"2026-05-12", "14:05", "0"} << Output::Read << 0 << "";
+    QTest::newRow("clock: first minute of 0001")
+        << clock << QStringList{"0001-01-01", "00:00", "2"} << Output::Read << 0 << "";
+    QTest::newRow("clock: last minute of 9999")
+        << clock << QStringList{"9999-12-31", "23:58", "2"} << Output::Read << 0 << "";
+    // 2147483647 minutes are 4083 years.
+    QTest::newRow("clock: longest step")
+        << clock << QStringList{"5000-01-01", "00:00", "2", "2147483647"} << Output::Read << 0 << "";
+    QTest::newRow("clock: STEP beyond int")
+        << clock << QStringList{"0001-01-01", "00:00", "2", "5258963519"} << Output::Read << 2
+        << "STEP '5258963519' is not a whole number from 1 to 2147483647";
+    QTest::newRow("clock: no arguments") << clock << QStringList{} << Output::Read << 2
+                                         << "expected 2 to 4 arguments, got 0\nusage: clock-trace";
+    QTest::newRow("clock: five arguments") << clock << QStringList{"2026-05-12", "14:05", "1", "1", "1"}
+                                           << Output::Read << 2 << "expected 2 to 4 arguments, got 5";
+    QTest::newRow("clock: date form") << clock << QStringList{"2026-5-12", "14:05"} << Output::Read << 2
+                                      << "date '2026-5-12' is not of the form YYYY-MM-DD";
+    QTest::newRow("clock: signed year") << clock << QStringList{"-026-05-12", "14:05"} << Output::Read << 2
+                                        << "date '-026-05-12' is not of the form YYYY-MM-DD";
+    QTest::newRow("clock: 30 February") << clock << QStringList{"2026-02-30", "10:00"} << Output::Read << 2
+                                        << "date '2026-02-30' is no day of the calendar";
+    QTest::newRow("clock: year 0") << clock << QStringList{"0000-12-31", "10:00"} << Output::Read << 2
+                                   << "date '0000-12-31' lies before 0001-01-01";
+    QTest::newRow("clock: time form") << clock << QStringList{"2026-05-12", "9:05"} << Output::Read << 2
+                                      << "time '9:05' is not of the form HH:MM";
+    QTest::newRow("clock: 24:00") << clock << QStringList{"2026-05-12", "24:00"} << Output::Read << 2
+                                  << "time '24:00' is no time of day from 00:00 to 23:59";
+    QTest::newRow("clock: negative COUNT") << clock << QStringList{"2026-05-12", "14:05", "-1"} << Output::Read
+                                           << 2 << "COUNT '-1' is not a whole number from 0 to 2147483647";
+    QTest::newRow("clock: COUNT beyond int") << clock << QStringList{"2026-05-12", "14:05", "2147483648"}
+                                             << Output::Read << 2 << "COUNT '2147483648' is not a whole number";
+    QTest::newRow("clock: COUNT with a unit") << clock << QStringList{"2026-05-12", "14:05", "5min"}
+                                              << Output::Read << 2 << "COUNT '5min' is not a whole number";
+    QTest::newRow("clock: STEP 0") << clock << QStringList{"2026-05-12", "14:05", "2", "0"} << Output::Read << 2
+                                   << "STEP '0' is not a whole number from 1 to 2147483647";
+    QTest::newRow("clock: one minute past 9999")
+        << clock << QStringList{"9999-12-31", "23:59", "2"} << Output::Read << 2
+        << "COUNT × STEP runs past 9999-12-31";
+    // Once accepted, and printed as year -1 after wrapping past 32767.
+    QTest::newRow("clock: past year 32767")
+        << clock << QStringList{"2026-01-01", "00:00", "2147483647", "2147483647"} << Output::Read << 2
+        << "COUNT × STEP runs past 9999-12-31";
+    QTest::newRow("clock: escape in the date")
+        << clock << QStringList{esc + "]0;x\a", "14:05"} << Output::Read << 2 << "date '\\x1b]0;x\\x07'";
+    QTest::newRow("clock: C1 control and backslash in COUNT")
+        << clock << QStringList{"2026-05-12", "14:05", QString(QChar(0x9b)) + "2J\\ä"} << Output::Read << 2
+        << "COUNT '\\xc2\\x9b2J\\\\ä'";
+    QTest::newRow("clock: full output") << clock << QStringList{"2026-05-12", "14:05"} << Output::Full << 1
+                                        << "writing standard output failed: No space left on device";
+    // The buffer fills long before the end of the year; the tool stops there.
+    QTest::newRow("clock: full output, a year")
+        << clock << QStringList{"2026-01-01", "00:00", "525600"} << Output::Full << 1
+        << "writing standard output failed";
+    QTest::newRow("clock: closed output") << clock << QStringList{"2026-05-12", "14:05"} << Output::Closed << 1
+                                          << "writing standard output failed: Bad file descriptor";
+
+    QTest::newRow("figure: list") << figure << QStringList{"--list"} << Output::Read << 0 << "";
+    QTest::newRow("figure: entry") << figure << QStringList{"v2"} << Output::Read << 0 << "";
+    QTest::newRow("figure: no argument") << figure << QStringList{} << Output::Read << 2
+                                         << "expected one argument, got 0\nusage: figure-trace";
+    QTest::newRow("figure: two arguments") << figure << QStringList{"v2", "v3"} << Output::Read << 2
+                                           << "expected one argument, got 2";
+    QTest::newRow("figure: --help") << figure << QStringList{"--help"} << Output::Read << 2
+                                    << "unknown option '--help'";
+    QTest::newRow("figure: unknown entry") << figure << QStringList{"unknown"} << Output::Read << 1
+                                           << "no figure entry named 'unknown'";
+    QTest::newRow("figure: prefix of an entry") << figure << QStringList{"lin"} << Output::Read << 1
+                                                << "no figure entry named 'lin'";
+    QTest::newRow("figure: escape and bell in the entry")
+        << figure << QStringList{"v2" + esc + "[2J" + esc + "]0;x\a"} << Output::Read << 1
+        << "no figure entry named 'v2\\x1b[2J\\x1b]0;x\\x07'";
+    QTest::newRow("figure: escape in an option")
+        << figure << QStringList{"-" + esc + "[31m"} << Output::Read << 2 << "unknown option '-\\x1b[31m'";
+    QTest::newRow("figure: list, full output") << figure << QStringList{"--list"} << Output::Full << 1
+                                               << "writing standard output failed: No space left on device";
+    QTest::newRow("figure: list, closed output") << figure << QStringList{"--list"} << Output::Closed << 1
+                                                 << "writing standard output failed: Bad file descriptor";
+    QTest::newRow("figure: entry, full output") << figure << QStringList{"me_geo"} << Output::Full << 1
+                                                << "writing standard output failed";
+    QTest::newRow("figure: entry, closed output") << figure << QStringList{"v2"} << Output::Closed << 1
+                                                  << "writing standard output failed";
+}
+
+void TestArguments::arguments()
+{
+    QFETCH(QString, tool);
+    QFETCH(QStringList, arguments);
+    QFETCH(Output, output);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+
+    QProcess process;
+    if (output == Output::Full)
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    else if (output == Output::Closed)
+        process.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
+    process.start(tool, arguments);
+    QVERIFY2(process.waitForFinished(60000), qPrintable(process.errorString()));
+    const QByteArray out = process.readAllStandardOutput();
+    const QByteArray err = process.readAllStandardError();
+
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process.exitCode() == status,
+             qPrintable(QString("status %1, expected %2; stderr: %3").arg(process.exitCode()).arg(status)
+                            .arg(QString::fromUtf8(err))));
+    if (message.isEmpty())
+        QCOMPARE(err, QByteArray());
+    else
+        QVERIFY2(err.contains(message.toUtf8()), err.constData());
+    // Nothing that could drive a terminal reaches it, only whole lines.
+    for (const char c : err)
+        QVERIFY2(c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f), err.constData());
+    QVERIFY(err.isEmpty() || err.endsWith('\n'));
+    // A refusal comes before any output; a success says something (or, for no tick, nothing).
+    if (output == Output::Read && status != 0)
+        QCOMPARE(out, QByteArray());
+    if (output == Output::Read && status == 0)
+        QCOMPARE(out.isEmpty(), arguments.value(2) == "0");
+}
+
+QTEST_GUILESS_MAIN(TestArguments)
+#include "tst_arguments.moc"
