@@ -21,4 +21,13 @@ function(add_asset_library target qrc anchor)
     add_library(${target} STATIC ${anchor})
     target_link_libraries(${target} PUBLIC Qt6::Core)
     qt_add_resources(${target} ${target} PREFIX "/" FILES ${asset_files})
+
+    # rcc stores each file's modification time, which a clone sets to the time
+    # of checkout, unless SOURCE_DATE_EPOCH says otherwise (cmake/Reproducible.cmake).
+    if(SOURCE_DATE_EPOCH)
+        set_property(DIRECTORY PROPERTY RULE_LAUNCH_CUSTOM
+                     "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH}")
+    endif()
+    add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/.rcc/qrc_${target}.cpp
+                       APPEND DEPENDS ${SOURCE_DATE_EPOCH_STAMP})
 endfunction()
