@@ -4,6 +4,8 @@
 # dpkg-shlibdeps finds the libraries, Depends adds what Qt loads at run time
 # (platform plugins, Wayland, the German catalogue) and the fonts.
 
+include(GNUInstallDirs)
+
 set(PACKAGE_CONTACT "The Planeten authors <planeten@planeten.example>")
 
 # A release is written down three times; keep them in step with the project.
@@ -41,7 +43,7 @@ if(BUILD_TESTING AND NOT CMAKE_BUILD_TYPE STREQUAL Sanitize)
                         OUTPUT_VARIABLE PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE)
         add_test(NAME packages_build
                  COMMAND ${CMAKE_CPACK_COMMAND} -G DEB -B ${PACKAGES_DIR} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake)
-        set_tests_properties(packages_build PROPERTIES LABELS package FIXTURES_SETUP packages TIMEOUT 300)
+        set_tests_properties(packages_build PROPERTIES LABELS "package;slow" FIXTURES_SETUP packages TIMEOUT 300)
     endif()
 endif()
 
@@ -62,7 +64,7 @@ function(add_package_tests program)
     add_test(NAME ${program}_package_runs
              COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" sh ${check} runs ${deb} ${ARG_TITLE})
     set_tests_properties(${program}_package_lintian ${program}_package_desktop ${program}_package_runs
-                         PROPERTIES LABELS package FIXTURES_REQUIRED packages)
+                         PROPERTIES LABELS "package;slow" FIXTURES_REQUIRED packages)
 endfunction()
 
 set(CPACK_GENERATOR DEB)
