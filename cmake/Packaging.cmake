@@ -99,7 +99,9 @@ the Sun's zodiac sign of the day in the sidereal and the tropical
 reckoning. The window's texts are German.]])
 
 set(CPACK_DEBIAN_ZORVANE_PACKAGE_NAME zorvane)
-set(CPACK_DEBIAN_ZORVANE_PACKAGE_DEPENDS "${qt_at_run_time}, fonts-adf-gillius")
+# zorvane links no Qt SVG library, but its window icon needs the SVG icon
+# engine plugin, which that package holds.
+set(CPACK_DEBIAN_ZORVANE_PACKAGE_DEPENDS "${qt_at_run_time}, libqt6svg6, fonts-adf-gillius")
 set(CPACK_DEBIAN_ZORVANE_DESCRIPTION [[figures of the planets' motion on idealised orbits
 Zorvane draws figures of the planets' motion on idealised elliptical
 orbits: a planet's path as seen from the Earth, chords between the

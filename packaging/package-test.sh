@@ -66,6 +66,7 @@ runs)
     class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "\(.*\)", "\(.*\)"$/\2/p')
     wanted=$(sed -n 's/^StartupWMClass=//p' "$entry")
     [ "$class" = "$wanted" ] || fail "window class \"$class\", the desktop entry expects \"$wanted\""
+    xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (' || fail "the window has no icon"
     kill -0 "$pid" || fail "the program has ended"
     echo "$package: runs from $root, window \"$caption\" of class $class"
     ;;
