@@ -1,5 +1,9 @@
 #include "commandline.h"
 
+#include "figurefile.h"
+#include "figurepicture.h"
+#include "figures/figurecatalogue.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
@@ -63,6 +67,7 @@ QString helpText(const QList<QCommandLineOption> &options)
         width = std::max(width, synopsis.size());
 
     QString text = u"Aufruf: zorvane [Optionen]\n"
+                   u"       zorvane --export EINTRAG DATEI [--size PIXEL]\n"
                    u"Bahnfiguren: 56 Figuren der Planeten auf idealisierten Bahnen, in neun\n"
                    u"Planetenmenüs, Strecke für Strecke gezeichnet.\n"
                    u"\n"
@@ -75,17 +80,36 @@ QString helpText(const QList<QCommandLineOption> &options)
     return text;
 }
 
+CommandLine exiting(int status, const QString &output, const QString &error)
+{
+    CommandLine line;
+    line.action = CommandLine::Action::Exit;
+    line.exitStatus = status;
+    line.output = output;
+    line.error = error;
+    return line;
+}
+
 CommandLine printing(const QString &output)
 {
-    return {.action = CommandLine::Action::Exit, .exitStatus = 0, .output = output, .error = {}};
+    return exiting(0, output, {});
 }
 
 CommandLine failure(const QString &reason)
 {
-    return {.action = CommandLine::Action::Exit,
-            .exitStatus = UsageStatus,
-            .output = {},
-            .error = u"zorvane: %1\n„zorvane --help“ zeigt die Optionen.\n"_s.arg(reason)};
+    return exiting(UsageStatus, {}, u"zorvane: %1\n„zorvane --help“ zeigt die Optionen.\n"_s.arg(reason));
+}
+
+// The figure entry an --export names, or why it names none.
+QString entryProblem(const QString &entryName)
+{
+    const std::string name = entryName.toStdString();
+    if (entryCaption(name))
+        return {};
+    for (const MenuItem &item : menuItems())
+        if (item.name == name)
+            return u"„%1“ ist ein Trennstrich im Menü, keine Figur"_s.arg(entryName);
+    return u"keine Figur „%1“; „zorvane --list“ zeigt die Figuren"_s.arg(entryName);
 }
 
 // The parser names an unknown option without its dashes; show it as typed.
@@ -119,7 +143,16 @@ CommandLine parseCommandLine(const QStringList &arguments)
 
     const QCommandLineOption help({u"h"_s, u"help"_s}, u"Zeigt diese Hilfe und endet."_s);
     const QCommandLineOption version({u"v"_s, u"version"_s}, u"Zeigt die Versionsnummer und endet."_s);
-    const QList<QCommandLineOption> options{help, version};
+    const QCommandLineOption list(u"list"_s, u"Listet die Figuren: Menü, Eintrag und Titel."_s);
+    const QCommandLineOption exportTo(u"export"_s,
+                                      u"Schreibt die Figur ohne Fenster in DATEI (.svg oder .png)."_s,
+                                      u"EINTRAG DATEI"_s);
+    const QCommandLineOption size(u"size"_s,
+                                  u"Bildgröße für --export (1 bis %1, sonst %2)."_s
+                                      .arg(LargestExportSidePixels)
+                                      .arg(DefaultExportSidePixels),
+                                  u"PIXEL"_s);
+    const QList<QCommandLineOption> options{help, version, list, exportTo, size};
     parser.addOptions(options);
     for (const QtOption &qtOption : QtOptions) {
         QCommandLineOption option(QString::fromLatin1(qtOption.name), QString(),
@@ -143,14 +176,49 @@ CommandLine parseCommandLine(const QStringList &arguments)
         return failure(complaint.startsWith(u"Missing"_s) ? u"Option „%1“ verlangt einen Wert"_s.arg(option)
                                                           : u"Option „%1“ nimmt keinen Wert"_s.arg(option));
     }
-    if (const QStringList stray = parser.positionalArguments(); !stray.isEmpty())
+    QStringList stray = parser.positionalArguments();
+    // --export's second value, its file, stands on its own.
+    QString exportFile;
+    if (parser.isSet(exportTo) && !stray.isEmpty())
+        exportFile = stray.takeFirst();
+    if (!stray.isEmpty())
         return failure((stray.size() == 1 ? u"überzähliges Argument %1"_s : u"überzählige Argumente %1"_s)
                            .arg(quoted(stray)));
     if (parser.isSet(help))
         return printing(helpText(options));
     if (parser.isSet(version))
         return printing(u"zorvane " ZORVANE_VERSION "\n"_s);
-    return {};
+    if (parser.isSet(list) && parser.isSet(exportTo))
+        return failure(u"„--list“ und „--export“ schließen einander aus"_s);
+    if (parser.isSet(list))
+        return printing(QString::fromStdString(entryListing()));
+    if (!parser.isSet(exportTo)) {
+        if (parser.isSet(size))
+            return failure(u"„--size“ gilt nur mit „--export“"_s);
+        return {};
+    }
+
+    CommandLine exporting;
+    exporting.action = CommandLine::Action::Export;
+    exporting.exportEntry = parser.value(exportTo);
+    exporting.exportFile = exportFile;
+    if (const QString problem = entryProblem(exporting.exportEntry); !problem.isEmpty())
+        return failure(problem);
+    if (exportFile.isEmpty())
+        return failure(u"„--export“ verlangt einen Eintrag und eine Datei"_s);
+    if (!figureFormatOf(exportFile))
+        return failure(u"„%1“: die Datei muss auf .svg oder .png enden"_s.arg(exportFile));
+    exporting.exportSidePixels = DefaultExportSidePixels;
+    if (parser.isSet(size)) {
+        bool isNumber = false;
+        const QString value = parser.value(size);
+        const int pixels = value.toInt(&isNumber);
+        if (!isNumber || pixels < 1 || pixels > LargestExportSidePixels)
+            return failure(u"„--size %1“: erwartet wird eine ganze Zahl von 1 bis %2"_s.arg(value).arg(
+                LargestExportSidePixels));
+        exporting.exportSidePixels = pixels;
+    }
+    return exporting;
 }
 
 CommandLine parseCommandLine(int argc, const char *const *argv)
@@ -159,6 +227,19 @@ CommandLine parseCommandLine(int argc, const char *const *argv)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     return parseCommandLine(arguments);
+}
+
+CommandLine exportFigure(const CommandLine &commandLine)
+{
+    const std::optional<FigurePicture> picture = drawEntry(commandLine.exportEntry.toStdString());
+    const std::optional<FigureFormat> format = figureFormatOf(commandLine.exportFile);
+    if (!picture || !format)
+        return failure(u"nichts zu exportieren"_s);  // parseCommandLine lets no such line through
+    const QString problem = writeWholeFile(
+        commandLine.exportFile, figureFileBytes(*picture, *format, commandLine.exportSidePixels));
+    if (!problem.isEmpty())
+        return exiting(1, {}, u"zorvane: %1 nicht geschrieben: %2\n"_s.arg(commandLine.exportFile, problem));
+    return exiting(0, {}, {});
 }
 
 int answer(const CommandLine &commandLine)

@@ -1,7 +1,7 @@
 #pragma once
 // What zorvane is asked to do on its command line. The arguments are parsed
-// before the application object exists, so that --help, --version and a
-// mistyped option are answered without a window system.
+// before the application object exists, so that --help, --version, --list,
+// --export and a mistyped option are answered without a window system.
 
 #include <QString>
 #include <QStringList>
@@ -9,12 +9,22 @@
 namespace zorvane {
 
 struct CommandLine {
-    enum class Action { OpenWindow, Exit };
+    enum class Action { OpenWindow, Exit, Export };
     Action action = Action::OpenWindow;
     int exitStatus = 0;
     QString output;  // for standard output
     QString error;   // for standard error
+
+    // Export: the entry's whole figure into a file, .svg or .png, of this side.
+    QString exportEntry;
+    QString exportFile;
+    int exportSidePixels = 0;
 };
+
+// Side of an exported picture unless --size says otherwise, and the
+// largest it may ask for (a PNG that size takes 400 MB while it is drawn).
+inline constexpr int DefaultExportSidePixels = 1000;
+inline constexpr int LargestExportSidePixels = 10000;
 
 // The arguments with the program's name first, as main() receives them.
 CommandLine parseCommandLine(const QStringList &arguments);
@@ -22,5 +32,9 @@ CommandLine parseCommandLine(int argc, const char *const *argv);
 
 // Prints what the command line answered and returns its exit status.
 int answer(const CommandLine &commandLine);
+
+// Does what an Export command line asks and says how it went, as an Exit
+// command line for answer(): status 1 when the file could not be written.
+CommandLine exportFigure(const CommandLine &commandLine);
 
 } // namespace zorvane

@@ -9,6 +9,8 @@ int main(int argc, char *argv[])
     const zorvane::CommandLine commandLine = zorvane::parseCommandLine(argc, argv);
     if (commandLine.action == zorvane::CommandLine::Action::Exit)
         return zorvane::answer(commandLine);
+    if (commandLine.action == zorvane::CommandLine::Action::Export)
+        return zorvane::answer(zorvane::exportFigure(commandLine));
 
     zorvane::setApplicationIdentity();
     QApplication app(argc, argv);

@@ -32,16 +32,6 @@ std::string escaped(std::string_view text)
     return out;
 }
 
-void list()
-{
-    for (const zorvane::MenuItem &item : zorvane::menuItems()) {
-        if (item.separator)
-            continue;
-        std::printf("%.*s\t%.*s\t%.*s\n", int(item.menuCaption.size()), item.menuCaption.data(),
-                    int(item.name.size()), item.name.data(), int(item.caption.size()), item.caption.data());
-    }
-}
-
 // Writes each primitive as it arrives, so that the largest figures need no memory.
 class TraceSurface : public zorvane::Surface, public zorvane::FigurePanel {
 public:
@@ -88,7 +78,7 @@ int main(int argc, char **argv)
         return usage("expected one argument, got " + std::to_string(argc - 1));
     const std::string_view argument = argv[1];
     if (argument == "--list") {
-        list();
+        std::fputs(zorvane::entryListing().c_str(), stdout);
         return tools::standardOutputComplete("figure-trace") ? 0 : 1;
     }
     if (argument.starts_with('-'))

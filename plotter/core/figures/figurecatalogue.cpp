@@ -388,6 +388,17 @@ std::span<const MenuItem> menuItems()
     return Items;
 }
 
+std::string entryListing()
+{
+    std::string listing;
+    for (const MenuItem &item : menuItems()) {
+        if (item.separator)
+            continue;
+        listing.append(item.menuCaption).append("\t").append(item.name).append("\t").append(item.caption).append("\n");
+    }
+    return listing;
+}
+
 bool runFigure(std::string_view entryName, FigureContext &context)
 {
     for (const Row &row : Catalogue) {

@@ -4,6 +4,7 @@
 #include "engine.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace zorvane {
@@ -18,6 +19,10 @@ struct MenuItem {
 
 // The nine menus' items in order: 56 figure entries and 3 separators.
 std::span<const MenuItem> menuItems();
+
+// The figure entries in menu order, one a line: menu caption, entry name and
+// caption, separated by tabs. What the programs print for --list.
+std::string entryListing();
 
 // Runs the entry's whole figure to its end. False when there is no such entry.
 bool runFigure(std::string_view entryName, FigureContext &context);

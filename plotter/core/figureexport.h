@@ -1,0 +1,28 @@
+#pragma once
+// A kept figure as an SVG document, and the file name it is offered under.
+
+#include "figurepicture.h"
+
+#include <string>
+#include <string_view>
+
+namespace zorvane {
+
+// Lines and dots of an exported picture are as wide as one pixel of a
+// picture this many pixels across: on the canvas a pixel is all a line
+// needs, on a poster it would vanish.
+inline constexpr int ReferencePictureSide = 1000;
+
+// The picture as SVG: a white square of the figure's scale in user units,
+// every segment as a line and every dot as a square of a reference pixel at
+// the exact float coordinates the figure drew, the caption as the title and
+// the description as the desc. sidePixels is the size a viewer shows it at
+// unless told otherwise.
+std::string svgDocument(const FigurePicture &picture, int sidePixels = ReferencePictureSide);
+
+// A file name for a caption, without suffix: characters that a file system
+// or a file manager would trip over become "_", leading and trailing blanks
+// and dots go; everything else, umlauts included, stays.
+std::string fileNameForCaption(std::string_view caption);
+
+} // namespace zorvane

@@ -1,0 +1,71 @@
+#!/bin/sh
+# zorvane's batch commands, run without any display: --list prints what
+# figure-trace --list prints; --export writes an entry's whole figure as SVG
+# or PNG and exits 0, and for a mistaken command line (status 2) or a file
+# it cannot write (status 1) says why on standard error and leaves no file.
+#   export_command.sh ZORVANE FIGURE_TRACE
+set -u
+zorvane=$1
+trace=$2
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0 passed=0
+
+pass() { passed=$((passed + 1)); }
+fail() {
+    echo "FAIL: $*"
+    sed 's/^/  stderr: /' "$work/err"
+    failures=$((failures + 1))
+}
+
+# expect STATUS STDERR-PATTERN ARGUMENT...: status, and standard error
+# matching the extended regular expression ("" for none); no file may be left
+# in the work folder's "out" unless the status is 0.
+expect() {
+    want_status=$1 want_err=$2
+    shift 2
+    rm -rf "$work/out" && mkdir "$work/out"
+    (cd "$work/out" && "$zorvane" "$@") >"$work/stdout" 2>"$work/err"
+    status=$?
+    if [ "$status" -ne "$want_status" ]; then
+        fail "zorvane $*: status $status (expected $want_status)"
+    elif [ -n "$want_err" ] && ! grep -Eq "$want_err" "$work/err"; then
+        fail "zorvane $*: no message like '$want_err'"
+    elif [ -z "$want_err" ] && [ -s "$work/err" ]; then
+        fail "zorvane $*: unexpected message"
+    elif [ "$status" -ne 0 ] && [ -n "$(ls -A "$work/out")" ]; then
+        fail "zorvane $*: left $(ls -A "$work/out")"
+    else
+        pass
+    fi
+}
+
+"$trace" --list >"$work/trace-list"
+"$zorvane" --list >"$work/list" 2>"$work/err"
+if [ $? -eq 0 ] && cmp -s "$work/list" "$work/trace-list"; then pass; else fail "--list differs from figure-trace --list"; fi
+
+expect 0 "" --export v2 v2.svg
+grep -q '<title>Venus-Erde-Konj.</title>' "$work/out/v2.svg" && [ "$(grep -c '<line ' "$work/out/v2.svg")" -eq 21 ] \
+    && pass || fail "v2.svg lacks its title or its 21 lines"
+expect 0 "" --export me_geo Merkur.png --size 300
+head -c 8 "$work/out/Merkur.png" | od -An -c | grep -q 'P   N   G' && pass || fail "Merkur.png is no PNG"
+expect 0 "" --size 20 --export plu_helio "Pluto heliozentrisch.PNG"
+
+usage="„zorvane --help“ zeigt die Optionen"
+expect 2 "keine Figur „v99“; „zorvane --list“ zeigt die Figuren" --export v99 x.svg
+expect 2 "„lin“ ist ein Trennstrich" --export lin x.svg
+expect 2 "verlangt einen Eintrag und eine Datei" --export v2
+expect 2 "Option „--export“ verlangt einen Wert" --export
+expect 2 "muss auf .svg oder .png enden" --export v2 x.jpg
+expect 2 "überzähliges Argument „y.svg“" --export v2 x.svg y.svg
+for size in 0 -5 10001 abc 12.5 ""; do
+    expect 2 "„--size $size“: erwartet wird eine ganze Zahl von 1 bis 10000" --export v2 x.png --size "$size"
+done
+expect 2 "„--size“ gilt nur mit „--export“" --size 100
+expect 2 "schließen einander aus" --list --export v2 x.svg
+expect 1 "^zorvane: $work/out/weg/x.svg nicht geschrieben: Den Ordner „$work/out/weg“ gibt es nicht\.$" \
+    --export v2 "$work/out/weg/x.svg"
+
+echo "$passed passed, $failures failed"
+[ "$failures" -eq 0 ]

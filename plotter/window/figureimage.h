@@ -1,0 +1,24 @@
+#pragma once
+// A kept figure in pixels or on paper: black lines and dots on white,
+// stretched to a square as the canvas stretches them.
+
+#include "figurepicture.h"
+
+#include <QImage>
+#include <QRectF>
+
+class QPainter;
+
+namespace zorvane {
+
+// Paints the picture's lines and dots into the target square of the
+// painter, each lineWidth wide (in the painter's units). With snapToPixels a
+// dot fills the pixels its top-left corner falls in, as on the canvas.
+void paintPicture(QPainter &painter, const FigurePicture &picture, const QRectF &target, qreal lineWidth,
+                  bool snapToPixels);
+
+// The picture on a white square of sidePixels, lines and dots as wide as a
+// pixel of a picture of ReferencePictureSide, but never under one pixel.
+QImage pictureImage(const FigurePicture &picture, int sidePixels);
+
+} // namespace zorvane
