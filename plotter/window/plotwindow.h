@@ -37,6 +37,7 @@ signals:
     void figureFinished(const QString &entryName);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -46,6 +47,7 @@ private:
 
     void buildMenus();
     void applyLayout();
+    void growToShowTexts();
     void showSpeed();
 
     Canvas *m_canvas;

@@ -156,7 +156,9 @@ void TestPlotWindow::menus()
         auto *menu = qobject_cast<QMenu *>(entry->parent());
         QVERIFY(menu);
         QCOMPARE(menu->objectName(), text(expected.menuName));
-        QCOMPARE(menu->title(), text(expected.menuCaption));
+        // The caption as it stands, with one letter marked as its mnemonic.
+        QCOMPARE(QString(menu->title()).remove(u'&'), text(expected.menuCaption));
+        QCOMPARE(menu->title().count(u'&'), 1);
         QCOMPARE(entry->objectName(), text(expected.name));
         QCOMPARE(entry->isSeparator(), expected.separator);
         if (!expected.separator)

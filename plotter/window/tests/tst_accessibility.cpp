@@ -1,0 +1,317 @@
+// zorvane for everyone, headless: by keyboard alone, under a dark colour
+// scheme, with a large system font, and with a name for every control.
+
+#include "canvas.h"
+#include "plotwindow.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolButton>
+#include <QtTest>
+
+#include <algorithm>
+
+using namespace zorvane;
+
+namespace {
+
+// WCAG 2 relative luminance and contrast ratio.
+double luminance(const QColor &colour)
+{
+    auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A dark scheme as desktops ship it: light text on dark grounds.
+QPalette darkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(53, 53, 53));
+    dark.setColor(QPalette::WindowText, QColor(238, 238, 238));
+    dark.setColor(QPalette::Base, QColor(35, 35, 35));
+    dark.setColor(QPalette::AlternateBase, QColor(53, 53, 53));
+    dark.setColor(QPalette::Text, QColor(238, 238, 238));
+    dark.setColor(QPalette::Button, QColor(53, 53, 53));
+    dark.setColor(QPalette::ButtonText, QColor(238, 238, 238));
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, QColor(0, 0, 0));
+    dark.setColor(QPalette::ToolTipBase, QColor(53, 53, 53));
+    dark.setColor(QPalette::ToolTipText, QColor(238, 238, 238));
+    return dark;
+}
+
+// Where a label's text is drawn, in its parent's coordinates.
+QRect textRect(const QLabel *label)
+{
+    return QStyle::alignedRect(label->layoutDirection(), label->alignment(), label->sizeHint(), label->geometry());
+}
+
+void showAndFocus(QWidget &window)
+{
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void menuMnemonics_data();
+    void menuMnemonics();
+    void f10OpensTheMenus();
+    void focusOrder();
+    void speedBarKeys_data();
+    void speedBarKeys();
+    void namesOfControls();
+    void contrast_data();
+    void contrast();
+    void largeText_data();
+    void largeText();
+};
+
+void TestAccessibility::cleanup()
+{
+    QApplication::setPalette(QPalette());
+    QApplication::setFont(QFont());
+    QApplication::closeAllWindows();
+}
+
+void TestAccessibility::menuMnemonics_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Venus") << "v0" << int(Qt::Key_V);
+    QTest::newRow("Jupiter") << "ju" << int(Qt::Key_J);
+    QTest::newRow("Merkur") << "me" << int(Qt::Key_M);
+    QTest::newRow("Mars") << "ma" << int(Qt::Key_A);
+    QTest::newRow("Saturn") << "sa" << int(Qt::Key_S);
+    QTest::newRow("Uranus") << "ur" << int(Qt::Key_U);
+    QTest::newRow("Neptun") << "ne" << int(Qt::Key_N);
+    QTest::newRow("Pluto") << "pl" << int(Qt::Key_P);
+    QTest::newRow("Erde") << "er" << int(Qt::Key_E);
+}
+
+void TestAccessibility::menuMnemonics()
+{
+    QFETCH(QString, menu);
+    QFETCH(int, key);
+    PlotWindow window;
+    showAndFocus(window);
+    // Typed in the description panel, Alt and the letter open the menu
+    // instead of typing the letter.
+    auto *text1 = window.findChild<QPlainTextEdit *>("Text1");
+    text1->setFocus();
+    QTRY_VERIFY(text1->hasFocus());
+    auto *planetMenu = window.findChild<QMenu *>(menu);
+    QCOMPARE(QKeySequence::mnemonic(planetMenu->title()), QKeySequence(Qt::ALT | Qt::Key(key)));
+    QTest::keyClick(text1, Qt::Key(key), Qt::AltModifier);
+    QTRY_VERIFY(planetMenu->isVisible());
+    QVERIFY(text1->toPlainText().isEmpty());
+    planetMenu->close();
+}
+
+void TestAccessibility::f10OpensTheMenus()
+{
+    PlotWindow window;
+    showAndFocus(window);
+    QTest::keyClick(&window, Qt::Key_F10);
+    QTRY_VERIFY(window.findChild<QMenu *>("v0")->isVisible());
+    QCOMPARE(window.menuBar()->activeAction(), window.findChild<QMenu *>("v0")->menuAction());
+    window.findChild<QMenu *>("v0")->close();
+}
+
+void TestAccessibility::focusOrder()
+{
+    PlotWindow window;
+    showAndFocus(window);
+    auto *speedBar = window.findChild<QScrollBar *>("hscZoom");
+    auto *text1 = window.findChild<QPlainTextEdit *>("Text1");
+    // The speed bar has the focus at start; the canvas never takes it.
+    QTRY_COMPARE(QApplication::focusWidget(), speedBar);
+    QCOMPARE(window.canvas()->focusPolicy(), Qt::NoFocus);
+
+    QTest::keyClick(speedBar, Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), text1);
+    // The panel stays editable, but Tab leaves it, both ways, typing nothing.
+    QTest::keyClicks(text1, "Notiz");
+    QTest::keyClick(text1, Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), speedBar);
+    text1->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), text1);
+    QTest::keyClick(text1, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), speedBar);
+    QCOMPARE(text1->toPlainText(), QString("Notiz"));
+}
+
+void TestAccessibility::speedBarKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("value");
+    QTest::newRow("right") << int(Qt::Key_Right) << 2;
+    QTest::newRow("left") << int(Qt::Key_Left) << 0;
+    QTest::newRow("up") << int(Qt::Key_Up) << 2;
+    QTest::newRow("down") << int(Qt::Key_Down) << 0;
+    QTest::newRow("page up") << int(Qt::Key_PageUp) << 2;
+    QTest::newRow("page down") << int(Qt::Key_PageDown) << 0;
+    QTest::newRow("home") << int(Qt::Key_Home) << 0;
+    QTest::newRow("end") << int(Qt::Key_End) << 30;
+}
+
+void TestAccessibility::speedBarKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, value);
+    PlotWindow window;
+    showAndFocus(window);
+    auto *speedBar = window.findChild<QScrollBar *>("hscZoom");
+    QTRY_VERIFY(speedBar->hasFocus());
+    QTest::keyClick(speedBar, Qt::Key(key));
+    QCOMPARE(speedBar->value(), value);
+    QCOMPARE(window.findChild<QLabel *>("lblZoom")->text(), QString::number(value));
+}
+
+void TestAccessibility::namesOfControls()
+{
+    PlotWindow window;
+    showAndFocus(window);
+    auto name = [](QObject *object) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(object);
+        return accessible ? accessible->text(QAccessible::Name) : QString();
+    };
+    auto description = [](QObject *object) {
+        return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Description);
+    };
+    QCOMPARE(name(&window), QString("Planeten"));
+    QCOMPARE(name(window.findChild<QScrollBar *>("hscZoom")), QString("Geschwindigkeit"));
+    QVERIFY(description(window.findChild<QScrollBar *>("hscZoom")).contains("30 (langsam)"));
+    QCOMPARE(name(window.findChild<QPlainTextEdit *>("Text1")), QString("Beschreibung der Figur"));
+    QCOMPARE(name(window.findChild<QLabel *>("Label3")), QString("Geschwindigkeit"));
+    QCOMPARE(window.findChild<QLabel *>("Label3")->buddy(), window.findChild<QScrollBar *>("hscZoom"));
+    QCOMPARE(name(window.findChild<QLabel *>("Label1")), QString("schnell"));
+    QCOMPARE(name(window.findChild<QLabel *>("Label2")), QString("langsam"));
+    QCOMPARE(name(window.findChild<QLabel *>("lblZoom")), QString("1"));
+    QVERIFY(!description(window.findChild<QLabel *>("lblZoom")).isEmpty());
+    QVERIFY(!name(window.canvas()).isEmpty());
+    // The menu bar's items read as the planets, without the mnemonic's mark.
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(window.menuBar());
+    QStringList titles;
+    for (int i = 0; i < bar->childCount(); ++i)
+        titles << bar->child(i)->text(QAccessible::Name);
+    QCOMPARE(titles, (QStringList{"Venus", "Jupiter", "Merkur", "Mars", "Saturn", "Uranus", "Neptun", "Pluto", "Erde"}));
+}
+
+void TestAccessibility::contrast_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("default palette") << false;
+    QTest::newRow("dark palette") << true;
+}
+
+void TestAccessibility::contrast()
+{
+    QFETCH(bool, dark);
+    if (dark)
+        QApplication::setPalette(darkPalette());
+    PlotWindow window;
+    showAndFocus(window);
+
+    // Every text against the ground it is drawn on, as the widget's palette has them.
+    struct Pair {
+        QPalette::ColorRole text, ground;
+    };
+    auto check = [](QWidget *widget, std::initializer_list<Pair> pairs) {
+        for (const Pair &pair : pairs) {
+            for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+                const QColor text = widget->palette().color(group, pair.text);
+                const QColor ground = widget->palette().color(group, pair.ground);
+                const double ratio = contrastRatio(text, ground);
+                QVERIFY2(ratio >= 4.5, qPrintable(QString("%1: %2 on %3 is %4:1")
+                                                      .arg(widget->objectName(), text.name(), ground.name())
+                                                      .arg(ratio, 0, 'f', 2)));
+            }
+        }
+    };
+    for (const char *label : {"Label1", "Label2", "Label3", "lblZoom"})
+        check(window.findChild<QLabel *>(label), {{QPalette::WindowText, QPalette::Window}});
+    auto *text1 = window.findChild<QPlainTextEdit *>("Text1");
+    check(text1, {{QPalette::Text, QPalette::Base}, {QPalette::HighlightedText, QPalette::Highlight}});
+    // The panel's ground stays the fixed light grey, whatever the scheme.
+    QCOMPARE(text1->palette().color(QPalette::Base), QColor(212, 208, 200));
+    check(window.menuBar(), {{QPalette::WindowText, QPalette::Window}, {QPalette::ButtonText, QPalette::Button}});
+    // The menus' selection colours are the desktop's own, not the program's.
+    for (QMenu *menu : window.findChildren<QMenu *>())
+        check(menu, {{QPalette::WindowText, QPalette::Window}, {QPalette::Text, QPalette::Window}});
+    // What the panel shows is drawn in those colours.
+    text1->setPlainText("IIIIIIIIIIII");
+    const QImage panel = text1->viewport()->grab().toImage();
+    int inked = 0;
+    for (int y = 0; y < panel.height(); ++y)
+        for (int x = 0; x < panel.width(); ++x)
+            inked += qGray(panel.pixel(x, y)) < 64;
+    QVERIFY(inked > 20);
+}
+
+void TestAccessibility::largeText_data()
+{
+    QTest::addColumn<qreal>("pointSize");  // 0: the system's
+    QTest::newRow("system font") << qreal(0);
+    QTest::newRow("16 pt") << qreal(16);
+}
+
+void TestAccessibility::largeText()
+{
+    QFETCH(qreal, pointSize);
+    if (pointSize > 0) {
+        QFont font = QApplication::font();
+        font.setPointSizeF(pointSize);
+        QApplication::setFont(font);
+    }
+    PlotWindow window;
+    showAndFocus(window);
+    QWidget *inner = window.centralWidget();
+
+    // Every menu title whole in the menu bar, none behind its overflow arrow.
+    QMenuBar *bar = window.menuBar();
+    for (QAction *menu : bar->actions()) {
+        const QRect title = bar->actionGeometry(menu);
+        QVERIFY2(!title.isEmpty() && bar->rect().contains(title), qPrintable(menu->text()));
+    }
+    if (auto *overflow = bar->findChild<QToolButton *>("qt_menubar_ext_button"))
+        QVERIFY(!overflow->isVisible());
+
+    // Every label's text whole and inside the window.
+    QList<QRect> places;
+    for (const char *name : {"Label3", "Label1", "lblZoom", "Label2"}) {
+        auto *label = window.findChild<QLabel *>(name);
+        QVERIFY2(label->width() >= label->sizeHint().width() && label->height() >= label->sizeHint().height(),
+                 name);
+        QVERIFY2(inner->rect().contains(textRect(label)), name);
+        places << textRect(label);
+    }
+    // Nothing overlaps: the texts, the speed bar, the panel and the canvas.
+    places << window.findChild<QScrollBar *>("hscZoom")->geometry()
+           << window.findChild<QPlainTextEdit *>("Text1")->geometry() << window.canvas()->geometry();
+    for (qsizetype i = 0; i < places.size(); ++i)
+        for (qsizetype j = i + 1; j < places.size(); ++j)
+            QVERIFY2(!places[i].intersects(places[j]), qPrintable(QString("places %1 and %2").arg(i).arg(j)));
+    // "schnell", the value and "langsam" in one row above the bar.
+    QCOMPARE(window.findChild<QLabel *>("Label1")->y(), window.findChild<QLabel *>("Label2")->y());
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
