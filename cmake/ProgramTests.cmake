@@ -4,19 +4,38 @@
 #     LABELS <label>...          ctest labels: core, ui, slow
 #     [WINDOW]                   runs headless on the offscreen platform ...
 #     [SCALED]                   ... and once more at a device pixel ratio of 2
+#     [ACCESSIBILITY]            runs on a virtual X server with an accessibility bus
+#                                of its own, for tests that read their window through
+#                                AT-SPI (tools/atspi-tree); left out where xvfb-run
+#                                or dbus-run-session is missing
 #     [RUN_WITH <command>...])   a wrapper such as xvfb-run that starts the test
 #
 # Both programs register their tests here, so that targets and test names
 # follow one pattern: target <program>_tst_<unit>, test <program>_<unit>
 # (and <program>_<unit>_scaled).
 function(add_program_tests program)
-    cmake_parse_arguments(ARG "WINDOW;SCALED" "" "UNITS;LINK;LABELS;RUN_WITH" ${ARGN})
+    cmake_parse_arguments(ARG "WINDOW;SCALED;ACCESSIBILITY" "" "UNITS;LINK;LABELS;RUN_WITH" ${ARGN})
+    if(ARG_ACCESSIBILITY)
+        find_program(XVFB_RUN xvfb-run)
+        find_program(DBUS_RUN_SESSION dbus-run-session)
+        if(NOT XVFB_RUN OR NOT DBUS_RUN_SESSION)
+            message(STATUS "${program}: accessibility tests left out, xvfb-run or dbus-run-session missing")
+            return()
+        endif()
+        # The bus is the session's own; Qt joins it without a screen reader running.
+        set(ARG_RUN_WITH ${DBUS_RUN_SESSION} -- ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${ARG_RUN_WITH})
+        list(APPEND ARG_LINK atspi_tree)
+    endif()
     foreach(unit IN LISTS ARG_UNITS)
         set(target ${program}_tst_${unit})
         add_executable(${target} tst_${unit}.cpp)
         target_link_libraries(${target} PRIVATE ${ARG_LINK} Qt6::Test)
         add_test(NAME ${program}_${unit} COMMAND ${ARG_RUN_WITH} $<TARGET_FILE:${target}>)
         set_tests_properties(${program}_${unit} PROPERTIES LABELS "${ARG_LABELS}")
+        if(ARG_ACCESSIBILITY)
+            set_tests_properties(${program}_${unit} PROPERTIES
+                ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1")
+        endif()
         if(ARG_WINDOW)
             set_tests_properties(${program}_${unit} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
         endif()

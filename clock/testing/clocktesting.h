@@ -43,28 +43,41 @@ inline ClockReading tuesdayAfternoonReading()
                         .date = "12.05.26"};
 }
 
-// What each field shows before the first tick, and after that Tuesday's tick.
-// Datum has no Tuesday value here: the window writes the date in the form of
-// the system's locale.
+// What each field shows before the first tick, and after that Tuesday's tick,
+// and what a screen reader calls it then. Datum has no Tuesday value here: the
+// window writes the date in the form of the system's locale.
 struct FieldShows {
     std::string_view field;  // object name
     std::string_view opening;
     std::optional<std::string_view> tuesdayAfternoon;  // a text, or the name of a picture
+    std::string_view spokenOpening, spokenTuesday;    // accessible names
 };
 
 inline constexpr std::array ExpectedFields{
-    FieldShows{.field = "TagesplanetTXT",   .opening = "Text2",     .tuesdayAfternoon = "Mars - Dynamik"},
-    FieldShows{.field = "FunktionTXT",      .opening = "Text5",     .tuesdayAfternoon = "Liebe-Respekt"},
-    FieldShows{.field = "PStundeTXT",       .opening = "Text5",     .tuesdayAfternoon = "7"},
-    FieldShows{.field = "StundenplanetTXT", .opening = "Text2",     .tuesdayAfternoon = "Jupiter - erfolgreich"},
-    FieldShows{.field = "Datum",            .opening = "Text2",     .tuesdayAfternoon = std::nullopt},
-    FieldShows{.field = "Text1",            .opening = "Text1",     .tuesdayAfternoon = "Olten"},
-    FieldShows{.field = "TPlanet",          .opening = "hMond",     .tuesdayAfternoon = "hMars"},
-    FieldShows{.field = "SPlanet",          .opening = "Jupiter",   .tuesdayAfternoon = "Jupiter"},
-    FieldShows{.field = "KREIS",            .opening = "Lunge",     .tuesdayAfternoon = "Herz"},
-    FieldShows{.field = "ENERGIE",          .opening = "zDickdarm", .tuesdayAfternoon = "zHerz"},
-    FieldShows{.field = "STierkreis",       .opening = "Fische",    .tuesdayAfternoon = "Widder"},
-    FieldShows{.field = "TTierkreis",       .opening = "sFische",   .tuesdayAfternoon = "sStier"},
+    FieldShows{.field = "TagesplanetTXT",   .opening = "Text2",     .tuesdayAfternoon = "Mars - Dynamik",
+               .spokenOpening = "Tagesplanet",    .spokenTuesday = "Tagesplanet"},
+    FieldShows{.field = "FunktionTXT",      .opening = "Text5",     .tuesdayAfternoon = "Liebe-Respekt",
+               .spokenOpening = "Funktionskreis", .spokenTuesday = "Funktionskreis"},
+    FieldShows{.field = "PStundeTXT",       .opening = "Text5",     .tuesdayAfternoon = "7",
+               .spokenOpening = "Planetenstunde", .spokenTuesday = "Planetenstunde"},
+    FieldShows{.field = "StundenplanetTXT", .opening = "Text2",     .tuesdayAfternoon = "Jupiter - erfolgreich",
+               .spokenOpening = "Stundenplanet",  .spokenTuesday = "Stundenplanet"},
+    FieldShows{.field = "Datum",            .opening = "Text2",     .tuesdayAfternoon = std::nullopt,
+               .spokenOpening = "Datum",          .spokenTuesday = "Datum"},
+    FieldShows{.field = "Text1",            .opening = "Text1",     .tuesdayAfternoon = "Olten",
+               .spokenOpening = "Ort",            .spokenTuesday = "Ort"},
+    FieldShows{.field = "TPlanet",          .opening = "hMond",     .tuesdayAfternoon = "hMars",
+               .spokenOpening = "Tagesplanet: Mond",               .spokenTuesday = "Tagesplanet: Mars"},
+    FieldShows{.field = "SPlanet",          .opening = "Jupiter",   .tuesdayAfternoon = "Jupiter",
+               .spokenOpening = "Stundenplanet: Jupiter",          .spokenTuesday = "Stundenplanet: Jupiter"},
+    FieldShows{.field = "KREIS",            .opening = "Lunge",     .tuesdayAfternoon = "Herz",
+               .spokenOpening = "Funktionskreis: Lunge",           .spokenTuesday = "Funktionskreis: Herz"},
+    FieldShows{.field = "ENERGIE",          .opening = "zDickdarm", .tuesdayAfternoon = "zHerz",
+               .spokenOpening = "solare Stundenenergie: Dickdarm", .spokenTuesday = "solare Stundenenergie: Herz"},
+    FieldShows{.field = "STierkreis",       .opening = "Fische",    .tuesdayAfternoon = "Widder",
+               .spokenOpening = "Tierkreis siderisch: Fische",     .spokenTuesday = "Tierkreis siderisch: Widder"},
+    FieldShows{.field = "TTierkreis",       .opening = "sFische",   .tuesdayAfternoon = "sStier",
+               .spokenOpening = "Jahreszeit tropisch: Fische",     .spokenTuesday = "Jahreszeit tropisch: Stier"},
 };
 
 // Every field of the window once.

@@ -2,18 +2,23 @@
 
 #include <algorithm>
 
+#include <QAction>
 #include <QDateTime>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTimer>
+#include <QToolTip>
 
+#include "legiblepalette.h"
 #include "picturecatalogue.h"
+#include "quitbutton.h"
+#include "readablenames.h"
 
 namespace velmora {
 
@@ -30,7 +35,8 @@ QRect twipsRect(int x, int y, int width, int height)
                  twipsToWholePixels(height));
 }
 
-// 9.75 pt at 96 dpi; set in pixels so the text fits its fixed field on any screen.
+// Fonts are set in pixels, so that every text fits its fixed field whatever
+// the desktop's font size and dots per inch.
 QFont sansFont(int pixelSize)
 {
     QFont font;
@@ -40,29 +46,40 @@ QFont sansFont(int pixelSize)
     return font;
 }
 
+// "MS Sans Serif" 9.75 pt at 96 dpi.
+QFont msSansFont() { return sansFont(13); }
+
+// The window's default font, which Datum, Text1, the notice and Ende show; at
+// 11 px a long short-date form ("13 Dec 2026") still fits Datum.
+QFont windowDefaultFont() { return sansFont(11); }
+
 // Same colours in every state, so that disabled fields keep theirs.
-void setColours(QWidget *widget, QPalette::ColorRole textRole, QRgb text, QPalette::ColorRole groundRole,
-                QRgb ground)
+QPalette withColours(QPalette palette, QPalette::ColorRole textRole, QRgb text, QPalette::ColorRole groundRole,
+                     QRgb ground)
 {
-    QPalette palette = widget->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, textRole, QColor::fromRgb(text));
         palette.setColor(group, groundRole, QColor::fromRgb(ground));
     }
-    widget->setPalette(palette);
+    return palette;
+}
+
+void setColours(QWidget *widget, QPalette::ColorRole textRole, QRgb text, QPalette::ColorRole groundRole,
+                QRgb ground)
+{
+    widget->setPalette(withColours(widget->palette(), textRole, text, groundRole, ground));
 }
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 enum class Input { ReadOnly, Editable, Disabled };
 
-enum class FieldFont {
-    MsSans,  // 13 px
-    Small,   // the window's default font at 11 px: a long short-date form ("13 Dec 2026") still fits Datum
-};
+enum class FieldFont { MsSans, WindowDefault };
 
-// Where each field stands and how it looks, in the order of ClockFields; places
-// in twips. A display image takes the size of its picture.
+// Where each field stands, how it looks and what a screen reader calls it, in
+// the order of ClockFields; places in twips. A display image takes the size of
+// its picture, and its accessible name goes on with what the picture shows
+// ("Tagesplanet: Mars").
 struct FieldLook {
     std::string_view objectName;
     int x, y, width = 0, height = 0;
@@ -72,28 +89,44 @@ struct FieldLook {
     Input input = Input::Editable;
     Qt::AlignmentFlag alignment = Qt::AlignLeft;
     QMargins textMargins = {};
+    const char *accessibleName;
+    const char *accessibleDescription;
 };
 
 constexpr std::array FieldLooks{
     FieldLook{.objectName = "TagesplanetTXT", .x = 720, .y = 135, .width = 3015, .height = 315,
-              .input = Input::ReadOnly},
-    FieldLook{.objectName = "FunktionTXT", .x = 5265, .y = 90, .width = 2895, .height = 375, .framed = true},
+              .input = Input::ReadOnly, .accessibleName = "Tagesplanet",
+              .accessibleDescription = "Planet, der den Planetentag regiert, mit seinem Stichwort"},
+    FieldLook{.objectName = "FunktionTXT", .x = 5265, .y = 90, .width = 2895, .height = 375, .framed = true,
+              .accessibleName = "Funktionskreis",
+              .accessibleDescription = "Funktionswörter des Organs der laufenden Planetenstunde"},
     // The number and the caption right of it read as one ordinal ("7. Stunde:"):
     // no margin on the right, text on the caption's line.
     FieldLook{.objectName = "PStundeTXT", .x = 60, .y = 6525, .width = 375, .height = 390,
-              .alignment = Qt::AlignRight, .textMargins = QMargins(0, -1, -2, 0)},
-    FieldLook{.objectName = "StundenplanetTXT", .x = 1230, .y = 6510, .width = 3495, .height = 375, .framed = true},
+              .alignment = Qt::AlignRight, .textMargins = QMargins(0, -1, -2, 0), .accessibleName = "Planetenstunde",
+              .accessibleDescription = "Nummer der laufenden Planetenstunde, 1 bis 24, gezählt ab Sonnenaufgang"},
+    FieldLook{.objectName = "StundenplanetTXT", .x = 1230, .y = 6510, .width = 3495, .height = 375, .framed = true,
+              .accessibleName = "Stundenplanet",
+              .accessibleDescription = "Planet, der die laufende Planetenstunde regiert, mit seinem Stichwort"},
     FieldLook{.objectName = "Datum", .x = 5040, .y = 6480, .width = 1095, .height = 375, .text = LightBlue,
-              .font = FieldFont::Small, .input = Input::Disabled},
+              .font = FieldFont::WindowDefault, .input = Input::Disabled, .accessibleName = "Datum",
+              .accessibleDescription = "Heutiges Datum"},
     FieldLook{.objectName = "Text1", .x = 6180, .y = 6480, .width = 1350, .height = 375,
-              .font = FieldFont::Small, .input = Input::Disabled},
+              .font = FieldFont::WindowDefault, .input = Input::Disabled, .accessibleName = "Ort",
+              .accessibleDescription = "Ort, für den die Zeiten von Sonnenaufgang und Sonnenuntergang gelten"},
 
-    FieldLook{.objectName = "TPlanet", .x = 120, .y = 480},
-    FieldLook{.objectName = "SPlanet", .x = 90, .y = 3495},
-    FieldLook{.objectName = "KREIS", .x = 3120, .y = 465},
-    FieldLook{.objectName = "ENERGIE", .x = 9000, .y = 4920},
-    FieldLook{.objectName = "STierkreis", .x = 9000, .y = 480},
-    FieldLook{.objectName = "TTierkreis", .x = 9000, .y = 2640},
+    FieldLook{.objectName = "TPlanet", .x = 120, .y = 480, .accessibleName = "Tagesplanet",
+              .accessibleDescription = "Bild des Planeten, der den Planetentag regiert"},
+    FieldLook{.objectName = "SPlanet", .x = 90, .y = 3495, .accessibleName = "Stundenplanet",
+              .accessibleDescription = "Bild des Planeten, der die laufende Planetenstunde regiert"},
+    FieldLook{.objectName = "KREIS", .x = 3120, .y = 465, .accessibleName = "Funktionskreis",
+              .accessibleDescription = "Organuhr: zwölf Organe im Kreis, das Organ der laufenden Stunde oben"},
+    FieldLook{.objectName = "ENERGIE", .x = 9000, .y = 4920, .accessibleName = "solare Stundenenergie",
+              .accessibleDescription = "Bild der solaren Stundenenergie des Organs der laufenden Stunde"},
+    FieldLook{.objectName = "STierkreis", .x = 9000, .y = 480, .accessibleName = "Tierkreis siderisch",
+              .accessibleDescription = "Sternbild, in dem die Sonne heute steht"},
+    FieldLook{.objectName = "TTierkreis", .x = 9000, .y = 2640, .accessibleName = "Jahreszeit tropisch",
+              .accessibleDescription = "Tierkreiszeichen der Jahreszeit"},
 };
 
 constexpr bool looksFollowClockFields()
@@ -112,19 +145,13 @@ QLineEdit *makeField(QWidget *parent, const FieldLook &look)
     auto *field = new QLineEdit(parent);
     field->setObjectName(qs(look.objectName));
     field->setGeometry(twipsRect(look.x, look.y, look.width, look.height));
-    field->setFont(sansFont(look.font == FieldFont::MsSans ? 13 : 11));
+    field->setFont(look.font == FieldFont::MsSans ? msSansFont() : windowDefaultFont());
+    field->setAccessibleName(QString::fromUtf8(look.accessibleName));
+    field->setAccessibleDescription(QString::fromUtf8(look.accessibleDescription));
     // Text at the top, level with the captions beside the fields.
     field->setAlignment(look.alignment | Qt::AlignTop);
     field->setTextMargins(look.textMargins);
-    setColours(field, QPalette::Text, look.text, QPalette::Base, Black);
-    if (look.framed) {
-        // A style sheet border replaces the palette's ground, so the colours go in too.
-        field->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background-color: black;"
-                                            " border: 1px solid rgb(128, 128, 128); padding: 1px 1px 0 1px; }")
-                                 .arg(QColor::fromRgb(look.text).name()));
-    } else {
-        field->setFrame(false);
-    }
+    field->setFrame(look.framed);
     field->setReadOnly(look.input == Input::ReadOnly);
     if (look.input == Input::Disabled) {
         field->setEnabled(false);
@@ -133,12 +160,32 @@ QLineEdit *makeField(QWidget *parent, const FieldLook &look)
     return field;
 }
 
+// The field's fixed colours, and for selected text the desktop's, made legible.
+void setFieldColours(QLineEdit *field, const FieldLook &look, const QPalette &desktop)
+{
+    QPalette palette = withColours(field->palette(), QPalette::Text, look.text, QPalette::Base, Black);
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
+            palette.setColor(group, role, desktop.color(group, role));
+    field->setPalette(palette);
+    if (look.framed) {
+        // A style sheet border replaces the palette's colours, so they all go in too.
+        field->setStyleSheet(
+            QStringLiteral("QLineEdit { color: %1; background-color: black; selection-color: %2;"
+                           " selection-background-color: %3; border: 1px solid rgb(128, 128, 128);"
+                           " padding: 1px 1px 0 1px; }")
+                .arg(QColor::fromRgb(look.text).name(), desktop.color(QPalette::HighlightedText).name(),
+                     desktop.color(QPalette::Highlight).name()));
+    }
+}
+
 QLabel *makeDisplay(QWidget *parent, const FieldLook &look)
 {
     auto *display = new QLabel(parent);
     display->setObjectName(qs(look.objectName));
     display->move(twipsRect(look.x, look.y, 0, 0).topLeft());
     display->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    display->setAccessibleDescription(QString::fromUtf8(look.accessibleDescription));
     return display;
 }
 
@@ -166,8 +213,9 @@ ClockWindow::ClockWindow(QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("  https://www.velmora.example      VELMORA "));
     setWindowIcon(QIcon(QStringLiteral(":/icons/velmora.svg")));
-    setFont(sansFont(13));
-    setColours(this, QPalette::WindowText, White, QPalette::Window, Black);
+    setFont(msSansFont());
+    setAccessibleName(QStringLiteral("VELMORA"));
+    setAccessibleDescription(QStringLiteral("Planetenuhr für Olten"));
     setAutoFillBackground(true);
     setFixedSize(twipsToWholePixels(11325), twipsToWholePixels(6960));
     move(twipsToWholePixels(45), twipsToWholePixels(330));
@@ -184,59 +232,79 @@ ClockWindow::ClockWindow(QWidget *parent)
         }
     }
 
-    const QFont msSans = sansFont(13);
     struct Caption {
         int index;
         const char *text;
         int x, y, width, height;  // twips
         Qt::AlignmentFlag alignment;
+        std::string_view field;  // the field it names, its buddy
     };
     static constexpr Caption captions[] = {
-        {.index = 0, .text = "Tag:",            .x = 195,   .y = 120,  .width = 1335, .height = 375, .alignment = Qt::AlignLeft},
-        {.index = 2, .text = "Funktionskreis:", .x = 3600,  .y = 120,  .width = 1575, .height = 375, .alignment = Qt::AlignRight},
-        {.index = 1, .text = ". Stunde:",       .x = 420,   .y = 6525, .width = 1575, .height = 375, .alignment = Qt::AlignLeft},
-        {.index = 6, .text = "Tierkreis",       .x = 9120,  .y = 240,  .width = 1095, .height = 375, .alignment = Qt::AlignLeft},
-        {.index = 3, .text = "(siderisch)",     .x = 10080, .y = 240,  .width = 1095, .height = 375, .alignment = Qt::AlignLeft},
-        {.index = 5, .text = "Jahreszeit",      .x = 9120,  .y = 2280, .width = 1095, .height = 375, .alignment = Qt::AlignLeft},
-        {.index = 4, .text = "(tropisch)",      .x = 10200, .y = 2280, .width = 1095, .height = 375, .alignment = Qt::AlignLeft},
+        {.index = 0, .text = "Tag:",            .x = 195,   .y = 120,  .width = 1335, .height = 375, .alignment = Qt::AlignLeft,
+         .field = "TagesplanetTXT"},
+        {.index = 2, .text = "Funktionskreis:", .x = 3600,  .y = 120,  .width = 1575, .height = 375, .alignment = Qt::AlignRight,
+         .field = "FunktionTXT"},
+        {.index = 1, .text = ". Stunde:",       .x = 420,   .y = 6525, .width = 1575, .height = 375, .alignment = Qt::AlignLeft,
+         .field = "PStundeTXT"},
+        {.index = 6, .text = "Tierkreis",       .x = 9120,  .y = 240,  .width = 1095, .height = 375, .alignment = Qt::AlignLeft,
+         .field = "STierkreis"},
+        {.index = 3, .text = "(siderisch)",     .x = 10080, .y = 240,  .width = 1095, .height = 375, .alignment = Qt::AlignLeft,
+         .field = "STierkreis"},
+        {.index = 5, .text = "Jahreszeit",      .x = 9120,  .y = 2280, .width = 1095, .height = 375, .alignment = Qt::AlignLeft,
+         .field = "TTierkreis"},
+        {.index = 4, .text = "(tropisch)",      .x = 10200, .y = 2280, .width = 1095, .height = 375, .alignment = Qt::AlignLeft,
+         .field = "TTierkreis"},
         {.index = 7, .text = "solare Stundenenergie", .x = 9120, .y = 4440, .width = 1695, .height = 615,
-         .alignment = Qt::AlignHCenter},
+         .alignment = Qt::AlignHCenter, .field = "ENERGIE"},
     };
     for (const Caption &c : captions) {
         auto *label = new QLabel(QString::fromUtf8(c.text), this);
         label->setObjectName(QStringLiteral("Label1"));
         label->setProperty("index", c.index);
         label->setGeometry(twipsRect(c.x, c.y, c.width, c.height));
-        label->setFont(msSans);
+        label->setFont(msSansFont());
         label->setAlignment(c.alignment | Qt::AlignTop);
         label->setWordWrap(c.index == 7);
         setColours(label, QPalette::WindowText, White, QPalette::Window, Black);
+        // Screen readers name the field after its caption.
+        label->setBuddy(m_fields[fieldIndex(c.field)]);
     }
     // The copyright notice grows to fit its text.
     auto *notice = new QLabel(QStringLiteral("© 2026 Velmora"), this);
     notice->setObjectName(QStringLiteral("Label1"));
     notice->setProperty("index", 8);
-    notice->setFont(sansFont(11));
+    notice->setFont(windowDefaultFont());
     notice->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setColours(notice, QPalette::WindowText, DarkGrey, QPalette::Window, Black);
     const QRect noticePlace = twipsRect(8220, 6480, 1545, 195);
     notice->setGeometry(QRect(noticePlace.topLeft(), noticePlace.size().expandedTo(notice->sizeHint())));
 
-    m_ende = new QLabel(QStringLiteral("Ende"), this);
+    // Escape and the desktop's quit keys (Ctrl+Q) work wherever the focus is in the window.
+    m_quit = new QAction(QStringLiteral("Ende"), this);
+    m_quit->setObjectName(QStringLiteral("quitAction"));
+    QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (!quitKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Q)))
+        quitKeys << QKeySequence(Qt::CTRL | Qt::Key_Q);  // where the platform names no quit key
+    m_quit->setShortcuts(quitKeys << QKeySequence(Qt::Key_Escape));
+    m_quit->setShortcutContext(Qt::WindowShortcut);
+    connect(m_quit, &QAction::triggered, this, &QWidget::close);
+    addAction(m_quit);
+
+    m_ende = new QuitButton(QStringLiteral("Ende"), this);
     m_ende->setObjectName(QStringLiteral("Ende"));
     m_ende->setGeometry(twipsRect(10515, 6495, 735, 375));
-    m_ende->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_ende->setFont(windowDefaultFont());
     m_ende->setToolTip(QStringLiteral("Beendet Kalender"));
-    m_ende->setAutoFillBackground(true);
     setColours(m_ende, QPalette::WindowText, White, QPalette::Window, Black);
     m_ende->setCursor(Qt::PointingHandCursor);
-    m_ende->installEventFilter(this);
+    connect(m_ende, &QAbstractButton::clicked, this, &QWidget::close);
 
     // Captions and pictures lie beneath the fields, so a caption box never takes a field's clicks.
     for (std::size_t i = 0; i < ClockFields.size(); ++i)
         if (ClockFields[i].kind == FieldKind::Text)
             m_fields[i]->raise();
 
+    followPalette();
     showValues(openingValues());
 
     m_timer = new QTimer(this);
@@ -252,16 +320,23 @@ void ClockWindow::showEvent(QShowEvent *event)
         m_timer->start();
 }
 
-bool ClockWindow::eventFilter(QObject *watched, QEvent *event)
+void ClockWindow::changeEvent(QEvent *event)
 {
-    if (watched == m_ende && event->type() == QEvent::MouseButtonRelease) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && m_ende->rect().contains(mouse->position().toPoint())) {
-            close();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        followPalette();
+}
+
+void ClockWindow::followPalette()
+{
+    // The window's own colours are fixed; what it takes from the desktop
+    // (selected text in the fields, tooltips) is made legible first.
+    const QPalette desktop = legiblePalette(QGuiApplication::palette());
+    setPalette(withColours(desktop, QPalette::WindowText, White, QPalette::Window, Black));
+    for (std::size_t i = 0; i < ClockFields.size(); ++i)
+        if (ClockFields[i].kind == FieldKind::Text)
+            setFieldColours(static_cast<QLineEdit *>(m_fields[i]), FieldLooks[i], desktop);
+    QToolTip::setPalette(legiblePalette(QToolTip::palette()));
 }
 
 void ClockWindow::RefreshClock()
@@ -327,6 +402,8 @@ bool ClockWindow::ShowPicture(QLabel *display, const QString &name)
     display->resize(cached->deviceIndependentSize().toSize());
     // Written for tests and tools, which ask a display what it shows; never read here.
     display->setProperty("picture", name);
+    display->setAccessibleName(QString::fromUtf8(FieldLooks[field].accessibleName) + QStringLiteral(": ")
+                               + qs(readableNameOf(utf8)));
     m_shown[field] = utf8;
     return true;
 }

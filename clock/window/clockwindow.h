@@ -14,11 +14,14 @@
 
 #include "clockfields.h"
 
+class QAction;
 class QDateTime;
 class QLabel;
 class QTimer;
 
 namespace velmora {
+
+class QuitButton;
 
 // The reading the core takes, from one local date and time.
 ClockReading readingOf(const QDateTime &now);
@@ -46,16 +49,19 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // Writes every field whose value differs from what it shows.
     void showValues(const FieldValues &values);
     void setFieldText(std::size_t field, const std::string &text);
+    // Takes the desktop's palette for what the window does not colour itself.
+    void followPalette();
 
     std::array<QWidget *, ClockFields.size()> m_fields{};  // in the order of ClockFields
     FieldValues m_shown;  // what each field shows, typing into the editable ones included
-    QLabel *m_ende;
+    QuitButton *m_ende;
+    QAction *m_quit;  // "Ende": Escape, the desktop's quit keys
     QTimer *m_timer;
     QHash<QString, QPixmap> m_rendered;  // by picture name and device pixel ratio
 };

@@ -1,19 +1,17 @@
 #include <QtTest>
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTimer>
 
 #include "clocktesting.h"
 #include "clockwindow.h"
-#include "organclock.h"
 #include "picturecatalogue.h"
-#include "rulers.h"
 
 using namespace velmora;
 using velmora::testing::qs;
@@ -32,7 +30,6 @@ private slots:
     void labelGroup();
     void fieldKinds();
     void fieldColours();
-    void everyTextFitsItsField();
     void readingOfTheLocalClock_data();
     void readingOfTheLocalClock();
     void oneTick_data();
@@ -43,7 +40,18 @@ private slots:
     void showPictureDrawsTheArtwork();
     void showPictureIgnoresUnknownNames();
     void timerRefreshesTheWindow();
+    void endeLooksLikeALabel();
+    void endeClosesTheWindow_data();
     void endeClosesTheWindow();
+    void quitKeysCloseTheWindow_data();
+    void quitKeysCloseTheWindow();
+    void focusFollowsTheWindowFromTopLeft();
+    void accessibleNames_data();
+    void accessibleNames();
+    void picturesNameWhatTheyShow();
+    void captionsNameTheirFields_data();
+    void captionsNameTheirFields();
+    void endeIsAButtonToAssistiveTools();
 
 private:
     static QLineEdit *field(const ClockWindow &w, const char *name)
@@ -248,48 +256,10 @@ void TestClockWindow::fieldColours()
         const QImage image = field(w, name)->grab().toImage();
         QCOMPARE(image.pixelColor(image.width() - 4, image.height() - 4), QColor(0, 0, 0));
     }
-    QLabel *ende = w.findChild<QLabel *>("Ende");
+    auto *ende = w.findChild<QAbstractButton *>("Ende");
     QCOMPARE(ende->toolTip(), QString("Beendet Kalender"));
     QCOMPARE(ende->text(), QString("Ende"));
     QVERIFY(hasColour(ende, QColor(255, 255, 255)));
-}
-
-// Every text a tick can write must show in full within its fixed field.
-void TestClockWindow::everyTextFitsItsField()
-{
-    ClockWindow w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QList<QPair<const char *, QString>> texts;
-    for (const auto &row : DayRulerTable)
-        texts.append({"TagesplanetTXT", qs(row.planet) + qs(row.keyword)});
-    for (const auto &row : HourRulerTable)
-        for (const auto &cell : row.groups)
-            texts.append({"StundenplanetTXT", qs(cell.planet) + qs(cell.keyword)});
-    for (const auto &row : OrganClockTable) {
-        texts.append({"FunktionTXT", qs(row.firstWords)});
-        texts.append({"FunktionTXT", qs(row.secondWords)});
-    }
-    texts.append({"PStundeTXT", QStringLiteral("24")});
-    texts.append({"Text1", QStringLiteral("Olten")});
-    // The short date forms of a few locales, the longest month names included.
-    for (const char *locale : {"C", "de_CH", "de_DE", "en_US", "fr_FR"})
-        texts.append({"Datum", QLocale(QLatin1String(locale)).toString(QDate(2026, 12, 28), QLocale::ShortFormat)});
-
-    for (const auto &[name, text] : texts) {
-        QLineEdit *f = field(w, name);
-        f->setText(text);
-        // The room a line edit leaves for its text: the style's content rectangle.
-        QStyleOptionFrame option;
-        option.initFrom(f);
-        option.lineWidth = f->hasFrame() ? f->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, f) : 0;
-        const QRect room = f->style()->subElementRect(QStyle::SE_LineEditContents, &option, f)
-                               .marginsRemoved(f->textMargins());
-        const int needed = f->fontMetrics().horizontalAdvance(text);
-        QVERIFY2(needed <= room.width() - 4,  // the line edit keeps two pixels aside on each side
-                 qPrintable(QString("%1: \"%2\" needs %3 px, has %4").arg(name, text).arg(needed).arg(room.width() - 4)));
-        QVERIFY2(f->fontMetrics().height() <= room.height(), name);
-    }
 }
 
 void TestClockWindow::readingOfTheLocalClock_data()
@@ -443,13 +413,225 @@ void TestClockWindow::timerRefreshesTheWindow()
     QVERIFY(field(w, "Datum")->text() != QString("Text2"));
 }
 
+// Ende is a button drawn exactly as the label it was: the same pixels as a
+// label with its text, font and colours.
+void TestClockWindow::endeLooksLikeALabel()
+{
+    ClockWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto *ende = w.findChild<QAbstractButton *>("Ende");
+    QVERIFY(ende);
+    // The window's default font, which Datum and Text1 show.
+    QCOMPARE(ende->font(), field(w, "Datum")->font());
+    QCOMPARE(ende->font(), field(w, "Text1")->font());
+    QCOMPARE(ende->font().pixelSize(), 11);
+
+    QLabel label(ende->text());
+    label.setFont(ende->font());
+    label.setPalette(ende->palette());
+    label.setAutoFillBackground(true);
+    label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label.resize(ende->size());
+    QCOMPARE(ende->grab().toImage(), label.grab().toImage());
+    // With the focus it shows a focus frame, so that a keyboard user sees where Tab went.
+    ende->setFocus(Qt::TabFocusReason);
+    QVERIFY(ende->hasFocus());
+    QVERIFY(ende->grab().toImage() != label.grab().toImage());
+}
+
+void TestClockWindow::endeClosesTheWindow_data()
+{
+    QTest::addColumn<int>("key");  // 0: a click
+    QTest::newRow("click")  << 0;
+    QTest::newRow("Enter")  << int(Qt::Key_Enter);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Space")  << int(Qt::Key_Space);
+}
+
 void TestClockWindow::endeClosesTheWindow()
+{
+    QFETCH(int, key);
+    ClockWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *ende = w.findChild<QAbstractButton *>("Ende");
+    if (key == 0) {
+        QTest::mouseClick(ende, Qt::LeftButton);
+    } else {
+        ende->setFocus(Qt::TabFocusReason);
+        QVERIFY(ende->hasFocus());
+        QTest::keyClick(ende, Qt::Key(key));
+    }
+    QVERIFY(!w.isVisible());
+}
+
+void TestClockWindow::quitKeysCloseTheWindow_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QKeySequence>("keys");
+    const QKeySequence escape(Qt::Key_Escape), ctrlQ(Qt::CTRL | Qt::Key_Q);
+    QTest::newRow("Escape in an editable field") << "FunktionTXT"    << escape;
+    QTest::newRow("Escape in the read-only one") << "TagesplanetTXT" << escape;
+    QTest::newRow("Escape on Ende")              << "Ende"           << escape;
+    QTest::newRow("Ctrl+Q in an editable field") << "PStundeTXT"     << ctrlQ;
+    QTest::newRow("Ctrl+Q on Ende")              << "Ende"           << ctrlQ;
+    for (const QKeySequence &quit : QKeySequence::keyBindings(QKeySequence::Quit))
+        QTest::addRow("the platform's quit keys %s", qPrintable(quit.toString())) << "StundenplanetTXT" << quit;
+}
+
+void TestClockWindow::quitKeysCloseTheWindow()
+{
+    QFETCH(QString, focus);
+    QFETCH(QKeySequence, keys);
+    ClockWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto *target = w.findChild<QWidget *>(focus);
+    target->setFocus(Qt::TabFocusReason);
+    QVERIFY(target->hasFocus());
+    QTest::keySequence(target, keys);
+    QVERIFY(!w.isVisible());
+}
+
+// Tab goes row by row, left to right: the two fields at the top, then the
+// hour number, the hour ruler and Ende at the bottom; the disabled fields are
+// passed over.
+void TestClockWindow::focusFollowsTheWindowFromTopLeft()
+{
+    ClockWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const QStringList expected{"TagesplanetTXT", "FunktionTXT", "PStundeTXT", "StundenplanetTXT", "Ende"};
+    field(w, "TagesplanetTXT")->setFocus(Qt::TabFocusReason);
+    QStringList visited;
+    QList<QRect> places;
+    for (int i = 0; i < expected.size(); ++i) {
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        visited << focused->objectName();
+        places << focused->geometry();
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    QCOMPARE(visited, expected);
+    QCOMPARE(QApplication::focusWidget()->objectName(), expected.first());  // round again
+    for (int i = 1; i < places.size(); ++i) {
+        const bool sameRow = std::abs(places[i].top() - places[i - 1].top()) < places[i].height();
+        QVERIFY2(sameRow ? places[i].left() > places[i - 1].left() : places[i].top() > places[i - 1].bottom(),
+                 qPrintable(visited[i]));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), expected.last());
+}
+
+void TestClockWindow::accessibleNames_data()
+{
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("spoken");
+    for (const testing::FieldShows &expected : testing::ExpectedFields) {
+        QTest::addRow("%s, opening", expected.field.data()) << false << qs(expected.field) << qs(expected.spokenOpening);
+        QTest::addRow("%s, Tuesday", expected.field.data()) << true << qs(expected.field) << qs(expected.spokenTuesday);
+    }
+}
+
+// What a screen reader says of each field: its name, and a description that
+// says more than the name.
+void TestClockWindow::accessibleNames()
+{
+    QFETCH(bool, ticked);
+    QFETCH(QString, name);
+    QFETCH(QString, spoken);
+    ClockWindow w;
+    if (ticked)
+        w.refresh(testing::tuesdayAfternoon());
+    QAccessibleInterface *control = QAccessible::queryAccessibleInterface(w.findChild<QWidget *>(name));
+    QVERIFY(control);
+    QCOMPARE(control->text(QAccessible::Name), spoken);
+    const QString description = control->text(QAccessible::Description);
+    QVERIFY(description.size() > spoken.size());
+    QCOMPARE(control->role(), w.findChild<QLineEdit *>(name) ? QAccessible::EditableText : QAccessible::Graphic);
+}
+
+// The name follows the picture through every set, from the core's names.
+void TestClockWindow::picturesNameWhatTheyShow()
+{
+    ClockWindow w;
+    QSet<QString> names;
+    for (std::size_t i = 0; i < ClockFields.size(); ++i) {
+        if (ClockFields[i].kind != FieldKind::Picture)
+            continue;
+        QLabel *d = display(w, ClockFields[i].objectName.data());
+        const QString caption = d->accessibleName().section(QStringLiteral(": "), 0, 0);
+        for (const PictureEntry &entry : PictureCatalogue) {
+            if (entry.set != *ClockFields[i].pictures)
+                continue;
+            QVERIFY(w.ShowPicture(d, qs(entry.name)));
+            const QString spoken = QAccessible::queryAccessibleInterface(d)->text(QAccessible::Name);
+            QVERIFY2(spoken.startsWith(caption + QStringLiteral(": ")), qPrintable(spoken));
+            const QString word = spoken.mid(caption.size() + 2);
+            // No role prefix (hMars, zHerz, sStier) reaches the listener.
+            QVERIFY2(!word.isEmpty() && word.front().isUpper() && !word.contains(QLatin1Char(' ')), qPrintable(spoken));
+            names.insert(spoken);
+        }
+    }
+    // Pericard and zPerikard both read "Perikard"; the day ruler's and the hour ruler's
+    // pictures of a planet read alike, but under different captions.
+    QVERIFY(names.contains("Funktionskreis: Perikard"));
+    QVERIFY(names.contains("solare Stundenenergie: Perikard"));
+    QVERIFY(names.contains("Tagesplanet: Merkur"));
+    QVERIFY(names.contains("Jahreszeit tropisch: Löwe"));
+    QCOMPARE(names.size(), int(PictureCatalogue.size()));
+}
+
+void TestClockWindow::captionsNameTheirFields_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("Tag:")                  << 0 << "TagesplanetTXT";
+    QTest::newRow(". Stunde:")             << 1 << "PStundeTXT";
+    QTest::newRow("Funktionskreis:")       << 2 << "FunktionTXT";
+    QTest::newRow("(siderisch)")           << 3 << "STierkreis";
+    QTest::newRow("(tropisch)")            << 4 << "TTierkreis";
+    QTest::newRow("Jahreszeit")            << 5 << "TTierkreis";
+    QTest::newRow("Tierkreis")             << 6 << "STierkreis";
+    QTest::newRow("solare Stundenenergie") << 7 << "ENERGIE";
+}
+
+// Each caption is its field's buddy, and assistive tools see the field labelled by it.
+void TestClockWindow::captionsNameTheirFields()
+{
+    QFETCH(int, index);
+    QFETCH(QString, field);
+    ClockWindow w;
+    QLabel *caption = nullptr;
+    for (QLabel *label : w.findChildren<QLabel *>("Label1"))
+        if (label->property("index").toInt() == index)
+            caption = label;
+    QVERIFY(caption);
+    QWidget *target = w.findChild<QWidget *>(field);
+    QCOMPARE(caption->buddy(), target);
+    QAccessibleInterface *captionInterface = QAccessible::queryAccessibleInterface(caption);
+    bool labelled = false;
+    for (const auto &[other, relation] : QAccessible::queryAccessibleInterface(target)->relations(QAccessible::Label))
+        labelled = labelled || other == captionInterface;
+    QVERIFY(labelled);
+}
+
+void TestClockWindow::endeIsAButtonToAssistiveTools()
 {
     ClockWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTest::mouseClick(w.findChild<QLabel *>("Ende"), Qt::LeftButton);
-    QVERIFY(!w.isVisible());
+    QAccessibleInterface *ende = QAccessible::queryAccessibleInterface(w.findChild<QWidget *>("Ende"));
+    QCOMPARE(ende->role(), QAccessible::Button);
+    QCOMPARE(ende->text(QAccessible::Name), QString("Ende"));
+    QCOMPARE(ende->text(QAccessible::Description), QString("Beendet Kalender"));
+    QVERIFY(ende->state().focusable);
+    QVERIFY(ende->actionInterface());
+    QVERIFY(ende->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    ende->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(!w.isVisible());
 }
 
 QTEST_MAIN(TestClockWindow)

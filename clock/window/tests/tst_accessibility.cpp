@@ -1,0 +1,148 @@
+// What a screen reader finds in the real window, read over AT-SPI from outside
+// the process as Orca would read it: names that follow the pictures tick by
+// tick, fields labelled by their captions, Ende as a button.
+
+#include <QtTest>
+
+#include <QJsonArray>
+#include <QTimer>
+
+#include "atspitree.h"
+#include "clocktesting.h"
+#include "clockwindow.h"
+
+using namespace velmora;
+using velmora::testing::qs;
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void picturesAreNamedAfterWhatTheyShow();
+    void namesFollowTheTick();
+    void fieldsAreNamedAndLabelled();
+    void endeIsAPushButton();
+
+private:
+    QJsonObject readTree()
+    {
+        const atspi::Tree tree = atspi::readOwnTree();
+        if (!tree.error.isEmpty())
+            qWarning("%s", qPrintable(tree.error));
+        return tree.root;
+    }
+    static QJsonObject byName(const QJsonObject &root, const QString &name)
+    {
+        const QList<QJsonObject> found = atspi::findAll(
+            root, [&](const QJsonObject &node) { return node.value("name").toString() == name; });
+        return found.size() == 1 ? found.first() : QJsonObject();
+    }
+
+    ClockWindow *m_window = nullptr;
+};
+
+void TestAccessibility::init()
+{
+    m_window = new ClockWindow;
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    // The window shows the times the test hands it, not the machine's.
+    m_window->findChild<QTimer *>("Timer1")->stop();
+}
+
+void TestAccessibility::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+}
+
+void TestAccessibility::picturesAreNamedAfterWhatTheyShow()
+{
+    m_window->refresh(testing::tuesdayAfternoon());
+    const QJsonObject root = readTree();
+    QVERIFY(!root.isEmpty());
+    QCOMPARE(root.value("name").toString(), QCoreApplication::applicationName());
+
+    QStringList expected;
+    for (const testing::FieldShows &field : testing::ExpectedFields)
+        if (fieldIndex(field.field) < ClockFields.size() && ClockFields[fieldIndex(field.field)].kind == FieldKind::Picture)
+            expected << qs(field.spokenTuesday);
+    QStringList images;
+    for (const QJsonObject &image : atspi::withRole(root, "image")) {
+        images << image.value("name").toString();
+        QVERIFY2(!image.value("description").toString().isEmpty(), qPrintable(images.last()));
+    }
+    images.sort();
+    expected.sort();
+    // "Tagesplanet: Mars", "Stundenplanet: Jupiter", "Funktionskreis: Herz",
+    // "solare Stundenenergie: Herz", "Tierkreis siderisch: Widder", "Jahreszeit tropisch: Stier"
+    QCOMPARE(images, expected);
+}
+
+// Sunday 19 July 2026, 23:30: the next tick changes every picture.
+void TestAccessibility::namesFollowTheTick()
+{
+    m_window->refresh(testing::tuesdayAfternoon());
+    m_window->refresh(QDateTime(QDate(2026, 7, 19), QTime(23, 30)));
+    const QJsonObject root = readTree();
+    QVERIFY(!root.isEmpty());
+    QStringList images;
+    for (const QJsonObject &image : atspi::withRole(root, "image"))
+        images << image.value("name").toString();
+    images.sort();
+    // Day 200: Krebs and sKrebs; 23:30 is hour 16 of Sunday, ruled by Venus;
+    // hour 16 belongs to the Wärmer.
+    QCOMPARE(images, QStringList({"Funktionskreis: Wärmer", "Jahreszeit tropisch: Krebs", "Stundenplanet: Venus",
+                                  "Tagesplanet: Sonne", "Tierkreis siderisch: Krebs",
+                                  "solare Stundenenergie: Wärmer"}));
+}
+
+void TestAccessibility::fieldsAreNamedAndLabelled()
+{
+    m_window->refresh(testing::tuesdayAfternoon());
+    const QJsonObject root = readTree();
+    QVERIFY(!root.isEmpty());
+    // Every object of the window has a name.
+    for (const QJsonObject &node : atspi::findAll(root, [](const QJsonObject &) { return true; }))
+        QVERIFY2(!node.value("name").toString().isEmpty(),
+                 qPrintable(node.value("role").toString() + " at " + node.value("path").toString()));
+
+    struct Labelled {
+        const char *field, *caption, *text;
+    };
+    for (const Labelled &expected : {Labelled{"Tagesplanet", "Tag:", "Mars - Dynamik"},
+                                     Labelled{"Funktionskreis", "Funktionskreis:", "Liebe-Respekt"},
+                                     Labelled{"Planetenstunde", ". Stunde:", "7"}}) {
+        const QJsonObject field = byName(root, expected.field);
+        QVERIFY2(!field.isEmpty(), expected.field);
+        QCOMPARE(field.value("text").toString(), QString::fromUtf8(expected.text));
+        QVERIFY(!field.value("description").toString().isEmpty());
+        const QJsonObject caption = byName(root, QString::fromUtf8(expected.caption));
+        QVERIFY2(!caption.isEmpty(), expected.caption);
+        const QJsonObject relations = field.value("relations").toObject();
+        QVERIFY2(atspi::strings(relations.value("labelled by")).contains(caption.value("path").toString()),
+                 qPrintable(QJsonDocument(relations).toJson(QJsonDocument::Compact)));
+    }
+    const QJsonObject editable = byName(root, "Stundenplanet");
+    QVERIFY(atspi::strings(editable.value("states")).contains("editable"));
+    QVERIFY(atspi::strings(editable.value("states")).contains("focusable"));
+    const QJsonObject disabled = byName(root, "Datum");
+    QVERIFY(!atspi::strings(disabled.value("states")).contains("focusable"));
+}
+
+void TestAccessibility::endeIsAPushButton()
+{
+    const QJsonObject root = readTree();
+    QVERIFY(!root.isEmpty());
+    const QJsonObject ende = byName(root, "Ende");
+    QCOMPARE(ende.value("role").toString(), QString("push button"));
+    QCOMPARE(ende.value("description").toString(), QString("Beendet Kalender"));
+    QVERIFY(atspi::strings(ende.value("states")).contains("focusable"));
+    QVERIFY(atspi::strings(ende.value("actions")).contains("Press"));
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"

@@ -1,0 +1,221 @@
+// Colours under the desktop's palette and under a dark one: what the window
+// colours itself stays as it is, and every text that takes a colour from the
+// palette stays legible against its ground.
+
+#include <QtTest>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolTip>
+
+#include "clocktesting.h"
+#include "clockwindow.h"
+#include "legiblepalette.h"
+
+using namespace velmora;
+
+namespace {
+
+// A dark scheme as desktops ship it; its selection (white on a mid blue, 3.9:1)
+// falls short of 4.5:1.
+QPalette darkPalette()
+{
+    QPalette dark;
+    const QColor window(53, 53, 53), base(35, 35, 35), text(230, 230, 230);
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        dark.setColor(group, QPalette::Window, window);
+        dark.setColor(group, QPalette::WindowText, text);
+        dark.setColor(group, QPalette::Base, base);
+        dark.setColor(group, QPalette::AlternateBase, window);
+        dark.setColor(group, QPalette::Text, text);
+        dark.setColor(group, QPalette::Button, window);
+        dark.setColor(group, QPalette::ButtonText, text);
+        dark.setColor(group, QPalette::ToolTipBase, QColor(25, 25, 25));
+        dark.setColor(group, QPalette::ToolTipText, QColor(160, 160, 160));  // 6.9:1
+        dark.setColor(group, QPalette::Highlight, QColor(42, 130, 218));
+        dark.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(127, 127, 127));
+    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(127, 127, 127));
+    return dark;
+}
+
+// The ground a label's text lies on: its own when it fills it, else its parent's.
+QColor groundOf(const QWidget *widget)
+{
+    while (widget->parentWidget() && !widget->autoFillBackground())
+        widget = widget->parentWidget();
+    return widget->palette().color(widget->backgroundRole());
+}
+
+struct TextColours {
+    QString what;
+    QColor text, ground;
+};
+
+// Every text of the window with the colours it is drawn in.
+QList<TextColours> textsOf(const ClockWindow &window)
+{
+    QList<TextColours> texts;
+    for (const QLineEdit *field : window.findChildren<QLineEdit *>()) {
+        const QPalette::ColorGroup group = field->isEnabled() ? QPalette::Active : QPalette::Disabled;
+        texts.append({field->objectName(), field->palette().color(group, QPalette::Text),
+                      field->palette().color(group, QPalette::Base)});
+        if (field->isEnabled())  // what is selected in it
+            texts.append({field->objectName() + " selected", field->palette().color(group, QPalette::HighlightedText),
+                          field->palette().color(group, QPalette::Highlight)});
+    }
+    for (const QLabel *label : window.findChildren<QLabel *>()) {
+        if (label->text().isEmpty())
+            continue;  // a display image
+        texts.append({label->text(), label->palette().color(label->foregroundRole()), groundOf(label)});
+    }
+    for (const QAbstractButton *button : window.findChildren<QAbstractButton *>())
+        texts.append({button->objectName(), button->palette().color(button->foregroundRole()), groundOf(button)});
+    return texts;
+}
+
+} // namespace
+
+class TestPalettes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void contrastRatios_data();
+    void contrastRatios();
+    void legiblePaletteMendsOnlyWhatFallsShort();
+    void windowUnderAPalette_data();
+    void windowUnderAPalette();
+
+private:
+    QPalette m_desktop, m_desktopToolTips;
+};
+
+void TestPalettes::initTestCase()
+{
+    m_desktop = QApplication::palette();
+    m_desktopToolTips = QToolTip::palette();
+}
+
+void TestPalettes::cleanup()
+{
+    QApplication::setPalette(m_desktop);
+    QToolTip::setPalette(m_desktopToolTips);
+}
+
+void TestPalettes::contrastRatios_data()
+{
+    QTest::addColumn<QColor>("a");
+    QTest::addColumn<QColor>("b");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("white on black")            << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+    QTest::newRow("alike")                     << QColor(90, 40, 10) << QColor(90, 40, 10) << 1.0;
+    QTest::newRow("the notice's dark grey")    << QColor(64, 64, 64) << QColor(Qt::black) << 2.03;  // 0.0513 + 0.05 over 0.05
+    QTest::newRow("Datum's light blue")        << QColor(192, 192, 255) << QColor(Qt::black) << 12.23;
+    QTest::newRow("#767676, the 4.5:1 grey")   << QColor(0x76, 0x76, 0x76) << QColor(Qt::white) << 4.54;
+}
+
+void TestPalettes::contrastRatios()
+{
+    QFETCH(QColor, a);
+    QFETCH(QColor, b);
+    QFETCH(double, ratio);
+    QVERIFY2(std::abs(contrastRatio(a, b) - ratio) < 0.02, qPrintable(QString::number(contrastRatio(a, b))));
+    QCOMPARE(contrastRatio(a, b), contrastRatio(b, a));
+}
+
+void TestPalettes::legiblePaletteMendsOnlyWhatFallsShort()
+{
+    QPalette dark = darkPalette();
+    dark.setColor(QPalette::Active, QPalette::WindowText, QColor(90, 90, 90));  // 1.9:1 on the window
+    const QPalette mended = legiblePalette(dark);
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        for (const auto &[textRole, groundRole] : TextOnGround) {
+            QVERIFY(contrastRatio(mended.color(group, textRole), mended.color(group, groundRole)) >= LegibleContrast);
+            QCOMPARE(mended.color(group, groundRole) == dark.color(group, groundRole), groundRole != QPalette::Highlight);
+        }
+    // A dim text brightens on its dark ground; the rest of the group keeps its colours.
+    QVERIFY(mended.color(QPalette::Active, QPalette::WindowText).lightness() > 90);
+    QCOMPARE(mended.color(QPalette::Inactive, QPalette::WindowText), dark.color(QPalette::Inactive, QPalette::WindowText));
+    QCOMPARE(mended.color(QPalette::Active, QPalette::Text), dark.color(QPalette::Active, QPalette::Text));
+    QCOMPARE(mended.color(QPalette::Active, QPalette::ToolTipText), dark.color(QPalette::Active, QPalette::ToolTipText));
+    // A selection keeps its white text on a darker blue.
+    QCOMPARE(mended.color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::white));
+    QVERIFY(mended.color(QPalette::Active, QPalette::Highlight).lightness()
+            < dark.color(QPalette::Active, QPalette::Highlight).lightness());
+    // Disabled texts are exempt.
+    QCOMPARE(mended.color(QPalette::Disabled, QPalette::Text), dark.color(QPalette::Disabled, QPalette::Text));
+    // Already legible: nothing moves.
+    QCOMPARE(legiblePalette(mended), mended);
+}
+
+void TestPalettes::windowUnderAPalette_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("desktop palette") << false;
+    QTest::newRow("dark palette")    << true;
+}
+
+void TestPalettes::windowUnderAPalette()
+{
+    QFETCH(bool, dark);
+    if (dark) {
+        // As a dark desktop theme sets them, tooltips included.
+        QApplication::setPalette(darkPalette());
+        QToolTip::setPalette(darkPalette());
+    }
+    ClockWindow w;
+    w.refresh(testing::tuesdayAfternoon());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    // Colours the window fixes, whatever the palette.
+    const QColor white(255, 255, 255), black(0, 0, 0);
+    const QHash<QString, QPair<QColor, QColor>> fixed{
+        {"TagesplanetTXT", {white, black}}, {"FunktionTXT", {white, black}},   {"PStundeTXT", {white, black}},
+        {"StundenplanetTXT", {white, black}}, {"Datum", {QColor(192, 192, 255), black}}, {"Text1", {white, black}},
+        {"Ende", {white, black}},           {"© 2026 Velmora", {QColor(64, 64, 64), black}},
+    };
+    int fixedSeen = 0;
+    for (const TextColours &text : textsOf(w)) {
+        if (fixed.contains(text.what)) {
+            ++fixedSeen;
+            QCOMPARE(text.text, fixed[text.what].first);
+            QCOMPARE(text.ground, fixed[text.what].second);
+            if (text.what.startsWith(QStringLiteral("©")))
+                continue;  // dark grey on black is the notice's own look
+        } else if (!text.what.endsWith(QStringLiteral(" selected"))) {
+            // The captions: white on the window's black.
+            QCOMPARE(text.text, white);
+            QCOMPARE(text.ground, black);
+        }
+        QVERIFY2(contrastRatio(text.text, text.ground) >= LegibleContrast,
+                 qPrintable(QString("%1: %2 on %3, %4:1")
+                                .arg(text.what, text.text.name(), text.ground.name())
+                                .arg(contrastRatio(text.text, text.ground))));
+    }
+    QCOMPARE(fixedSeen, fixed.size());
+
+    // The tooltip of Ende, as it pops up.
+    auto *ende = w.findChild<QAbstractButton *>("Ende");
+    QToolTip::showText(ende->mapToGlobal(QPoint(4, 4)), ende->toolTip(), ende);
+    QWidget *tip = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            tip = widget;
+    QVERIFY(tip);
+    const QColor tipText = tip->palette().color(tip->foregroundRole());
+    const QColor tipGround = tip->palette().color(tip->backgroundRole());
+    QVERIFY2(contrastRatio(tipText, tipGround) >= LegibleContrast,
+             qPrintable(QString("tooltip: %1 on %2").arg(tipText.name(), tipGround.name())));
+    if (dark)
+        QVERIFY(tipGround.lightness() < 128);  // the scheme's own dark tooltip, not a light one
+    QToolTip::hideText();
+}
+
+QTEST_MAIN(TestPalettes)
+#include "tst_palettes.moc"
