@@ -53,17 +53,21 @@ void drawDot(Surface &surface, double x, double y)
     surface.dot(static_cast<float>(x), static_cast<float>(y));
 }
 
-void endSegmentPass(FigureContext &context)
+bool endSegmentPass(FigureContext &context)
 {
     const short speed = context.panel.speed();
-    context.surface.endPass(speed > 0 ? Surface::Present::Now : Surface::Present::WhenDue);
+    if (!context.surface.endPass(speed > 0 ? Surface::Present::Now : Surface::Present::WhenDue))
+        return false;
     PacePause(speed, context.timer);
+    return true;
 }
 
-void endDotPass(FigureContext &context)
+bool endDotPass(FigureContext &context)
 {
-    context.surface.endPass(Surface::Present::WhenDue);
+    if (!context.surface.endPass(Surface::Present::WhenDue))
+        return false;
     dotPause(context.panel.speed(), context.timer);
+    return true;
 }
 
 } // namespace zorvane

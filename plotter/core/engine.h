@@ -14,7 +14,7 @@ namespace zorvane {
 // A run is, in this order: setScale, clear, then for every pass of the loop
 // its segments or its dot followed by endPass, and endFigure once after the
 // last pass (of the last loop, where a figure has two). Nothing but endPass
-// tells where a pass ends.
+// tells where a pass ends, and only its answer can end a figure early.
 class Surface {
 public:
     virtual ~Surface() = default;
@@ -27,7 +27,10 @@ public:
     // should see follows, so the pass is shown before it. WhenDue: the figure
     // goes straight on; the surface may wait for its next display frame.
     enum class Present { WhenDue, Now };
-    virtual void endPass(Present when) = 0;
+    // True to go on. False when the figure is to end after this pass: it
+    // then skips the pause and any loop still to come and ends the figure,
+    // so what it drew stays as it is.
+    virtual bool endPass(Present when) = 0;
     // The figure is complete: everything it drew reaches the screen.
     virtual void endFigure() = 0;
 };
@@ -87,11 +90,11 @@ void drawDot(Surface &surface, double x, double y);
 
 // The end of one pass of a segment figure: reads the speed bar once, ends
 // the pass on the surface (to be shown at once when a pause follows), then
-// pauses.
-void endSegmentPass(FigureContext &context);
+// pauses. False when the figure is to end here.
+bool endSegmentPass(FigureContext &context);
 
 // The end of one pass of a dot figure: the dot may wait for the next display
-// frame, then the dot pause.
-void endDotPass(FigureContext &context);
+// frame, then the dot pause. False when the figure is to end here.
+bool endDotPass(FigureContext &context);
 
 } // namespace zorvane

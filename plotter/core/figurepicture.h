@@ -55,7 +55,7 @@ public:
     void clear() override;
     void segment(float x1, float y1, float x2, float y2) override;
     void dot(float x, float y) override;
-    void endPass(Present) override {}
+    bool endPass(Present) override { return true; }
     void endFigure() override {}
 
     void showDescription(std::string_view utf8Text) override;

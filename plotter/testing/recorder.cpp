@@ -41,12 +41,13 @@ void FigureRecorder::dot(float x, float y)
         primitives.push_back({Primitive::Kind::Dot, passes + 1, x, y, 0, 0});
 }
 
-void FigureRecorder::endPass(Present when)
+bool FigureRecorder::endPass(Present when)
 {
     ++passes;
     if (when == Present::Now)
         ++passesNow;
     note(when == Present::Now ? Event::EndPassNow : Event::EndPassWhenDue);
+    return passes != stopAfterPasses;
 }
 
 void FigureRecorder::endFigure()

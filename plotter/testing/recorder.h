@@ -32,13 +32,14 @@ public:
     void clear() override;
     void segment(float x1, float y1, float x2, float y2) override;
     void dot(float x, float y) override;
-    void endPass(Present when) override;
+    bool endPass(Present when) override;
     void endFigure() override;
 
     void showDescription(std::string_view utf8Text) override;
     short speed() override;
 
     short speedSetting;
+    long stopAfterPasses = -1;  // the figure is told to end after this many passes; -1: never
     std::string description;
     std::vector<float> scales;
     std::vector<Primitive> primitives;
@@ -63,7 +64,7 @@ public:
     void clear() override {}
     void segment(float, float, float, float) override {}
     void dot(float, float) override {}
-    void endPass(Present) override {}
+    bool endPass(Present) override { return true; }
     void endFigure() override {}
 };
 

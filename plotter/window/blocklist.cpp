@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <stdexcept>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -20,9 +21,14 @@ void *allocate()
     return block;
 }
 
-void Free::operator()(void *block) const
+void free(void *block)
 {
     std::free(block);
+}
+
+void tooLarge()
+{
+    throw std::length_error("BlockList: more than MaxBlocks blocks");
 }
 
 } // namespace zorvane::blocks

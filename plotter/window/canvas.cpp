@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zorvane {
 
@@ -20,7 +21,8 @@ const QRgb Ground = qRgb(255, 255, 255);
 Canvas::Canvas(QWidget *parent)
     : QWidget(parent), m_scale(InitialScale)
 {
-    m_layers.push_back(Layer{InitialScale, {}, {}});
+    m_layers.push_back(std::make_unique<Layer>(InitialScale));
+    m_current = m_layers.back().get();
     setObjectName(QStringLiteral("plot"));
     // Every pixel comes from the backing image.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -29,19 +31,21 @@ Canvas::Canvas(QWidget *parent)
 void Canvas::setScale(float size)
 {
     m_scale = size;
-    Layer &current = m_layers.back();
-    if (current.scale == size)
+    if (m_current->scale == size)
         return;
-    if (current.segments.empty() && current.dots.empty())
-        current.scale = size;
-    else
-        m_layers.push_back(Layer{size, {}, {}});
+    if (m_current->segments.empty() && m_current->dots.empty()) {
+        m_current->scale = size;
+        return;
+    }
+    m_layers.push_back(std::make_unique<Layer>(size));
+    m_current = m_layers.back().get();
 }
 
 void Canvas::clear()
 {
     m_layers.clear();
-    m_layers.push_back(Layer{m_scale, {}, {}});
+    m_layers.push_back(std::make_unique<Layer>(m_scale));
+    m_current = m_layers.back().get();
     m_drawn = Mark{};
     if (!m_image.isNull())
         m_image.fill(Ground);
@@ -50,74 +54,79 @@ void Canvas::clear()
 
 void Canvas::addSegment(float x1, float y1, float x2, float y2)
 {
-    m_layers.back().segments.push_back(Segment{x1, y1, x2, y2});
+    m_current->segments.push_back(Segment{x1, y1, x2, y2});
 }
 
 void Canvas::addDot(float x, float y)
 {
-    m_layers.back().dots.push_back(Dot{x, y});
+    m_current->dots.push_back(Dot{x, y});
 }
 
 void Canvas::showPending()
 {
     // Drawn into the picture even where the repaint does nothing (a hidden
     // or empty canvas), so that the work does not pile up for later.
-    drawPending();
-    repaint();
+    const QRect changed = drawPending();
+    if (!changed.isEmpty())
+        repaint(changed);
 }
 
 qsizetype Canvas::segmentCount() const
 {
     qsizetype count = 0;
-    for (const Layer &layer : m_layers)
-        count += qsizetype(layer.segments.size());
+    for (const auto &layer : m_layers)
+        count += qsizetype(layer->segments.size());
     return count;
 }
 
 qsizetype Canvas::dotCount() const
 {
     qsizetype count = 0;
-    for (const Layer &layer : m_layers)
-        count += qsizetype(layer.dots.size());
+    for (const auto &layer : m_layers)
+        count += qsizetype(layer->dots.size());
     return count;
 }
 
-void Canvas::ensureImage()
+bool Canvas::ensureImage()
 {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels(qRound(width() * ratio), qRound(height() * ratio));
     if (m_image.size() == pixels && m_image.devicePixelRatio() == ratio)
-        return;
+        return false;
     m_drawn = Mark{};
     if (pixels.isEmpty()) {
         m_image = QImage();
-        return;
+        return true;
     }
     m_image = QImage(pixels, QImage::Format_RGB32);
     m_image.setDevicePixelRatio(ratio);
     m_image.fill(Ground);
+    return true;
 }
 
-void Canvas::drawPending()
+QRect Canvas::drawPending()
 {
-    ensureImage();
+    const bool anew = ensureImage();
     if (m_image.isNull())
-        return;
+        return {};
+    QRect changed;
     for (; m_drawn.layer < m_layers.size(); ++m_drawn.layer, m_drawn.segments = 0, m_drawn.dots = 0) {
-        const Layer &layer = m_layers[m_drawn.layer];
+        const Layer &layer = *m_layers[m_drawn.layer];
         if (layer.scale > 0.0f) {
-            drawPendingSegments(layer);
-            drawPendingDots(layer);
+            changed |= drawPendingSegments(layer);
+            changed |= drawPendingDots(layer);
         }
         if (m_drawn.layer + 1 == m_layers.size())
             break;  // keep the marks of the layer still being drawn
     }
+    return anew ? rect() : changed & rect();
 }
 
-void Canvas::drawPendingSegments(const Layer &layer)
+QRect Canvas::drawPendingSegments(const Layer &layer)
 {
-    if (m_drawn.segments >= layer.segments.size())
-        return;
+    const size_t count = layer.segments.size();
+    if (m_drawn.segments >= count)
+        return {};
     QPainter painter(&m_image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     // The painter works in logical pixels on an image with a device pixel
@@ -130,16 +139,27 @@ void Canvas::drawPendingSegments(const Layer &layer)
     const double ratio = m_image.devicePixelRatio();
     const double toX = m_image.width() / double(layer.scale) / ratio;
     const double toY = m_image.height() / double(layer.scale) / ratio;
-    for (; m_drawn.segments < layer.segments.size(); ++m_drawn.segments) {
+    double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    for (; m_drawn.segments < count; ++m_drawn.segments) {
         const Segment &s = layer.segments[m_drawn.segments];
-        painter.drawLine(QLineF(s.x1 * toX, s.y1 * toY, s.x2 * toX, s.y2 * toY));
+        const QLineF line(s.x1 * toX, s.y1 * toY, s.x2 * toX, s.y2 * toY);
+        painter.drawLine(line);
+        left = std::min({left, line.x1(), line.x2()});
+        right = std::max({right, line.x1(), line.x2()});
+        top = std::min({top, line.y1(), line.y2()});
+        bottom = std::max({bottom, line.y1(), line.y2()});
     }
+    // The pen's square cap and the rasteriser's rounding reach a pixel beyond the ends.
+    const auto clamp = [](double v) { return int(std::clamp(v, -1e6, 1e6)); };
+    return QRect(QPoint(clamp(std::floor(left)) - 2, clamp(std::floor(top)) - 2),
+                 QPoint(clamp(std::ceil(right)) + 2, clamp(std::ceil(bottom)) + 2));
 }
 
-void Canvas::drawPendingDots(const Layer &layer)
+QRect Canvas::drawPendingDots(const Layer &layer)
 {
-    if (m_drawn.dots >= layer.dots.size())
-        return;
+    const size_t dotCount = layer.dots.size();
+    if (m_drawn.dots >= dotCount)
+        return {};
     const int imageWidth = m_image.width();
     const int imageHeight = m_image.height();
     // One logical pixel wide, as many device pixels as the ratio says.
@@ -150,7 +170,7 @@ void Canvas::drawPendingDots(const Layer &layer)
     const float toX = float(imageWidth / double(layer.scale));
     const float toY = float(imageHeight / double(layer.scale));
 
-    const size_t dotCount = layer.dots.size();
+    int left = imageWidth, top = imageHeight, right = -1, bottom = -1;
     for (; m_drawn.dots < dotCount; ++m_drawn.dots) {
         const Dot &d = layer.dots[m_drawn.dots];
         const float px = d.x * toX;
@@ -158,24 +178,37 @@ void Canvas::drawPendingDots(const Layer &layer)
         // Outside the canvas a dot is not shown.
         if (!(px >= 0.0f && py >= 0.0f && px < float(imageWidth) && py < float(imageHeight)))
             continue;
-        const int left = int(px);
-        const int top = int(py);
+        const int x = int(px);
+        const int y = int(py);
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
         if (inkPixels == 1) {
-            reinterpret_cast<QRgb *>(bits + top * bytesPerLine)[left] = Ink;
+            reinterpret_cast<QRgb *>(bits + y * bytesPerLine)[x] = Ink;
             continue;
         }
-        const int right = std::min(left + inkPixels, imageWidth);
-        const int bottom = std::min(top + inkPixels, imageHeight);
-        for (int y = top; y < bottom; ++y) {
-            QRgb *line = reinterpret_cast<QRgb *>(bits + y * bytesPerLine);
-            std::fill(line + left, line + right, Ink);
+        const int xEnd = std::min(x + inkPixels, imageWidth);
+        const int yEnd = std::min(y + inkPixels, imageHeight);
+        for (int row = y; row < yEnd; ++row) {
+            QRgb *line = reinterpret_cast<QRgb *>(bits + row * bytesPerLine);
+            std::fill(line + x, line + xEnd, Ink);
         }
     }
+    if (right < 0)
+        return {};
+    // Device pixels to the logical ones that hold them.
+    const double ratio = m_image.devicePixelRatio();
+    return QRect(QPoint(int(std::floor(left / ratio)), int(std::floor(top / ratio))),
+                 QPoint(int(std::ceil((right + inkPixels) / ratio)), int(std::ceil((bottom + inkPixels) / ratio))));
 }
 
 void Canvas::paintEvent(QPaintEvent *event)
 {
-    drawPending();
+    const QRect changed = drawPending();
+    // What arrived outside the part being painted is shown by the next paint.
+    if (!changed.isEmpty() && !event->rect().contains(changed))
+        update(changed);
     QPainter painter(this);
     if (m_image.isNull()) {
         painter.fillRect(event->rect(), QColor::fromRgb(Ground));

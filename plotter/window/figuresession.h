@@ -1,36 +1,62 @@
 #pragma once
-// Everything the window does while a figure draws, in one place: the figure
-// runs with this session as its surface and a pause clock of its own; what
-// it drew reaches the screen at most once per display frame, and at once
-// before a pause the user should see; meanwhile the window handles its
-// paints, exposes and resizes but no input. A menu choice or a close given
-// during a figure is held back, as is the new layout of a resize, and all of
-// it is done in order once the figure has ended.
+// Everything the window does while a figure draws, in one place.
+//
+// A choice starts its figure once the call that made it has returned. The
+// figure runs on a thread of its own, at the speed of its arithmetic: what it
+// draws goes into the canvas's lists, which the window's thread shows at most
+// once per display frame, and at once before a pause the user should see (the
+// figure waits until that pass is on the screen). Description, scale and
+// clear are done on the window's thread while the figure waits for them.
+//
+// Meanwhile the window's thread answers paints, exposes, the window manager
+// and the accessibility bus, but takes no input: mouse, keys, wheel and
+// shortcuts given to the program's windows are held back, and so are a menu
+// choice, a close and the new layout of a resize. Once the figure has ended,
+// all of it is done in the order given. Escape alone gets through, so that
+// it can stop the figure.
 
 #include "canvas.h"
 #include "engine.h"
 
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <deque>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string_view>
+#include <thread>
 
 namespace zorvane {
 
-// Runs one entry's whole figure; false when there is no such entry.
+// Runs one entry's whole figure; false when there is no such entry. Called on
+// the figure's own thread.
 using FigureRunner = std::function<bool(std::string_view entryName, FigureContext &context)>;
 
-class FigureSession : public QObject, private Surface {
+class FigureSession : public QObject {
     Q_OBJECT
 public:
     FigureSession(Canvas &canvas, FigurePanel &panel, FigureRunner runner, QObject *parent = nullptr);
+    // Stops a figure that draws and waits for its end. Delete the session
+    // before the canvas and the panel it draws on.
+    ~FigureSession() override;
 
-    // A menu choice: the figure runs now, or after the one that draws, and
-    // so does whatever was held back meanwhile.
+    // A menu choice: its figure starts after the caller has returned, or,
+    // while a figure draws, after that one and what was held back before.
     void choose(const QString &entryName);
+
+    // Ends the figure that draws after its current pass (a pause it is in is
+    // cut short): what it drew stays, and what was held back is then done as
+    // after a normal end. A figure chosen but not begun does not begin.
+    void stop();
+
+    // From a choice until its figure has ended.
+    bool isDrawing() const { return m_current.has_value(); }
 
     // Whether a close, or a layout after a resize, has to wait for the end of
     // the figure that draws. If so it is kept, and closeDue or layoutDue
@@ -39,44 +65,55 @@ public:
     bool defersLayout();
 
 signals:
+    void figureStarted(const QString &entryName);
+    void figureFinished(const QString &entryName);
     void closeDue();
     void layoutDue();
-    void figureFinished(const QString &entryName);
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // What the figure draws goes straight to the canvas; when it reaches the
-    // screen is decided at the end of each pass.
-    void setScale(float size) override { m_canvas.setScale(size); }
-    void clear() override { m_canvas.clear(); }
-    void segment(float x1, float y1, float x2, float y2) override { m_canvas.addSegment(x1, y1, x2, y2); }
-    void dot(float x, float y) override { m_canvas.addDot(x, y); }
-    void endPass(Present when) override;
-    void endFigure() override;
+    class Drawing;
+    struct Exchange;
 
-    void run(const QString &entryName);
-    void runHeldBack();
-    bool frameDue();
+    void begin(const QString &entryName);
+    void start();
+    void end(bool started);
+    void applyHeldBack();
+    // Carries out what the figure's thread waits for, if it waits.
+    void serve();
+    void frameWanted();
+    void showFrame();
     void showDrawn();
+    bool holdsBack(const QObject *watched, const QEvent *event) const;
+    void holdBack(QObject *receiver, const QEvent *event);
 
-    // A command given while a figure drew, for after it.
+    // A command or an input given while a figure drew, for after it.
     struct HeldBack {
-        enum class Kind { Entry, Close } kind;
+        enum class Kind { Entry, Close, Input } kind;
         QString entryName;
+        // An input: where it went and how to give it again.
+        QPointer<QObject> receiver;
+        QEvent::Type type = QEvent::None;
+        Qt::MouseButtons buttons;
+        std::function<std::unique_ptr<QEvent>()> event;
     };
 
     Canvas &m_canvas;
     FigurePanel &m_panel;
     FigureRunner m_runner;
-    bool m_drawing = false;
+    std::unique_ptr<Exchange> m_exchange;
+    std::thread m_thread;
+    std::optional<QString> m_current;  // the figure chosen and not yet ended
+    bool m_holdingInput = false;
     bool m_layoutPending = false;
     std::deque<HeldBack> m_heldBack;
 
+    QTimer m_frameTimer;
     QElapsedTimer m_sinceFrame;
-    // Reading the clock costs more than a dot, and a dot figure ends a pass
-    // with every dot: within a frame the clock is read at every stride-th
-    // pass, the stride doubling while the frame is young.
-    unsigned m_stride = 1;
-    unsigned m_passesSinceRead = 0;
+    int m_frameMilliseconds = 16;
 };
 
 } // namespace zorvane

@@ -254,7 +254,12 @@ PlotWindow::PlotWindow(FigureRunner runner, QWidget *parent)
     growToShowTexts();
 }
 
-PlotWindow::~PlotWindow() = default;
+PlotWindow::~PlotWindow()
+{
+    // A figure that still draws does so from a thread of its own into the
+    // canvas and the panel: the session ends it before they go.
+    delete m_session;
+}
 
 void PlotWindow::buildMenus()
 {

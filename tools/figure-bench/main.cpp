@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>
+#include <QSignalSpy>
 
 #include <algorithm>
 #include <array>
@@ -72,10 +73,12 @@ WindowRun inWindow(const char *entry, int speed)
     window.findChild<QScrollBar *>(QStringLiteral("hscZoom"))->setValue(speed);
     QAction *action = window.findChild<QAction *>(QString::fromLatin1(entry));
 
+    QSignalSpy finished(&window, &PlotWindow::figureFinished);
     const double processorBefore = processSeconds();
     QElapsedTimer wall;
     wall.start();
     action->trigger();
+    finished.wait(600000);
     const double wallSeconds = double(wall.nsecsElapsed()) / 1e9;
     const double processorSeconds = processSeconds() - processorBefore;
     return {wallSeconds, processorSeconds,

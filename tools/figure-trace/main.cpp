@@ -47,7 +47,11 @@ public:
         flushHeader();
         std::printf("%ld P %.9g %.9g\n", passes + 1, x, y);
     }
-    void endPass(Present) override { ++passes; }
+    bool endPass(Present) override
+    {
+        ++passes;
+        return true;
+    }
     void endFigure() override {}
     void showDescription(std::string_view text) override { m_description.assign(text); }
     short speed() override { return 0; }

@@ -22,7 +22,8 @@ double boundAt(const Bound &bound, double base)
 
 // The passes of one conjunction chord loop: t runs by step while it is not
 // above boundSteps × step; each pass joins the places at t and t + step.
-void conjunctionLoop(FigureContext &context, double centre, double step, short boundSteps,
+// False when the figure was stopped before the loop's end.
+bool conjunctionLoop(FigureContext &context, double centre, double step, short boundSteps,
                      Orbit body, double rate, bool earthChord)
 {
     double t = 0;
@@ -36,20 +37,27 @@ void conjunctionLoop(FigureContext &context, double centre, double step, short b
         }
         drawSegment(context.surface, OrbitPoint(centre, body.rx, body.ry, rate * (DegreeFactor * t)),
                     OrbitPoint(centre, body.rx, body.ry, rate * (DegreeFactor * u)));
-        endSegmentPass(context);
+        if (!endSegmentPass(context))
+            return false;
     }
+    return true;
 }
 
-// Returns the step of the loop it ran.
-double runConjunctionChord(const ConjunctionChord &figure, FigureContext &context)
+struct LoopRun {
+    double step;
+    bool completed;  // not stopped
+};
+
+LoopRun runConjunctionChord(const ConjunctionChord &figure, FigureContext &context)
 {
     const double centre = beginFigure(context, figure.description, figure.canvas);
     const double rate = figure.rate.evaluate();
     double step = conjunctionStep(figure.intervalDays);
     step = figure.multiple * step;
     context.surface.clear();
-    conjunctionLoop(context, centre, step, figure.boundSteps, figure.body, rate, figure.earthChord);
-    return step;
+    const bool completed =
+        conjunctionLoop(context, centre, step, figure.boundSteps, figure.body, rate, figure.earthChord);
+    return {step, completed};
 }
 
 } // namespace
@@ -75,7 +83,8 @@ void VenusEarthChordFigure(const VenusEarthChord &figure, FigureContext &context
                                        VenusEarthChord::VenusRate * (DegreeFactor * t));
         const Place earth = OrbitPoint(centre, orbits::Earth.rx, orbits::Earth.ry, DegreeFactor * u);
         drawSegment(context.surface, venus, earth);
-        endSegmentPass(context);
+        if (!endSegmentPass(context))
+            break;
     }
     context.surface.endFigure();
 }
@@ -95,7 +104,8 @@ void GeocentricDotFigure(const GeocentricDot &figure, FigureContext &context)
         const double x = (centre + orbits::Earth.rx * std::cos(earthAngle)) + figure.planet.rx * std::sin(planetAngle);
         const double y = (centre + orbits::Earth.ry * std::sin(DegreeFactor * u)) + figure.planet.ry * std::cos(planetAngle);
         drawDot(context.surface, x, y);
-        endDotPass(context);
+        if (!endDotPass(context))
+            break;
     }
     context.surface.endFigure();
 }
@@ -112,7 +122,8 @@ void EarthChordFigure(const EarthChord &figure, FigureContext &context)
         const Place earth = OrbitPoint(centre, orbits::Earth.rx, orbits::Earth.ry, DegreeFactor * t);
         const Place planet = OrbitPoint(centre, figure.planet.rx, figure.planet.ry, rate * (DegreeFactor * t));
         drawSegment(context.surface, earth, planet);
-        endSegmentPass(context);
+        if (!endSegmentPass(context))
+            break;
     }
     context.surface.endFigure();
 }
@@ -126,11 +137,13 @@ void ConjunctionChordFigure(const ConjunctionChord &figure, FigureContext &conte
 void conjunctionChordWithSecondLoopFigure(const ConjunctionChordWithSecondLoop &figure,
                                           FigureContext &context)
 {
-    const double firstStep = runConjunctionChord(figure.first, context);
-    const double centre = figure.first.canvas / 2.0;
-    const double step = figure.secondMultiple * firstStep;
-    conjunctionLoop(context, centre, step, figure.secondBoundSteps, figure.secondBody,
-                    figure.secondRate, false);
+    const LoopRun first = runConjunctionChord(figure.first, context);
+    if (first.completed) {
+        const double centre = figure.first.canvas / 2.0;
+        const double step = figure.secondMultiple * first.step;
+        conjunctionLoop(context, centre, step, figure.secondBoundSteps, figure.secondBody,
+                        figure.secondRate, false);
+    }
     context.surface.endFigure();
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 using namespace zorvane;
 
@@ -86,6 +87,8 @@ private slots:
     void pausedFigureWaitsEveryPass();
     void drawnTwiceIsTheSame_data();
     void drawnTwiceIsTheSame();
+    void stoppedFigureKeepsWhatItDrew_data();
+    void stoppedFigureKeepsWhatItDrew();
 };
 
 void TestFigures::passCounts_data()
@@ -451,6 +454,51 @@ void TestFigures::drawnTwiceIsTheSame()
     QVERIFY(first.recorder.primitives == second.recorder.primitives);
     QCOMPARE(first.recorder.description, second.recorder.description);
     QCOMPARE(first.recorder.scales, second.recorder.scales);
+}
+
+void TestFigures::stoppedFigureKeepsWhatItDrew_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<int>("stopAfter");
+    QTest::newRow("v1, first pass") << "v1" << 0 << 1;
+    QTest::newRow("v2 at speed 5") << "v2" << 5 << 7;
+    QTest::newRow("v2, last pass") << "v2" << 5 << 21;
+    QTest::newRow("vk_ma1, two segments a pass") << "vk_ma1" << 2 << 3;
+    QTest::newRow("me_helio") << "me_helio" << 0 << 40;
+    QTest::newRow("ma_geo at speed 30") << "ma_geo" << 30 << 100;
+    QTest::newRow("v5 in its first loop") << "v5" << 3 << 10;
+    QTest::newRow("v5 at the first loop's last pass") << "v5" << 3 << 21;
+    QTest::newRow("v5 in its second loop") << "v5" << 3 << 30;
+}
+
+void TestFigures::stoppedFigureKeepsWhatItDrew()
+{
+    // A figure told to end after a pass draws exactly what an unstopped run
+    // draws up to that pass, then ends at once: no pause, no further loop.
+    QFETCH(QString, entry);
+    QFETCH(int, speed);
+    QFETCH(int, stopAfter);
+    const QByteArray name = entry.toUtf8();
+    Run full(static_cast<short>(speed), true, 0.0004);
+    QVERIFY(full.run(name.constData()));
+    QVERIFY(full.recorder.passes >= stopAfter);
+    Run stopped(static_cast<short>(speed), true, 0.0004);
+    stopped.recorder.stopAfterPasses = stopAfter;
+    stopped.timer.log = &stopped.recorder.events;
+    QVERIFY(stopped.run(name.constData()));
+
+    QCOMPARE(stopped.recorder.passes, long(stopAfter));
+    std::vector<Primitive> expected;
+    std::copy_if(full.recorder.primitives.begin(), full.recorder.primitives.end(), std::back_inserter(expected),
+                 [&](const Primitive &p) { return p.pass <= stopAfter; });
+    QVERIFY(stopped.recorder.primitives == expected);
+    QCOMPARE(stopped.recorder.figureEnds, 1L);
+    using E = FigureRecorder::Event;
+    const auto &events = stopped.recorder.events;
+    QCOMPARE(events.back(), E::EndFigure);
+    const E lastPassEnd = events[events.size() - 2];
+    QVERIFY(lastPassEnd == E::EndPassNow || lastPassEnd == E::EndPassWhenDue);
 }
 
 QTEST_APPLESS_MAIN(TestFigures)

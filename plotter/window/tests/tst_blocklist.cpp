@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <cstdint>
+#include <thread>
 
 using namespace zorvane;
 
@@ -20,6 +21,8 @@ private slots:
     void emptyList();
     void acrossBlocks();
     void blocksAreHugePageAligned();
+    void walkedInOrder();
+    void readWhileAnotherThreadAppends();
 };
 
 void TestBlockList::emptyList()
@@ -61,6 +64,43 @@ void TestBlockList::blocksAreHugePageAligned()
     QCOMPARE(reinterpret_cast<std::uintptr_t>(&list[0]) % blocks::BlockBytes, std::uintptr_t(0));
     QCOMPARE(reinterpret_cast<std::uintptr_t>(&list[BlockList<Dot>::BlockSize]) % blocks::BlockBytes,
              std::uintptr_t(0));
+}
+
+void TestBlockList::walkedInOrder()
+{
+    BlockList<Dot> list;
+    const std::size_t count = BlockList<Dot>::BlockSize + 3;
+    for (std::size_t i = 0; i < count; ++i)
+        list.push_back(Dot{float(i), 0});
+    std::size_t walked = 0;
+    for (const Dot &dot : list) {
+        if (dot.x != float(walked))
+            QFAIL(qPrintable(QString("item %1").arg(walked)));
+        ++walked;
+    }
+    QCOMPARE(walked, count);
+}
+
+void TestBlockList::readWhileAnotherThreadAppends()
+{
+    // A figure's thread appends while the window's thread reads everything
+    // below the size it last saw, across the ends of blocks.
+    BlockList<Dot> list;
+    const std::size_t count = 3 * BlockList<Dot>::BlockSize + 17;
+    std::thread figure([&list, count] {
+        for (std::size_t i = 0; i < count; ++i)
+            list.push_back(Dot{float(i), -float(i)});
+    });
+    std::size_t read = 0;
+    std::size_t wrong = 0;
+    while (read < count) {
+        const std::size_t size = list.size();
+        for (; read < size; ++read)
+            wrong += list[read].x != float(read) || list[read].y != -float(read);
+    }
+    figure.join();
+    QCOMPARE(wrong, std::size_t(0));
+    QCOMPARE(list.size(), count);
 }
 
 QTEST_APPLESS_MAIN(TestBlockList)

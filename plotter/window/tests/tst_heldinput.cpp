@@ -30,13 +30,13 @@ void TestHeldInput::initTestCase()
         QSKIP("needs an X server (run under xvfb-run with QT_QPA_PLATFORM=xcb)");
 }
 
-// Logs the window's close events, wherever they come from.
+// Logs when a close takes effect: the window goes.
 class CloseLog : public QObject {
 public:
     explicit CloseLog(QStringList &log) : m_log(log) {}
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Close)
+        if (event->type() == QEvent::Hide)
             m_log << QStringLiteral("close");
         return false;
     }
@@ -92,9 +92,11 @@ void TestHeldInput::choiceAndCloseWaitForFigure()
         allGiven = clicked && closed;
     });
 
+    QSignalSpy finished(&window, &PlotWindow::figureFinished);
     QElapsedTimer figure;
     figure.start();
     window.findChild<QAction *>("v2")->trigger();
+    QVERIFY(finished.wait(30000));
     const qint64 figureMilliseconds = figure.elapsed();
     hand.join();
 

@@ -1,6 +1,7 @@
 #include "canvas.h"
 #include "engine.h"
 #include "figures/figurecatalogue.h"
+#include "figuresession.h"
 #include "plotwindow.h"
 
 #include <QLabel>
@@ -12,7 +13,12 @@
 #include <QStyleOptionSlider>
 #include <QtTest>
 
+#include <atomic>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 using namespace zorvane;
 
@@ -72,6 +78,21 @@ QImage grabCanvas(PlotWindow &window)
     return window.canvas()->grab().toImage();
 }
 
+// Chooses the entry as its menu does and waits until its figure has ended.
+[[nodiscard]] bool drawEntry(PlotWindow &window, const char *entry)
+{
+    QSignalSpy finished(&window, &PlotWindow::figureFinished);
+    window.findChild<QAction *>(QLatin1String(entry))->trigger();
+    return finished.wait(60000) && finished.last().at(0).toString() == QLatin1String(entry);
+}
+
+// Runs the function on the window's thread and returns once it has: for a
+// runner, which runs on the figure's thread, to act as the user would.
+void onWindowThread(QObject *context, const std::function<void()> &function)
+{
+    QMetaObject::invokeMethod(context, function, Qt::BlockingQueuedConnection);
+}
+
 // Resizes the window so that the area below the menu bar is the given height.
 void setInnerHeight(PlotWindow &window, int width, int innerHeight)
 {
@@ -94,8 +115,14 @@ private slots:
     void tinyWindowLeavesCanvasEmpty();
     void v2DrawsItsStar();
     void drawingSurvivesResize();
+    void choiceReturnsBeforeItsFigure();
     void inputDuringFigureWaits();
+    void heldInputKeepsItsOrder();
+    void stopEndsTheFigureAfterItsPass();
+    void stopKeepsAPacedFigure();
+    void closingWhileDrawingEndsTheFigure();
     void passesReachScreen();
+    void keptPrimitivesCanBeWalked();
 };
 
 void TestPlotWindow::controls()
@@ -277,7 +304,7 @@ void TestPlotWindow::tinyWindowLeavesCanvasEmpty()
     // Drawing on a canvas with no height is harmless, and the figure is there
     // once the window grows again.
     window.findChild<QScrollBar *>("hscZoom")->setValue(0);
-    window.findChild<QAction *>("v2")->trigger();
+    QVERIFY(drawEntry(window, "v2"));
     QCOMPARE(window.canvas()->segmentCount(), 21);
     setInnerHeight(window, 629, 410);
     verifyStar(grabCanvas(window));
@@ -288,11 +315,8 @@ void TestPlotWindow::v2DrawsItsStar()
     PlotWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QSignalSpy finished(&window, &PlotWindow::figureFinished);
 
-    window.findChild<QAction *>("v2")->trigger();
-    QCOMPARE(finished.count(), 1);
-    QCOMPARE(finished.at(0).at(0).toString(), QString("v2"));
+    QVERIFY(drawEntry(window, "v2"));
     QCOMPARE(window.findChild<QPlainTextEdit *>("Text1")->toPlainText(),
              QString::fromUtf8("Die Orte der Erde-Venus- Konjunktionen werden fortlaufend durch Geraden "
                                "verbunden. Dauer von 20 Konjunktionen = ca. 31 Jahre.\n"
@@ -307,7 +331,7 @@ void TestPlotWindow::v2DrawsItsStar()
 
     // Drawn again, the figure starts from a cleared canvas: the same picture.
     window.findChild<QPlainTextEdit *>("Text1")->setPlainText("getippt");
-    window.findChild<QAction *>("v2")->trigger();
+    QVERIFY(drawEntry(window, "v2"));
     QCOMPARE(window.canvas()->segmentCount(), 21);
     QVERIFY(window.findChild<QPlainTextEdit *>("Text1")->toPlainText().startsWith("Die Orte"));
     QCOMPARE(grabCanvas(window), first);
@@ -315,13 +339,13 @@ void TestPlotWindow::v2DrawsItsStar()
     // Another figure clears the star away: the picture equals that figure
     // drawn in a fresh window.
     window.findChild<QScrollBar *>("hscZoom")->setValue(0);
-    window.findChild<QAction *>("v1")->trigger();
+    QVERIFY(drawEntry(window, "v1"));
     QCOMPARE(window.canvas()->segmentCount(), 834);
     PlotWindow fresh;
     fresh.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fresh));
     fresh.findChild<QScrollBar *>("hscZoom")->setValue(0);
-    fresh.findChild<QAction *>("v1")->trigger();
+    QVERIFY(drawEntry(fresh, "v1"));
     QCOMPARE(grabCanvas(window), grabCanvas(fresh));
     QVERIFY(grabCanvas(window) != first);
 }
@@ -332,7 +356,7 @@ void TestPlotWindow::drawingSurvivesResize()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.findChild<QScrollBar *>("hscZoom")->setValue(0);
-    window.findChild<QAction *>("v2")->trigger();
+    QVERIFY(drawEntry(window, "v2"));
 
     for (int innerHeight : {600, 300, 410}) {
         setInnerHeight(window, 800, innerHeight);
@@ -347,11 +371,48 @@ void TestPlotWindow::drawingSurvivesResize()
     verifyStar(grabCanvas(window));
 }
 
+void TestPlotWindow::choiceReturnsBeforeItsFigure()
+{
+    // A menu choice (here as the accessibility bus or a script makes it)
+    // returns at once; its figure starts afterwards, on a thread of its own,
+    // and the session tells when it starts and ends.
+    std::atomic<bool> onWindowsThread{true};
+    std::atomic<int> runs{0};
+    PlotWindow *window = nullptr;
+    FigureRunner runner = [&](std::string_view entry, FigureContext &context) {
+        onWindowsThread = QThread::currentThread() == window->thread();
+        ++runs;
+        return runFigure(entry, context);
+    };
+    PlotWindow plotWindow(runner);
+    window = &plotWindow;
+    auto *session = plotWindow.findChild<FigureSession *>();
+    QVERIFY(session);
+    QSignalSpy started(session, &FigureSession::figureStarted);
+    QSignalSpy finished(session, &FigureSession::figureFinished);
+    plotWindow.findChild<QScrollBar *>("hscZoom")->setValue(3);
+
+    plotWindow.findChild<QAction *>("v2")->trigger();
+    QCOMPARE(runs.load(), 0);
+    QCOMPARE(started.count(), 0);
+    QVERIFY(session->isDrawing());
+
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(started.at(0).at(0).toString(), QString("v2"));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toString(), QString("v2"));
+    QVERIFY(!session->isDrawing());
+    QCOMPARE(runs.load(), 1);
+    QVERIFY(!onWindowsThread);
+    QCOMPARE(plotWindow.canvas()->segmentCount(), 21);
+}
+
 void TestPlotWindow::inputDuringFigureWaits()
 {
-    // The offscreen platform delivers input at once, so this drives the
-    // window's own holding back: a choice and a close given during a figure
-    // take effect after it, in order; what follows the close never runs.
+    // The offscreen platform delivers a trigger or a close at once, so this
+    // drives the window's own holding back: a choice and a close given during
+    // a figure take effect after it, in order; what follows the close never runs.
     QStringList log;
     PlotWindow *window = nullptr;
     QSize canvasDuringFigure;
@@ -360,13 +421,14 @@ void TestPlotWindow::inputDuringFigureWaits()
         if (entry != "v2")
             return true;
         context.surface.clear();
-        window->findChild<QAction *>("v3")->trigger();
-        window->close();
-        window->findChild<QAction *>("v1")->trigger();
-        window->resize(800, 600 + window->menuBar()->height());
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QTest::qWait(50);
-        canvasDuringFigure = window->canvas()->size();
+        onWindowThread(window, [&] {
+            window->findChild<QAction *>("v3")->trigger();
+            window->close();
+            window->findChild<QAction *>("v1")->trigger();
+            window->resize(800, 600 + window->menuBar()->height());
+            QTest::qWait(50);
+            canvasDuringFigure = window->canvas()->size();
+        });
         log << "v2 ends";
         return true;
     };
@@ -375,81 +437,279 @@ void TestPlotWindow::inputDuringFigureWaits()
     plotWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plotWindow));
     const QSize canvasBefore = plotWindow.canvas()->size();
+    auto *session = plotWindow.findChild<FigureSession *>();
 
     plotWindow.findChild<QAction *>("v2")->trigger();
+    QTRY_VERIFY(!plotWindow.isVisible());
+    QVERIFY(!session->isDrawing());
     QCOMPARE(log, (QStringList{"v2", "v2 ends", "v3"}));
-    QVERIFY(!plotWindow.isVisible());
     QCOMPARE(canvasDuringFigure, canvasBefore);
     QCOMPARE(plotWindow.canvas()->size(), QSize(600, 592));
 }
 
-// Counts the paints a widget receives.
-class PaintCount : public QObject {
+void TestPlotWindow::heldInputKeepsItsOrder()
+{
+    // Keys given to the window while a figure draws reach it afterwards, in
+    // order with a menu choice given between them; Escape alone gets through
+    // at once. Keys go to the window as the platform hands them over.
+    QStringList log;
+    QString textWhenV3Began;
+    PlotWindow *window = nullptr;
+    QPlainTextEdit *text1 = nullptr;
+    FigureRunner runner = [&](std::string_view entry, FigureContext &context) {
+        if (entry == "v3") {
+            onWindowThread(window, [&] { textWhenV3Began = text1->toPlainText(); });
+            return true;
+        }
+        context.surface.clear();
+        onWindowThread(window, [&] {
+            QWindow *handle = window->windowHandle();
+            QTest::keyClick(handle, 'a');
+            QTest::keyClick(handle, 'b');
+            window->findChild<QAction *>("v3")->trigger();
+            QTest::keyClick(handle, 'c');
+            QTest::keyClick(handle, Qt::Key_Escape);
+            log << "typed: " + text1->toPlainText();
+        });
+        return true;
+    };
+    PlotWindow plotWindow(runner);
+    window = &plotWindow;
+    text1 = plotWindow.findChild<QPlainTextEdit *>("Text1");
+    struct EscapeLog : QObject {
+        QStringList *log;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+                *log << "Escape";
+            return false;
+        }
+    } escapeLog;
+    escapeLog.log = &log;
+    text1->installEventFilter(&escapeLog);
+    plotWindow.show();
+    QVERIFY(QTest::qWaitForWindowActive(&plotWindow));
+    text1->setFocus();
+    QVERIFY(text1->hasFocus());
+    auto *session = plotWindow.findChild<FigureSession *>();
+
+    plotWindow.findChild<QAction *>("v2")->trigger();
+    QTRY_VERIFY(!session->isDrawing());
+    QCOMPARE(log, (QStringList{"Escape", "typed: "}));
+    QCOMPARE(textWhenV3Began, QString("ab"));
+    QCOMPARE(text1->toPlainText(), QString("abc"));
+}
+
+void TestPlotWindow::stopEndsTheFigureAfterItsPass()
+{
+    // A stop given during a pass ends the figure once that pass has ended:
+    // what it drew stays, and a choice held back meanwhile then runs.
+    std::atomic<int> passes{0};
+    PlotWindow *window = nullptr;
+    FigureSession *session = nullptr;
+    QStringList log;
+    FigureRunner runner = [&](std::string_view entry, FigureContext &context) {
+        log << QString::fromUtf8(entry.data(), qsizetype(entry.size()));
+        if (entry != "v2")
+            return true;
+        Surface &surface = context.surface;
+        surface.setScale(310);
+        surface.clear();
+        for (;;) {
+            const int pass = ++passes;
+            surface.segment(10, float(pass), 300, float(pass));
+            if (pass == 3)
+                onWindowThread(window, [&] {
+                    window->findChild<QAction *>("v3")->trigger();
+                    session->stop();
+                });
+            if (!surface.endPass(Surface::Present::Now))
+                break;
+        }
+        surface.endFigure();
+        return true;
+    };
+    PlotWindow plotWindow(runner);
+    window = &plotWindow;
+    session = plotWindow.findChild<FigureSession *>();
+    QSignalSpy finished(session, &FigureSession::figureFinished);
+    plotWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plotWindow));
+
+    plotWindow.findChild<QAction *>("v2")->trigger();
+    QTRY_COMPARE(finished.count(), 2);
+    QCOMPARE(passes.load(), 3);
+    QCOMPARE(plotWindow.canvas()->segmentCount(), 3);
+    QCOMPARE(log, (QStringList{"v2", "v3"}));
+    // Stopping with no figure drawing does nothing.
+    session->stop();
+    QVERIFY(!session->isDrawing());
+}
+
+void TestPlotWindow::stopKeepsAPacedFigure()
+{
+    // v2 at speed 30 takes 21 pauses of 0.3 s; stopped after its first
+    // passes, it keeps them and ends well before the figure would.
+    PlotWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.findChild<QScrollBar *>("hscZoom")->setValue(30);
+    auto *session = window.findChild<FigureSession *>();
+    QSignalSpy finished(session, &FigureSession::figureFinished);
+    connect(session, &FigureSession::figureStarted, session, [session] {
+        QTimer::singleShot(700, session, &FigureSession::stop);
+    });
+    QElapsedTimer figure;
+    figure.start();
+    window.findChild<QAction *>("v2")->trigger();
+    QVERIFY(finished.wait(20000));
+    const qsizetype kept = window.canvas()->segmentCount();
+    QVERIFY2(kept >= 1 && kept < 21, qPrintable(QString::number(kept)));
+    QVERIFY2(figure.elapsed() < 6000, qPrintable(QString::number(figure.elapsed())));
+    const QImage image = grabCanvas(window);
+    QVERIFY(inkNear(image, toPixel((earthAtConjunction(1) + earthAtConjunction(2)) / 2, image.size()), 1));
+}
+
+void TestPlotWindow::closingWhileDrawingEndsTheFigure()
+{
+    // The window goes (the program quits) while a figure draws: the figure
+    // is stopped and waited for before the canvas it draws on goes.
+    auto window = std::make_unique<PlotWindow>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->findChild<QScrollBar *>("hscZoom")->setValue(30);
+    QSignalSpy started(window->findChild<FigureSession *>(), &FigureSession::figureStarted);
+    window->findChild<QAction *>("pl_aus2")->trigger();
+    QVERIFY(started.wait());
+    QTest::qWait(400);
+    QElapsedTimer gone;
+    gone.start();
+    window.reset();
+    QVERIFY2(gone.elapsed() < 5000, qPrintable(QString::number(gone.elapsed())));
+}
+
+// Notes, on the window's thread, how many primitives each paint of the canvas found.
+class PaintLog : public QObject {
 public:
-    int paints = 0;
+    explicit PaintLog(Canvas *canvas) : m_canvas(canvas) { canvas->installEventFilter(this); }
     bool eventFilter(QObject *, QEvent *event) override
     {
-        paints += event->type() == QEvent::Paint;
+        if (event->type() == QEvent::Paint) {
+            std::lock_guard lock(mutex);
+            paints.push_back({clock.nsecsElapsed(), m_canvas->segmentCount() + m_canvas->dotCount()});
+        }
         return false;
     }
+    struct Paint {
+        qint64 nanoseconds;
+        qsizetype primitives;
+    };
+    std::mutex mutex;
+    std::vector<Paint> paints;
+    QElapsedTimer clock;
+
+private:
+    Canvas *m_canvas;
 };
 
 void TestPlotWindow::passesReachScreen()
 {
-    // A pass followed by a pause the user should see is painted before the
-    // figure goes on; passes that follow one another without such a pause
-    // are painted at most once per display frame, and the figure's end is
-    // always painted.
-    PaintCount count;
-    QElapsedTimer quickPasses;
-    int afterPausedPass = -1, afterQuickPasses = -1, afterFrame = -1;
-    qint64 quickMilliseconds = 0;
+    // A pass followed by a pause the user should see is on the screen before
+    // the figure goes on; passes that follow one another without such a
+    // pause are painted at most once per display frame while the figure
+    // draws, and the figure's end is painted.
+    std::unique_ptr<PaintLog> log;
+    qsizetype paintedAfterPausedPass = -1;
+    qint64 stretchBegins = 0, stretchEnds = 0;
     FigureRunner runner = [&](std::string_view, FigureContext &context) {
         Surface &surface = context.surface;
         surface.setScale(310);
         surface.clear();
         surface.segment(10, 10, 300, 300);
         surface.endPass(Surface::Present::WhenDue);
-        // Within the same frame, yet painted.
-        count.paints = 0;
         surface.segment(10, 300, 300, 10);
         surface.endPass(Surface::Present::Now);
-        afterPausedPass = count.paints;
-
-        count.paints = 0;
-        quickPasses.start();
-        for (int pass = 0; pass < 100; ++pass) {
-            surface.dot(155, float(pass));
+        {
+            std::lock_guard lock(log->mutex);
+            paintedAfterPausedPass = log->paints.empty() ? -1 : log->paints.back().primitives;
+        }
+        // Whatever the clear asked the toolkit to paint is done before the stretch.
+        QThread::msleep(50);
+        stretchBegins = log->clock.nsecsElapsed();
+        for (int pass = 0; log->clock.nsecsElapsed() - stretchBegins < 300'000'000; ++pass) {
+            surface.dot(155, float(pass % 300));
             surface.endPass(Surface::Present::WhenDue);
         }
-        afterQuickPasses = count.paints;
-        quickMilliseconds = quickPasses.elapsed();
+        stretchEnds = log->clock.nsecsElapsed();
+        surface.endFigure();
+        return true;
+    };
+    PlotWindow plotWindow(runner);
+    plotWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plotWindow));
+    log = std::make_unique<PaintLog>(plotWindow.canvas());
+    log->clock.start();
+    auto *session = plotWindow.findChild<FigureSession *>();
 
-        QTest::qSleep(20);
-        count.paints = 0;
-        // The frame clock is read at every few passes only, the fewer the
-        // younger the frame was at its last reading: at most 256 passes late.
-        for (int pass = 0; pass < 300; ++pass)
-            surface.endPass(Surface::Present::WhenDue);
-        afterFrame = count.paints;
-        count.paints = 0;
+    plotWindow.chooseEntry("any");
+    QTRY_VERIFY_WITH_TIMEOUT(!session->isDrawing(), 10000);
+    QCOMPARE(paintedAfterPausedPass, 2);
+
+    std::vector<qint64> during;
+    for (const PaintLog::Paint &paint : log->paints)
+        if (paint.nanoseconds > stretchBegins && paint.nanoseconds < stretchEnds)
+            during.push_back(paint.nanoseconds);
+    QVERIFY2(!during.empty(), "no frame painted while the figure drew");
+    for (std::size_t i = 1; i < during.size(); ++i)
+        QVERIFY2(during[i] - during[i - 1] > 12'000'000,
+                 qPrintable(QString("paints %1 ns apart").arg(during[i] - during[i - 1])));
+    const qsizetype all = plotWindow.canvas()->segmentCount() + plotWindow.canvas()->dotCount();
+    QVERIFY(all > 2);
+    QCOMPARE(log->paints.back().primitives, all);
+    const QImage image = grabCanvas(plotWindow);
+    QVERIFY(inkNear(image, toPixel({155, 299}, image.size()), 2));
+}
+
+void TestPlotWindow::keptPrimitivesCanBeWalked()
+{
+    // Saving and printing read what the canvas keeps: layers with their
+    // scales, segments and dots, exactly as the figure handed them over.
+    FigureRunner runner = [](std::string_view, FigureContext &context) {
+        Surface &surface = context.surface;
+        surface.setScale(100);
+        surface.clear();
+        surface.segment(1.5f, 2.25f, 98, 3);
+        surface.endPass(Surface::Present::WhenDue);
+        surface.setScale(200);  // without a clear: a second layer
+        surface.dot(150.125f, 7);
+        surface.dot(-3, 201);
+        surface.endPass(Surface::Present::WhenDue);
         surface.endFigure();
         return true;
     };
     PlotWindow window(runner);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.canvas()->installEventFilter(&count);
-
+    auto *session = window.findChild<FigureSession *>();
     window.chooseEntry("any");
-    QCOMPARE(afterPausedPass, 1);
-    // None unless the machine stalled the loop for a frame or more.
-    QVERIFY2(afterQuickPasses <= quickMilliseconds / 16,
-             qPrintable(QString("%1 paints in %2 ms").arg(afterQuickPasses).arg(quickMilliseconds)));
-    QCOMPARE(afterFrame, 1);
-    QCOMPARE(count.paints, 1);
-    QCOMPARE(window.canvas()->segmentCount(), 2);
-    QCOMPARE(window.canvas()->dotCount(), 100);
+    QTRY_VERIFY(!session->isDrawing());
+
+    const Canvas &canvas = *window.canvas();
+    QCOMPARE(canvas.layerCount(), 2);
+    const Canvas::Layer &first = canvas.layer(0);
+    QCOMPARE(first.scale, 100.0f);
+    QCOMPARE(first.segments.size(), std::size_t(1));
+    QCOMPARE(first.segments[0].x1, 1.5f);
+    QCOMPARE(first.segments[0].y1, 2.25f);
+    QCOMPARE(first.segments[0].x2, 98.0f);
+    QCOMPARE(first.segments[0].y2, 3.0f);
+    QVERIFY(first.dots.empty());
+    const Canvas::Layer &second = canvas.layer(1);
+    QCOMPARE(second.scale, 200.0f);
+    QVERIFY(second.segments.empty());
+    QList<QPointF> dots;
+    for (const Canvas::Dot &dot : second.dots)
+        dots << QPointF(dot.x, dot.y);
+    QCOMPARE(dots, (QList<QPointF>{{150.125, 7}, {-3, 201}}));
+    QCOMPARE(canvas.scale(), 200.0f);
 }
 
 QTEST_MAIN(TestPlotWindow)
