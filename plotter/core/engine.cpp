@@ -12,34 +12,34 @@ Place OrbitPoint(double centre, double rx, double ry, double angle)
     return {x, y};
 }
 
-void waitUntil(float deadline, PaceTimer &timer)
+bool waitUntil(float deadline, PaceTimer &timer)
 {
     for (;;) {
         const float reading = timer.secondsSinceMidnight();
         if (!(reading < deadline))
-            return;
-        if (deadline - reading > SpinSeconds)
-            timer.sleepSeconds(SleepSliceSeconds);
+            return true;
+        if (!timer.sleepUntilReading(deadline))
+            return false;
     }
 }
 
-void PacePause(short speed, PaceTimer &timer)
+bool PacePause(short speed, PaceTimer &timer)
 {
     const float delaySeconds = static_cast<float>(speed) / 100.0f;
     const float start = timer.secondsSinceMidnight();
     const float deadline = start + delaySeconds;
-    waitUntil(deadline, timer);
+    return waitUntil(deadline, timer);
 }
 
-void dotPause(short speed, PaceTimer &timer)
+bool dotPause(short speed, PaceTimer &timer)
 {
     if (speed == 0)
-        return;
+        return true;
     float delaySeconds = static_cast<float>(speed) / 15359.0f;
     delaySeconds = delaySeconds / 9.0f;
     const float start = timer.secondsSinceMidnight();
     const float deadline = start + delaySeconds;
-    waitUntil(deadline, timer);
+    return waitUntil(deadline, timer);
 }
 
 void drawSegment(Surface &surface, Place from, Place to)
@@ -58,16 +58,14 @@ bool endSegmentPass(FigureContext &context)
     const short speed = context.panel.speed();
     if (!context.surface.endPass(speed > 0 ? Surface::Present::Now : Surface::Present::WhenDue))
         return false;
-    PacePause(speed, context.timer);
-    return true;
+    return PacePause(speed, context.timer);
 }
 
 bool endDotPass(FigureContext &context)
 {
     if (!context.surface.endPass(Surface::Present::WhenDue))
         return false;
-    dotPause(context.panel.speed(), context.timer);
-    return true;
+    return dotPause(context.panel.speed(), context.timer);
 }
 
 } // namespace zorvane

@@ -41,7 +41,10 @@ class PaceTimer {
 public:
     virtual ~PaceTimer() = default;
     virtual float secondsSinceMidnight() = 0;
-    virtual void sleepSeconds(double seconds) = 0;
+    // Sleeps until the first moment at which a reading would not be below
+    // the deadline; whether it is, the next reading tells. False when the
+    // wait was called off: the figure is being stopped.
+    virtual bool sleepUntilReading(float deadline) = 0;
 };
 
 // What a figure takes from the window besides the canvas.
@@ -70,19 +73,16 @@ struct Place {
 Place OrbitPoint(double centre, double rx, double ry, double angle);
 
 // The pause after each pass of a segment figure: speed / 100 seconds.
-void PacePause(short speed, PaceTimer &timer);
+// False when it was called off.
+bool PacePause(short speed, PaceTimer &timer);
 
 // The far shorter pause after each dot of a geocentric figure; none at speed 0.
-void dotPause(short speed, PaceTimer &timer);
+bool dotPause(short speed, PaceTimer &timer);
 
-// Waits until the timer reads at least the deadline, reading it at least once.
-// Sleeps in short slices while much of the wait remains, so that a long pause
-// does not keep a processor busy; spins on the timer only for the last moment.
-void waitUntil(float deadline, PaceTimer &timer);
-
-// Longest sleep slice, and how much of a wait is left to spinning on the timer.
-inline constexpr double SleepSliceSeconds = 0.001;
-inline constexpr float SpinSeconds = 0.002f;
+// Waits until the timer reads at least the deadline, reading it at least
+// once: it sleeps until the moment the reading gets there and reads again to
+// make sure, so a pause keeps no processor busy. False when it was called off.
+bool waitUntil(float deadline, PaceTimer &timer);
 
 // Hand a place to the canvas: the doubles are rounded to the nearest floats.
 void drawSegment(Surface &surface, Place from, Place to);
@@ -90,7 +90,8 @@ void drawDot(Surface &surface, double x, double y);
 
 // The end of one pass of a segment figure: reads the speed bar once, ends
 // the pass on the surface (to be shown at once when a pause follows), then
-// pauses. False when the figure is to end here.
+// pauses. False when the figure is to end here: told so at the pass's end,
+// or its pause called off.
 bool endSegmentPass(FigureContext &context);
 
 // The end of one pass of a dot figure: the dot may wait for the next display

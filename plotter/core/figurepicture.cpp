@@ -11,7 +11,7 @@ namespace {
 class NoPauseTimer : public PaceTimer {
 public:
     float secondsSinceMidnight() override { return 0.0f; }
-    void sleepSeconds(double) override {}
+    bool sleepUntilReading(float) override { return true; }
 };
 
 const MenuItem *figureEntry(std::string_view entryName)

@@ -1,5 +1,6 @@
 #pragma once
-// The real pause clock: seconds since local midnight, read as a float.
+// The real pause clock: seconds since local midnight, read as a float, and
+// the sleep until a reading reaches a deadline.
 
 #include "engine.h"
 
@@ -7,6 +8,26 @@
 #include <functional>
 
 namespace zorvane {
+
+// The monotonic clock under the pause clock: where it stands, and a sleep
+// until an instant of it.
+class MonotonicClock {
+public:
+    using Instant = std::chrono::steady_clock::time_point;
+    virtual ~MonotonicClock() = default;
+    virtual Instant now() = 0;
+    // Sleeps until the instant, or later; false when the wait was called
+    // off before it (a clock that can do so: the figure is being stopped).
+    virtual bool sleepUntil(Instant instant) = 0;
+};
+
+// The system's monotonic clock, slept on with an absolute deadline, so that
+// a wake-up that comes late does not add to the next sleep.
+class SystemMonotonicClock : public MonotonicClock {
+public:
+    Instant now() override;
+    bool sleepUntil(Instant instant) override;
+};
 
 // Starts from the local time of day at its first reading and then follows a
 // monotonic clock, so it neither restarts at midnight nor jumps when the
@@ -18,16 +39,26 @@ public:
     using TimeOfDay = std::function<double()>;
     static double localTimeOfDay();
 
-    explicit SystemPaceTimer(TimeOfDay timeOfDay = localTimeOfDay);
+    // Without a clock, the system's.
+    explicit SystemPaceTimer(TimeOfDay timeOfDay = localTimeOfDay, MonotonicClock *clock = nullptr);
 
     float secondsSinceMidnight() override;
-    void sleepSeconds(double seconds) override;
+    // Sleeps until the instant at which the reading reaches the deadline.
+    bool sleepUntilReading(float deadline) override;
+
+    // The reading a timer that started at startSeconds gives after elapsed.
+    static float readingAt(double startSeconds, std::chrono::nanoseconds elapsed);
+    // The first elapsed time, in whole nanoseconds, whose reading is not
+    // below the deadline.
+    static std::chrono::nanoseconds firstElapsedReaching(double startSeconds, float deadline);
 
 private:
     TimeOfDay m_timeOfDay;
+    SystemMonotonicClock m_systemClock;
+    MonotonicClock &m_clock;
     bool m_started = false;
     double m_startSeconds = 0;  // local seconds since midnight at the first reading
-    std::chrono::steady_clock::time_point m_start;
+    MonotonicClock::Instant m_start;
 };
 
 } // namespace zorvane

@@ -1,5 +1,7 @@
 #include "recorder.h"
 
+#include <algorithm>
+
 namespace zorvane {
 
 FigureRecorder::FigureRecorder(short speed, bool keepPrimitives)
@@ -85,14 +87,26 @@ float SteppingTimer::secondsSinceMidnight()
     return reading;
 }
 
-void SteppingTimer::sleepSeconds(double seconds)
+bool SteppingTimer::sleepUntilReading(float deadline)
 {
     ++sleeps;
     if (log)
         log->push_back(FigureRecorder::Event::Sleep);
-    sleepRequests.push_back(seconds);
-    readingBeforeSleep.push_back(readings.empty() ? static_cast<float>(now) : readings.back());
-    now += seconds;
+    sleepDeadlines.push_back(deadline);
+    if (callOffSleeps)
+        return false;
+    now = std::max(now, double(deadline));
+    return true;
+}
+
+bool FakeMonotonicClock::sleepUntil(Instant instant)
+{
+    sleeps.push_back(instant);
+    if (callOff)
+        return false;
+    const std::size_t wake = sleeps.size() - 1;
+    current = std::max(current, instant + (wake < wakes.size() ? wakes[wake] : std::chrono::nanoseconds(0)));
+    return true;
 }
 
 } // namespace zorvane

@@ -1,10 +1,13 @@
 #pragma once
 // Stand-ins for the window when a figure runs without one: a recorder that
 // keeps what a figure drew and in which pass, a surface that draws nothing,
-// and a timer that ticks on each reading.
+// a timer that ticks on each reading, and a monotonic clock that moves only
+// when slept on.
 
 #include "engine.h"
+#include "pacetimer.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -80,24 +83,41 @@ private:
 };
 
 // A timer that starts at a given time of day and advances by a fixed tick on
-// every reading and by the requested time on every sleep. Kept in double so
-// that small ticks add up even where the float reading cannot show them.
+// every reading; a sleep takes it to the deadline it was asked to wait for.
+// Kept in double so that small ticks add up even where the float reading
+// cannot show them.
 class SteppingTimer : public PaceTimer {
 public:
     explicit SteppingTimer(double startSeconds = 0, double tickSeconds = 0);
     float secondsSinceMidnight() override;
-    void sleepSeconds(double seconds) override;
+    bool sleepUntilReading(float deadline) override;
 
     double now;
     double tick;
+    bool callOffSleeps = false;  // every sleep is called off at once
     long reads = 0;
     long sleeps = 0;
     std::vector<float> readings;  // every value handed out
-    std::vector<double> sleepRequests;
-    std::vector<float> readingBeforeSleep;  // the last reading before each sleep
+    std::vector<float> sleepDeadlines;
     // When set, every reading and sleep is also logged there, in order with
     // what the figure drew.
     std::vector<FigureRecorder::Event> *log = nullptr;
+};
+
+// A monotonic clock that stands still until a sleep takes it to the instant
+// asked for, or to where its wakes say: for the real pause clock's arithmetic.
+class FakeMonotonicClock : public MonotonicClock {
+public:
+    explicit FakeMonotonicClock(Instant start = Instant(std::chrono::seconds(1000))) : current(start) {}
+    Instant now() override { return current; }
+    bool sleepUntil(Instant instant) override;
+
+    Instant current;
+    // How far from the instant each sleep wakes, in turn (negative: early);
+    // on time once they are used up.
+    std::vector<std::chrono::nanoseconds> wakes;
+    bool callOff = false;  // every sleep is called off at once
+    std::vector<Instant> sleeps;  // the instants asked for
 };
 
 } // namespace zorvane

@@ -10,12 +10,16 @@
 #include <QWheelEvent>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <string>
 #include <utility>
 
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
@@ -76,8 +80,8 @@ struct FigureSession::Exchange {
     std::atomic<bool> frameAsked{false};
 };
 
-// The figure's side: its surface and panel, on the figure's thread.
-class FigureSession::Drawing : public Surface, public FigurePanel {
+// The figure's side: its surface, panel and pause clock, on the figure's thread.
+class FigureSession::Drawing : public Surface, public FigurePanel, public MonotonicClock {
 public:
     Drawing(FigureSession &session, Canvas &canvas, short speed)
         : m_session(session), m_exchange(*session.m_exchange), m_canvas(canvas), m_speed(speed)
@@ -117,6 +121,15 @@ public:
     // The speed bar as it stood when the figure began: it takes no input
     // while the figure draws.
     short speed() override { return m_speed; }
+
+    Instant now() override { return std::chrono::steady_clock::now(); }
+    // An absolute deadline on the monotonic clock, as the system clock
+    // sleeps, but one that a stop cuts short.
+    bool sleepUntil(Instant instant) override
+    {
+        std::unique_lock lock(m_exchange.mutex);
+        return !m_exchange.changed.wait_until(lock, instant, [this] { return m_exchange.stopping.load(); });
+    }
 
 private:
     void ask(Exchange::Request request)
@@ -234,11 +247,16 @@ void FigureSession::start()
     const short speed = m_panel.speed();
     m_thread = std::thread([this, entry = m_current->toStdString(), speed] {
         clearVectorState();
+#ifdef __linux__
+        // The dot figures pause for a fifth of a millisecond: the usual
+        // 50 µs of slack on every wake would lengthen each by a quarter.
+        prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
         Drawing drawing(*this, m_canvas, speed);
         // A pause clock of its own per figure: it starts from the time of day
         // and runs on past midnight, and its float readings stay as fine as
         // the time of day's.
-        SystemPaceTimer timer;
+        SystemPaceTimer timer(SystemPaceTimer::localTimeOfDay, &drawing);
         FigureContext context{drawing, timer, drawing};
         m_runner(entry, context);
         {

@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include <chrono>
 #include <cmath>
 
 using namespace zorvane;
@@ -22,8 +23,9 @@ private slots:
     void drawRoundsToNearestFloat();
     void pacePauseDeadline_data();
     void pacePauseDeadline();
-    void pacePauseSleepsOnlyWhileMuchRemains_data();
-    void pacePauseSleepsOnlyWhileMuchRemains();
+    void pauseSleepsOnceToItsDeadline_data();
+    void pauseSleepsOnceToItsDeadline();
+    void pauseCalledOff();
     void dotPauseDeadline_data();
     void dotPauseDeadline();
     void dotPauseAtSpeedZeroReadsNoTimer();
@@ -32,6 +34,10 @@ private slots:
     void dotPassOrder();
     void systemTimerIsTimeOfDayAndMonotonic();
     void systemTimerRunsOnPastMidnight();
+    void firstElapsedReaching_data();
+    void firstElapsedReaching();
+    void systemTimerSleepsToTheInstant_data();
+    void systemTimerSleepsToTheInstant();
 };
 
 void TestEngine::degreeFactor()
@@ -137,7 +143,7 @@ void TestEngine::pacePauseDeadline()
         QCOMPARE(timer.reads, 2L);
 }
 
-void TestEngine::pacePauseSleepsOnlyWhileMuchRemains_data()
+void TestEngine::pauseSleepsOnceToItsDeadline_data()
 {
     QTest::addColumn<int>("speed");
     QTest::addColumn<double>("start");
@@ -146,23 +152,38 @@ void TestEngine::pacePauseSleepsOnlyWhileMuchRemains_data()
     QTest::newRow("speed 1, early") << 1 << 10.0;
 }
 
-void TestEngine::pacePauseSleepsOnlyWhileMuchRemains()
+void TestEngine::pauseSleepsOnceToItsDeadline()
 {
+    // No spinning: the start, one reading still below, one sleep to the
+    // deadline, one reading to make sure.
     QFETCH(int, speed);
     QFETCH(double, start);
     SteppingTimer timer(start, 0.00001);
-    PacePause(static_cast<short>(speed), timer);
+    QVERIFY(PacePause(static_cast<short>(speed), timer));
     const float deadline = static_cast<float>(start) + static_cast<float>(speed) / 100.0f;
-    QVERIFY(timer.sleeps > 0);
-    for (std::size_t i = 0; i < timer.sleepRequests.size(); ++i) {
-        QVERIFY(timer.sleepRequests[i] > 0 && timer.sleepRequests[i] <= 0.001);
-        QVERIFY2(deadline - timer.readingBeforeSleep[i] > 0.002f,
-                 qPrintable(QString("sleep %1 at %2").arg(i).arg(timer.readingBeforeSleep[i], 0, 'g', 12)));
-    }
-    // The spinning is left to the last 2 ms or so, not the whole pause: at
-    // most 2 ms of 10 µs ticks plus the readings between the sleeps.
-    QVERIFY2(timer.reads < 300 + timer.sleeps, qPrintable(QString::number(timer.reads)));
+    QCOMPARE(timer.sleeps, 1L);
+    QCOMPARE(timer.sleepDeadlines.front(), deadline);
+    QCOMPARE(timer.reads, 3L);
     QVERIFY(timer.readings.back() >= deadline);
+}
+
+void TestEngine::pauseCalledOff()
+{
+    // A stop during a pause: the pause ends at once, and so does the pass.
+    SteppingTimer timer(500, 0.00001);
+    timer.callOffSleeps = true;
+    QVERIFY(!PacePause(30, timer));
+    QCOMPARE(timer.reads, 2L);
+    QVERIFY(!dotPause(30, timer));
+
+    FigureRecorder recorder(5);
+    FigureContext context{recorder, timer, recorder};
+    QVERIFY(!endSegmentPass(context));
+    QCOMPARE(recorder.passes, 1L);
+    // Without a pause there is nothing to call off.
+    FigureRecorder quick(0);
+    FigureContext quickContext{quick, timer, quick};
+    QVERIFY(endSegmentPass(quickContext));
 }
 
 void TestEngine::dotPauseDeadline_data()
@@ -185,13 +206,14 @@ void TestEngine::dotPauseDeadline()
     QFETCH(double, start);
     QFETCH(bool, waits);
     SteppingTimer timer(start, 0.000001);
-    dotPause(static_cast<short>(speed), timer);
-    QCOMPARE(timer.sleeps, 0L);
+    QVERIFY(dotPause(static_cast<short>(speed), timer));
     if (!waits) {
         QCOMPARE(timer.reads, 2L);
+        QCOMPARE(timer.sleeps, 0L);
         return;
     }
-    QVERIFY(timer.reads > 2);
+    QCOMPARE(timer.sleeps, 1L);
+    QCOMPARE(timer.reads, 3L);
     // Two float divisions: v / 15359, then / 9.
     float delay = static_cast<float>(speed) / 15359.0f;
     delay = delay / 9.0f;
@@ -268,9 +290,9 @@ void TestEngine::systemTimerIsTimeOfDayAndMonotonic()
         QVERIFY(reading >= last);
         last = reading;
     }
-    timer.sleepSeconds(0.02);
-    // At least the sleep, less the float spacing of the reading.
-    QVERIFY2(timer.secondsSinceMidnight() - first >= 0.02f - 1.0f / 128,
+    // A sleep ends where the reading reaches its deadline, not before.
+    QVERIFY(timer.sleepUntilReading(first + 0.02f));
+    QVERIFY2(timer.secondsSinceMidnight() >= first + 0.02f,
              qPrintable(QString::number(timer.secondsSinceMidnight() - first)));
     // A real pause lasts its delay on the monotonic clock, less what the
     // float readings lose late in the day: the start and the deadline are
@@ -286,7 +308,7 @@ void TestEngine::systemTimerRunsOnPastMidnight()
     SystemPaceTimer timer([] { return 86399.95; });
     const float first = timer.secondsSinceMidnight();
     QCOMPARE(first, 86399.95f);
-    timer.sleepSeconds(0.1);
+    QVERIFY(timer.sleepUntilReading(86400.05f));
     // Past midnight the reading goes on from 86400 instead of restarting at
     // 0, so a pause begun before midnight still meets its deadline.
     QVERIFY(timer.secondsSinceMidnight() > 86400);
@@ -295,6 +317,102 @@ void TestEngine::systemTimerRunsOnPastMidnight()
     PacePause(10, timer);
     QVERIFY(wall.nsecsElapsed() >= 100'000'000 - 2 * 7'812'500);
     QVERIFY(timer.secondsSinceMidnight() > 86400.1f);
+}
+
+void TestEngine::firstElapsedReaching_data()
+{
+    QTest::addColumn<double>("start");     // the time of day at the timer's first reading
+    QTest::addColumn<float>("delay");      // as the pause forms it
+    QTest::addColumn<qint64>("expected");  // nanoseconds after the first reading; -1: not worked out by hand
+    const float dotDelay = 30.0f / 15359.0f / 9.0f;
+    // 86000 + 0.01 rounds to 86000 + 1/128 (floats are 1/128 apart there); a
+    // reading gets there once the sum passes halfway, 86000 + 1/256, and
+    // 86000.00390625 exactly rounds to the even 86000: one nanosecond later.
+    QTest::newRow("late, speed 1") << 86000.0 << 0.01f << qint64(3906251);
+    // Ten minutes after midnight floats are 2^-14 s apart: the dot pause at
+    // speed 30 (0.000217 s) rounds to 4 of them; halfway from 3 to 4 is
+    // 0.000213623046875 s, where rounding to even picks 4.
+    QTest::newRow("0:10, dot pause at speed 30") << 600.0 << dotDelay << qint64(213624);
+    // From 4096 s on the dot pause is below half the spacing: no wait at all.
+    QTest::newRow("1:08:16, dot pause at speed 30") << 4096.0 << dotDelay << qint64(0);
+    QTest::newRow("midnight, speed 30") << 0.0 << 0.3f << qint64(-1);
+    QTest::newRow("just after midnight, speed 1") << 0.0000001 << 0.01f << qint64(-1);
+    QTest::newRow("noon and a fraction, speed 7") << 43200.123456 << 0.07f << qint64(-1);
+    QTest::newRow("0:50, dot pause at speed 1") << 3000.5 << 1.0f / 15359.0f / 9.0f << qint64(-1);
+    QTest::newRow("across midnight, speed 10") << 86399.95 << 0.1f << qint64(-1);
+    QTest::newRow("late, speed 30") << 86390.3 << 0.3f << qint64(-1);
+}
+
+void TestEngine::firstElapsedReaching()
+{
+    // The pause ends at the first reading not below its deadline: the time
+    // computed for it is the first nanosecond whose reading gets there.
+    QFETCH(double, start);
+    QFETCH(float, delay);
+    QFETCH(qint64, expected);
+    using std::chrono::nanoseconds;
+    const float first = SystemPaceTimer::readingAt(start, nanoseconds(0));
+    const float deadline = first + delay;
+    const nanoseconds elapsed = SystemPaceTimer::firstElapsedReaching(start, deadline);
+    if (expected >= 0)
+        QCOMPARE(qint64(elapsed.count()), expected);
+    QVERIFY(SystemPaceTimer::readingAt(start, elapsed) >= deadline);
+    if (elapsed.count() > 0)
+        QVERIFY(SystemPaceTimer::readingAt(start, elapsed - nanoseconds(1)) < deadline);
+    // About the delay: the first reading and the deadline are each rounded
+    // to the float spacing at that time of day, and a reading reaches the
+    // deadline half a spacing before it.
+    const double spacing = double(std::nextafter(deadline, INFINITY)) - double(deadline);
+    const double seconds = elapsed.count() / 1e9;
+    QVERIFY2(seconds >= delay - 1.5 * spacing - 1e-9 && seconds <= delay + 0.5 * spacing + 1e-9,
+             qPrintable(QString::number(elapsed.count())));
+}
+
+void TestEngine::systemTimerSleepsToTheInstant_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<bool>("dot");
+    QTest::addColumn<qint64>("wakeNanoseconds");  // of the first wake, from the instant
+    QTest::addColumn<int>("sleeps");
+    QTest::newRow("late, speed 5, on time") << 86000.0 << 5 << false << qint64(0) << 1;
+    QTest::newRow("late, speed 5, a little late") << 86000.0 << 5 << false << qint64(60'000) << 1;
+    QTest::newRow("late, speed 5, a nanosecond early") << 86000.0 << 5 << false << qint64(-1) << 2;
+    QTest::newRow("0:10, dot at speed 30") << 600.0 << 30 << true << qint64(0) << 1;
+    QTest::newRow("0:10, dot at speed 30, early") << 600.0 << 30 << true << qint64(-50'000) << 2;
+    QTest::newRow("noon, dot at speed 30: none") << 43200.0 << 30 << true << qint64(0) << 0;
+    QTest::newRow("midnight, speed 0: none") << 0.0 << 0 << false << qint64(0) << 0;
+}
+
+void TestEngine::systemTimerSleepsToTheInstant()
+{
+    // The real pause clock against a monotonic clock that moves only when
+    // slept on: one sleep, with an absolute deadline at the instant the
+    // reading reaches the pause's deadline, then a reading to make sure; a
+    // wake that comes early sleeps again to the same instant.
+    QFETCH(double, start);
+    QFETCH(int, speed);
+    QFETCH(bool, dot);
+    QFETCH(qint64, wakeNanoseconds);
+    QFETCH(int, sleeps);
+    FakeMonotonicClock clock;
+    clock.wakes = {std::chrono::nanoseconds(wakeNanoseconds)};
+    const MonotonicClock::Instant first = clock.current;
+    SystemPaceTimer timer([start] { return start; }, &clock);
+    const float startReading = timer.secondsSinceMidnight();
+    QVERIFY(dot ? dotPause(short(speed), timer) : PacePause(short(speed), timer));
+
+    float delay = static_cast<float>(speed) / (dot ? 15359.0f : 100.0f);
+    if (dot)
+        delay = delay / 9.0f;
+    const float deadline = startReading + delay;
+    QCOMPARE(int(clock.sleeps.size()), sleeps);
+    for (const MonotonicClock::Instant &instant : clock.sleeps)
+        QVERIFY(instant == first + SystemPaceTimer::firstElapsedReaching(start, deadline));
+    QVERIFY(timer.secondsSinceMidnight() >= deadline);
+
+    clock.callOff = true;
+    QCOMPARE(PacePause(5, timer), false);
 }
 
 QTEST_APPLESS_MAIN(TestEngine)

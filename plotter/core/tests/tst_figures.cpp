@@ -89,6 +89,7 @@ private slots:
     void drawnTwiceIsTheSame();
     void stoppedFigureKeepsWhatItDrew_data();
     void stoppedFigureKeepsWhatItDrew();
+    void pauseCalledOffEndsTheFigure();
 };
 
 void TestFigures::passCounts_data()
@@ -499,6 +500,20 @@ void TestFigures::stoppedFigureKeepsWhatItDrew()
     QCOMPARE(events.back(), E::EndFigure);
     const E lastPassEnd = events[events.size() - 2];
     QVERIFY(lastPassEnd == E::EndPassNow || lastPassEnd == E::EndPassWhenDue);
+}
+
+void TestFigures::pauseCalledOffEndsTheFigure()
+{
+    // A stop that comes during a pause: the figure ends with the pass it
+    // paused after, whatever its kind.
+    for (const char *entry : {"v2", "v5", "ma_geo", "me_helio"}) {
+        Run run(30, true, 0.00001);  // 1000 s after midnight: the dot pause is not empty
+        run.timer.callOffSleeps = true;
+        QVERIFY(run.run(entry));
+        QCOMPARE(run.recorder.passes, 1L);
+        QCOMPARE(run.timer.sleeps, 1L);
+        QCOMPARE(run.recorder.figureEnds, 1L);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestFigures)
