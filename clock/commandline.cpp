@@ -18,62 +18,23 @@ constexpr int UsageStatus = 2;
 // Qt's own options, which QApplication takes out of the arguments itself
 // (QGuiApplication, QApplication and the X11 platform document them). The
 // parser knows them only so as not to call them unknown.
-struct QtOption {
-    const char *name;
-    bool takesValue;
+constexpr std::array QtOptionsWithValue{
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
+    "qwindowtitle", "session", "style", "stylesheet", "display", "geometry", "title", "icon", "name", "visual",
 };
-constexpr std::array QtOptions{
-    QtOption{.name = "platform", .takesValue = true},
-    QtOption{.name = "platformpluginpath", .takesValue = true},
-    QtOption{.name = "platformtheme", .takesValue = true},
-    QtOption{.name = "plugin", .takesValue = true},
-    QtOption{.name = "qwindowgeometry", .takesValue = true},
-    QtOption{.name = "qwindowicon", .takesValue = true},
-    QtOption{.name = "qwindowtitle", .takesValue = true},
-    QtOption{.name = "reverse", .takesValue = false},
-    QtOption{.name = "session", .takesValue = true},
-    QtOption{.name = "style", .takesValue = true},
-    QtOption{.name = "stylesheet", .takesValue = true},
-    QtOption{.name = "widgetcount", .takesValue = false},
-    QtOption{.name = "testability", .takesValue = false},
-    QtOption{.name = "display", .takesValue = true},
-    QtOption{.name = "geometry", .takesValue = true},
-    QtOption{.name = "title", .takesValue = true},
-    QtOption{.name = "icon", .takesValue = true},
-    QtOption{.name = "name", .takesValue = true},
-    QtOption{.name = "visual", .takesValue = true},
-    QtOption{.name = "nograb", .takesValue = false},
-    QtOption{.name = "dograb", .takesValue = false},
-};
+constexpr std::array QtFlags{"reverse", "widgetcount", "testability", "nograb", "dograb"};
 
-QString helpText(const QList<QCommandLineOption> &options)
-{
-    QStringList synopses;
-    for (const QCommandLineOption &option : options) {
-        QStringList names;
-        for (const QString &name : option.names())
-            names << (name.size() == 1 ? u"-"_s : u"--"_s) + name;
-        QString synopsis = names.join(u", "_s);
-        if (!option.valueName().isEmpty())
-            synopsis += u' ' + option.valueName();
-        synopses << synopsis;
-    }
-    qsizetype width = 0;
-    for (const QString &synopsis : synopses)
-        width = std::max(width, synopsis.size());
-
-    QString text = u"Aufruf: velmora [Optionen]\n"
-                   u"Planetenuhr: Tagesplanet, Planetenstunde, Organuhr und Tierkreiszeichen der Sonne\n"
-                   u"für die aktuelle Ortszeit.\n"
-                   u"\n"
-                   u"Optionen:\n"_s;
-    for (qsizetype i = 0; i < options.size(); ++i)
-        text += u"  "_s + synopses[i].leftJustified(width + 2) + options[i].description() + u'\n';
-    text += u"\n"
-            u"Dazu gelten die Optionen von Qt, etwa -platform NAME oder -style NAME;\n"
-            u"siehe velmora(1).\n"_s;
-    return text;
-}
+// Two options of its own: a table-driven layout would be longer than the text.
+constexpr QStringView HelpText = u"Aufruf: velmora [Optionen]\n"
+                                 u"Planetenuhr: Tagesplanet, Planetenstunde, Organuhr und Tierkreiszeichen der Sonne\n"
+                                 u"für die aktuelle Ortszeit.\n"
+                                 u"\n"
+                                 u"Optionen:\n"
+                                 u"  -h, --help     Zeigt diese Hilfe und endet.\n"
+                                 u"  -v, --version  Zeigt die Versionsnummer und endet.\n"
+                                 u"\n"
+                                 u"Dazu gelten die Optionen von Qt, etwa -platform NAME oder -style NAME;\n"
+                                 u"siehe velmora(1).\n";
 
 CommandLine printing(const QString &output)
 {
@@ -117,16 +78,18 @@ CommandLine parseCommandLine(const QStringList &arguments)
     // Qt's options are single-dash words (-platform, -style).
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
 
-    const QCommandLineOption help({u"h"_s, u"help"_s}, u"Zeigt diese Hilfe und endet."_s);
-    const QCommandLineOption version({u"v"_s, u"version"_s}, u"Zeigt die Versionsnummer und endet."_s);
-    const QList<QCommandLineOption> options{help, version};
-    parser.addOptions(options);
-    for (const QtOption &qtOption : QtOptions) {
-        QCommandLineOption option(QString::fromLatin1(qtOption.name), QString(),
-                                  qtOption.takesValue ? u"WERT"_s : QString());
+    const QCommandLineOption help(QStringList{u"h"_s, u"help"_s});
+    const QCommandLineOption version(QStringList{u"v"_s, u"version"_s});
+    parser.addOptions({help, version});
+    const auto addHidden = [&parser](const char *name, const QString &valueName) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), valueName);
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
-    }
+    };
+    for (const char *name : QtOptionsWithValue)
+        addHidden(name, u"WERT"_s);
+    for (const char *name : QtFlags)
+        addHidden(name, {});
 
     const bool parsed = parser.parse(arguments);
     if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty()) {
@@ -147,7 +110,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
         return failure((stray.size() == 1 ? u"überzähliges Argument %1"_s : u"überzählige Argumente %1"_s)
                            .arg(quoted(stray)));
     if (parser.isSet(help))
-        return printing(helpText(options));
+        return printing(HelpText.toString());
     if (parser.isSet(version))
         return printing(u"velmora " VELMORA_VERSION "\n"_s);
     return {};

@@ -22,33 +22,11 @@ constexpr int UsageStatus = 2;
 // Qt's own options, which QApplication takes out of the arguments itself
 // (QGuiApplication, QApplication and the X11 platform document them). The
 // parser knows them only so as not to call them unknown.
-struct QtOption {
-    const char *name;
-    bool takesValue;
+constexpr std::array QtOptionsWithValue{
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
+    "qwindowtitle", "session", "style", "stylesheet", "display", "geometry", "title", "icon", "name", "visual",
 };
-constexpr std::array QtOptions{
-    QtOption{.name = "platform", .takesValue = true},
-    QtOption{.name = "platformpluginpath", .takesValue = true},
-    QtOption{.name = "platformtheme", .takesValue = true},
-    QtOption{.name = "plugin", .takesValue = true},
-    QtOption{.name = "qwindowgeometry", .takesValue = true},
-    QtOption{.name = "qwindowicon", .takesValue = true},
-    QtOption{.name = "qwindowtitle", .takesValue = true},
-    QtOption{.name = "reverse", .takesValue = false},
-    QtOption{.name = "session", .takesValue = true},
-    QtOption{.name = "style", .takesValue = true},
-    QtOption{.name = "stylesheet", .takesValue = true},
-    QtOption{.name = "widgetcount", .takesValue = false},
-    QtOption{.name = "testability", .takesValue = false},
-    QtOption{.name = "display", .takesValue = true},
-    QtOption{.name = "geometry", .takesValue = true},
-    QtOption{.name = "title", .takesValue = true},
-    QtOption{.name = "icon", .takesValue = true},
-    QtOption{.name = "name", .takesValue = true},
-    QtOption{.name = "visual", .takesValue = true},
-    QtOption{.name = "nograb", .takesValue = false},
-    QtOption{.name = "dograb", .takesValue = false},
-};
+constexpr std::array QtFlags{"reverse", "widgetcount", "testability", "nograb", "dograb"};
 
 QString helpText(const QList<QCommandLineOption> &options)
 {
@@ -154,12 +132,15 @@ CommandLine parseCommandLine(const QStringList &arguments)
                                   u"PIXEL"_s);
     const QList<QCommandLineOption> options{help, version, list, exportTo, size};
     parser.addOptions(options);
-    for (const QtOption &qtOption : QtOptions) {
-        QCommandLineOption option(QString::fromLatin1(qtOption.name), QString(),
-                                  qtOption.takesValue ? u"WERT"_s : QString());
+    const auto addHidden = [&parser](const char *name, const QString &valueName) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), valueName);
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
-    }
+    };
+    for (const char *name : QtOptionsWithValue)
+        addHidden(name, u"WERT"_s);
+    for (const char *name : QtFlags)
+        addHidden(name, {});
 
     const bool parsed = parser.parse(arguments);
     if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty()) {
