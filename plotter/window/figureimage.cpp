@@ -2,7 +2,10 @@
 
 #include "figureexport.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +48,45 @@ QImage pictureImage(const FigurePicture &picture, int sidePixels)
     QPainter painter(&image);
     paintPicture(painter, picture, QRectF(0, 0, sidePixels, sidePixels), lineWidth, true);
     return image;
+}
+
+QRectF paintPage(QPainter &painter, const FigurePicture &picture, const QRectF &page)
+{
+    // Sizes in points, laid out for the device painted on, a printer's
+    // resolution or an image's.
+    const qreal point = painter.device()->logicalDpiY() / 72.0;
+    QTextDocument text;
+    text.documentLayout()->setPaintDevice(painter.device());
+    text.setDocumentMargin(0);
+    text.setTextWidth(page.width());
+    QTextCursor cursor(&text);
+    QTextCharFormat captionFormat;
+    captionFormat.setFontPointSize(14);
+    captionFormat.setFontWeight(QFont::Bold);
+    cursor.insertText(QString::fromStdString(picture.caption), captionFormat);
+    QTextCharFormat descriptionFormat;
+    descriptionFormat.setFontPointSize(10);
+    QTextBlockFormat paragraph;
+    paragraph.setTopMargin(6 * point);
+    for (const QString &line : QString::fromStdString(picture.description).split(QStringLiteral("\r\n"))) {
+        if (line.isEmpty())
+            continue;
+        cursor.insertBlock(paragraph);
+        cursor.insertText(line, descriptionFormat);
+        paragraph.setTopMargin(2 * point);
+    }
+    const qreal gap = 18 * point;
+
+    const qreal side = std::max(0.0, std::min(page.width(), page.height() - text.size().height() - gap));
+    const QRectF square(page.left() + (page.width() - side) / 2, page.top(), side, side);
+    painter.fillRect(square, Qt::white);
+    paintPicture(painter, picture, square, side / ReferencePictureSide, false);
+
+    painter.save();
+    painter.translate(page.left(), square.bottom() + gap);
+    text.drawContents(&painter);
+    painter.restore();
+    return square;
 }
 
 } // namespace zorvane

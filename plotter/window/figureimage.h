@@ -21,4 +21,9 @@ void paintPicture(QPainter &painter, const FigurePicture &picture, const QRectF 
 // pixel of a picture of ReferencePictureSide, but never under one pixel.
 QImage pictureImage(const FigurePicture &picture, int sidePixels);
 
+// A printed page: the figure as large a square as the page leaves above its
+// caption and description, which are set beneath it across the page's width.
+// Returns the square.
+QRectF paintPage(QPainter &painter, const FigurePicture &picture, const QRectF &page);
+
 } // namespace zorvane

@@ -1,0 +1,72 @@
+#pragma once
+// What the canvas's context menu makes of the figure it keeps: a file (SVG,
+// or PNG in the window's pixels or a square of 1000, 2000 or 4000), the
+// clipboard (image and SVG), a printed page. The window says when the
+// actions are available; they always act on the figure as it is kept now.
+
+#include "figurefile.h"
+#include "figurepicture.h"
+
+#include <QImage>
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QPrinter;
+class QWidget;
+
+namespace zorvane {
+
+class PictureActions : public QObject {
+    Q_OBJECT
+public:
+    // picture: the figure as the canvas keeps it; shownImage: the canvas's
+    // pixels as the window shows them.
+    PictureActions(QWidget &window, std::function<FigurePicture()> picture, std::function<QImage()> shownImage);
+
+    QAction *saveAction() const { return m_save; }
+    QAction *copyAction() const { return m_copy; }
+    QAction *printAction() const { return m_print; }
+    QMenu *menu() const { return m_menu; }
+
+    void setAvailable(bool available);
+
+    // The save dialog's choices, in order: SVG, then PNG as shown (of the
+    // given size) and in the square sizes.
+    static QStringList saveFilters(QSize shownPixels);
+    struct SaveChoice {
+        FigureFormat format;
+        int sidePixels;  // a PNG's square; 0 for the pixels as shown
+    };
+    // What to write for a chosen file name and filter: the name's suffix
+    // decides the format where it names one, the filter the rest.
+    static SaveChoice saveChoice(const QString &path, int filterIndex);
+
+    // Where the save dialog opens, as QSettings remembers it.
+    static QString saveFolder();
+
+public slots:
+    void save();
+    void copy();
+    void print();
+
+private:
+    // Writes what the choice asks for; the reason when it could not.
+    QString write(const QString &path, const SaveChoice &choice);
+    void paintPrinted(QPrinter *printer);
+
+    QWidget &m_window;
+    std::function<FigurePicture()> m_picture;
+    std::function<QImage()> m_shownImage;
+    QAction *m_save;
+    QAction *m_copy;
+    QAction *m_print;
+    QMenu *m_menu;
+};
+
+} // namespace zorvane

@@ -1,0 +1,276 @@
+#include "figureexport.h"
+#include "figureimage.h"
+#include "figurepicture.h"
+#include "pictureactions.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+using namespace zorvane;
+
+namespace {
+
+bool isInk(QRgb pixel)
+{
+    return qGray(pixel) < 128;
+}
+
+int inkIn(const QImage &image, const QRect &area)
+{
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ink += image.valid(x, y) && isInk(image.pixel(x, y));
+    return ink;
+}
+
+// A cross from corner to corner of a 100-unit square, and a dot.
+FigurePicture cross()
+{
+    FigurePicture picture;
+    picture.caption = "Kreuz: 1/2";
+    picture.description = "Zwei Diagonalen\r\nund ein Punkt\r\n";
+    picture.layers.push_back(DrawnLayer{100, {DrawnSegment{0, 0, 100, 100}, DrawnSegment{0, 100, 100, 0}},
+                                        {DrawnDot{10, 50}}});
+    return picture;
+}
+
+// Runs `answer` on the next modal dialog of the given kind as soon as it shows.
+template <typename Dialog>
+void whenShown(std::function<void(Dialog *)> answer)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+        if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            answer(dialog);
+        }
+    });
+    poll->start(10);
+}
+
+struct Fixture {
+    QWidget window;
+    FigurePicture picture = cross();
+    QImage shown = QImage(QSize(410, 402), QImage::Format_RGB32);
+    PictureActions actions{window, [this] { return picture; }, [this] { return shown; }};
+    Fixture() { shown.fill(Qt::white); }
+};
+
+} // namespace
+
+class TestPictureActions : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void menuAndShortcuts();
+    void saveChoice_data();
+    void saveChoice();
+    void saveThroughDialog_data();
+    void saveThroughDialog();
+    void failedSaveSaysWhy();
+    void copyGivesImageAndSvg();
+    void printedPage_data();
+    void printedPage();
+};
+
+void TestPictureActions::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationDomain("planeten.example");
+    QCoreApplication::setApplicationName("zorvane-test");
+}
+
+void TestPictureActions::init()
+{
+    QSettings().clear();
+}
+
+void TestPictureActions::menuAndShortcuts()
+{
+    Fixture f;
+    QStringList texts;
+    for (QAction *action : f.actions.menu()->actions())
+        texts << action->text() + " " + action->shortcut().toString(QKeySequence::PortableText);
+    QCOMPARE(texts, (QStringList{"Bild speichern … Ctrl+S", "Bild kopieren Ctrl+Shift+C", "Drucken … Ctrl+P"}));
+    QVERIFY(f.window.actions().contains(f.actions.saveAction()));
+    f.actions.setAvailable(false);
+    for (QAction *action : f.actions.menu()->actions())
+        QVERIFY(!action->isEnabled());
+    f.actions.setAvailable(true);
+    for (QAction *action : f.actions.menu()->actions())
+        QVERIFY(action->isEnabled());
+}
+
+void TestPictureActions::saveChoice_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("side");
+    const int svg = int(FigureFormat::Svg), png = int(FigureFormat::Png);
+    QTest::newRow("svg") << "a.svg" << 0 << svg << 0;
+    QTest::newRow("png as shown") << "a.png" << 1 << png << 0;
+    QTest::newRow("png 1000") << "a.png" << 2 << png << 1000;
+    QTest::newRow("png 4000") << "a.png" << 4 << png << 4000;
+    // The name's suffix wins over the filter; the filter's size stays.
+    QTest::newRow("png named, svg filter") << "a.png" << 0 << png << 0;
+    QTest::newRow("svg named, png filter") << "a.SVG" << 3 << svg << 0;
+    QTest::newRow("no suffix, png 2000") << "bahn" << 3 << png << 2000;
+    QTest::newRow("no filter") << "bahn" << -1 << svg << 0;
+}
+
+void TestPictureActions::saveChoice()
+{
+    QFETCH(QString, path);
+    QFETCH(int, filter);
+    QFETCH(int, format);
+    QFETCH(int, side);
+    const PictureActions::SaveChoice choice = PictureActions::saveChoice(path, filter);
+    QCOMPARE(int(choice.format), format);
+    QCOMPARE(choice.sidePixels, side);
+}
+
+void TestPictureActions::saveThroughDialog_data()
+{
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QSize>("pngSize");  // empty for an SVG
+    QTest::newRow("SVG") << 0 << "Kreuz_ 1_2.svg" << QSize();
+    QTest::newRow("PNG as shown") << 1 << "Kreuz_ 1_2.png" << QSize(410, 402);
+    QTest::newRow("PNG 2000") << 3 << "Kreuz_ 1_2.png" << QSize(2000, 2000);
+}
+
+void TestPictureActions::saveThroughDialog()
+{
+    QFETCH(int, filter);
+    QFETCH(QString, fileName);
+    QFETCH(QSize, pngSize);
+    QTemporaryDir folder;
+    QSettings().setValue("save/folder", folder.path());
+    Fixture f;
+    f.window.show();
+
+    QStringList offered;
+    QString opensIn, proposed;
+    whenShown<QFileDialog>([&](QFileDialog *dialog) {
+        offered = dialog->nameFilters();
+        opensIn = dialog->directory().absolutePath();
+        proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        dialog->selectNameFilter(offered.value(filter));
+        emit dialog->filterSelected(offered.value(filter));  // as a click in the list does
+        static_cast<QDialog *>(dialog)->accept();  // as the Save button does
+    });
+    f.actions.saveAction()->trigger();
+
+    QCOMPARE(offered, PictureActions::saveFilters(QSize(410, 402)));
+    QCOMPARE(offered.value(1), QString("PNG-Bild, 410 × 402 Pixel wie im Fenster (*.png)"));
+    QCOMPARE(opensIn, folder.path());
+    // From the caption: unsafe characters replaced.
+    QCOMPARE(proposed, QString("Kreuz_ 1_2.svg"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{fileName});
+    const QString written = folder.filePath(fileName);
+    if (pngSize.isEmpty()) {
+        QFile svg(written);
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        QCOMPARE(svg.readAll(), QByteArray::fromStdString(svgDocument(f.picture)));
+    } else {
+        QCOMPARE(QImage(written).size(), pngSize);
+    }
+    QCOMPARE(PictureActions::saveFolder(), folder.path());
+}
+
+void TestPictureActions::failedSaveSaysWhy()
+{
+    QTemporaryDir folder;
+    Fixture f;
+    f.window.show();
+    // The folder chosen is gone by the time the file is written.
+    QVERIFY(QDir(folder.path()).mkdir("weg"));
+    QString title, text, reason;
+    whenShown<QFileDialog>([&](QFileDialog *dialog) {
+        dialog->setDirectory(folder.filePath("weg"));
+        dialog->selectFile("Kreuz.svg");
+        QVERIFY(QDir(folder.filePath("weg")).removeRecursively());
+        whenShown<QMessageBox>([&](QMessageBox *message) {
+            title = message->windowTitle();
+            text = message->text();
+            reason = message->informativeText();
+            message->accept();
+        });
+        static_cast<QDialog *>(dialog)->accept();  // as the Save button does
+    });
+    f.actions.saveAction()->trigger();
+    QCOMPARE(title, QString("Bild speichern"));
+    QCOMPARE(text, QString("Das Bild wurde nicht gespeichert."));
+    QCOMPARE(reason, QString("Den Ordner „%1“ gibt es nicht.").arg(folder.filePath("weg")));
+    QVERIFY(QDir(folder.path()).isEmpty());
+    // A folder that failed is not remembered.
+    QVERIFY(QSettings().value("save/folder").isNull());
+}
+
+void TestPictureActions::copyGivesImageAndSvg()
+{
+    Fixture f;
+    QGuiApplication::clipboard()->clear();
+    f.actions.copyAction()->trigger();
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    QVERIFY(data->hasImage());
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    QCOMPARE(image.size(), QSize(1000, 1000));
+    QVERIFY(isInk(image.pixel(500, 500)));  // where the diagonals cross
+    QVERIFY(!isInk(image.pixel(500, 200)));
+    QVERIFY(data->formats().contains("image/svg+xml"));
+    QCOMPARE(data->data("image/svg+xml"), QByteArray::fromStdString(svgDocument(f.picture)));
+}
+
+void TestPictureActions::printedPage_data()
+{
+    QTest::addColumn<QSize>("page");
+    QTest::newRow("portrait") << QSize(800, 1130);
+    QTest::newRow("landscape") << QSize(1130, 800);
+}
+
+void TestPictureActions::printedPage()
+{
+    QFETCH(QSize, page);
+    QImage paper(page, QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    QPainter painter(&paper);
+    const QRectF square = paintPage(painter, cross(), QRectF(QPointF(0, 0), QSizeF(page)));
+    painter.end();
+
+    // As large a square as the texts beneath leave, at the top, centred.
+    QCOMPARE(square.width(), square.height());
+    QCOMPARE(square.top(), 0.0);
+    QCOMPARE(square.center().x(), page.width() / 2.0);
+    if (page.width() < page.height())
+        QCOMPARE(square.width(), qreal(page.width()));
+    else
+        QVERIFY(square.height() > page.height() * 0.7);
+    const QRect inSquare = square.toAlignedRect();
+    // The diagonals' crossing and the dot, in the square.
+    QVERIFY(inkIn(paper, QRect(inSquare.center() - QPoint(2, 2), QSize(5, 5))) > 0);
+    QVERIFY(inkIn(paper, QRect(QPoint(inSquare.left() + inSquare.width() / 10 - 2, inSquare.center().y() - 2),
+                               QSize(5, 5))) > 0);
+    // The caption and the description beneath it, and nothing else there.
+    const QRect beneath(0, inSquare.bottom() + 1, page.width(), page.height() - inSquare.bottom() - 1);
+    QVERIFY(inkIn(paper, beneath) > 100);
+    QVERIFY(inkIn(paper, QRect(0, 0, inSquare.left() - 1, inSquare.height())) == 0);
+}
+
+QTEST_MAIN(TestPictureActions)
+#include "tst_pictureactions.moc"
