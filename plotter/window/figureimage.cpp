@@ -52,8 +52,9 @@ QImage pictureImage(const FigurePicture &picture, int sidePixels)
 
 QRectF paintPage(QPainter &painter, const FigurePicture &picture, const QRectF &page)
 {
-    // Sizes in points, laid out for the device painted on, a printer's
-    // resolution or an image's.
+    // Laid out for the device painted on, a printer's resolution or an
+    // image's: the fonts in points, the spacing in pixels at 96 dots per inch
+    // (the layout scales both).
     const qreal point = painter.device()->logicalDpiY() / 72.0;
     QTextDocument text;
     text.documentLayout()->setPaintDevice(painter.device());
@@ -67,13 +68,13 @@ QRectF paintPage(QPainter &painter, const FigurePicture &picture, const QRectF &
     QTextCharFormat descriptionFormat;
     descriptionFormat.setFontPointSize(10);
     QTextBlockFormat paragraph;
-    paragraph.setTopMargin(6 * point);
+    paragraph.setTopMargin(8);
     for (const QString &line : QString::fromStdString(picture.description).split(QStringLiteral("\r\n"))) {
         if (line.isEmpty())
             continue;
         cursor.insertBlock(paragraph);
         cursor.insertText(line, descriptionFormat);
-        paragraph.setTopMargin(2 * point);
+        paragraph.setTopMargin(2);
     }
     const qreal gap = 18 * point;
 

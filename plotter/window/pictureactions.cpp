@@ -16,6 +16,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSettings>
+#include <QShortcut>
 #include <QStandardPaths>
 
 #include <array>
@@ -54,33 +55,36 @@ PictureActions::PictureActions(QWidget &window, std::function<FigurePicture()> p
                                std::function<QImage()> shownImage)
     : QObject(&window), m_window(window), m_picture(std::move(picture)), m_shownImage(std::move(shownImage))
 {
-    m_save = new QAction(u"Bild speichern …"_s, &window);
-    m_save->setObjectName(u"saveFigure"_s);
-    m_save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(m_save, &QAction::triggered, this, &PictureActions::save);
-
-    // Ctrl+C stays the description panel's copy.
-    m_copy = new QAction(u"Bild kopieren"_s, &window);
-    m_copy->setObjectName(u"copyFigure"_s);
-    m_copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    connect(m_copy, &QAction::triggered, this, &PictureActions::copy);
-
-    m_print = new QAction(u"Drucken …"_s, &window);
-    m_print->setObjectName(u"printFigure"_s);
-    m_print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    connect(m_print, &QAction::triggered, this, &PictureActions::print);
-
-    for (QAction *action : {m_save, m_copy, m_print}) {
-        action->setShortcutContext(Qt::WindowShortcut);
-        window.addAction(action);
-    }
     m_menu = new QMenu(&window);
     m_menu->setObjectName(u"canvasMenu"_s);
-    m_menu->addActions({m_save, m_copy, m_print});
+    m_save = addEntry(u"Bild speichern …"_s, QKeySequence(Qt::CTRL | Qt::Key_S), u"saveFigure"_s,
+                      &PictureActions::save);
+    // Ctrl+C stays the description panel's copy.
+    m_copy = addEntry(u"Bild kopieren"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), u"copyFigure"_s,
+                      &PictureActions::copy);
+    m_print = addEntry(u"Drucken …"_s, QKeySequence(Qt::CTRL | Qt::Key_P), u"printFigure"_s,
+                       &PictureActions::print);
+}
+
+QAction *PictureActions::addEntry(const QString &text, const QKeySequence &keys, const QString &name,
+                                  void (PictureActions::*slot)())
+{
+    // The menu shows the keys in its column for them, after the tab.
+    QAction *entry = m_menu->addAction(text + u'\t' + keys.toString(QKeySequence::NativeText));
+    entry->setObjectName(name);
+    connect(entry, &QAction::triggered, this, slot);
+    auto *shortcut = new QShortcut(keys, &m_window);
+    shortcut->setObjectName(name + u"Key"_s);
+    connect(shortcut, &QShortcut::activated, this, [this, slot] {
+        if (m_available)
+            (this->*slot)();
+    });
+    return entry;
 }
 
 void PictureActions::setAvailable(bool available)
 {
+    m_available = available;
     for (QAction *action : {m_save, m_copy, m_print})
         action->setEnabled(available);
 }

@@ -3,11 +3,18 @@
 // or PNG in the window's pixels or a square of 1000, 2000 or 4000), the
 // clipboard (image and SVG), a printed page. The window says when the
 // actions are available; they always act on the figure as it is kept now.
+//
+// The menu's entries are disabled while they are not available. Their keys
+// are shortcuts of the window's own that stay enabled: a key given while a
+// figure draws is then held back as a shortcut and, given again after the
+// figure, does what it asked for (a disabled entry's key would reach the
+// window as a plain key press and be lost).
 
 #include "figurefile.h"
 #include "figurepicture.h"
 
 #include <QImage>
+#include <QKeySequence>
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -18,6 +25,7 @@
 class QAction;
 class QMenu;
 class QPrinter;
+class QShortcut;
 class QWidget;
 
 namespace zorvane {
@@ -35,6 +43,7 @@ public:
     QMenu *menu() const { return m_menu; }
 
     void setAvailable(bool available);
+    bool isAvailable() const { return m_available; }
 
     // The save dialog's choices, in order: SVG, then PNG as shown (of the
     // given size) and in the square sizes.
@@ -57,7 +66,7 @@ public slots:
 
 private:
     // Writes what the choice asks for; the reason when it could not.
-    QString write(const QString &path, const SaveChoice &choice);
+    QAction *addEntry(const QString &text, const QKeySequence &keys, const QString &name, void (PictureActions::*slot)());
     void paintPrinted(QPrinter *printer);
 
     QWidget &m_window;
@@ -67,6 +76,7 @@ private:
     QAction *m_copy;
     QAction *m_print;
     QMenu *m_menu;
+    bool m_available = true;
 };
 
 } // namespace zorvane

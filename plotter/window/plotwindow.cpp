@@ -3,9 +3,12 @@
 #include "canvas.h"
 #include "figures/figurecatalogue.h"
 #include "layout.h"
+#include "pictureactions.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
@@ -144,6 +147,14 @@ ColumnPlaces fitToText(ColumnPlaces at, const QLabel &label3, const QLabel &labe
     return at;
 }
 
+// To a screen reader the canvas is a picture, named after the figure it shows.
+QAccessibleInterface *canvasAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("zorvane::Canvas") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
 } // namespace
 
 PlotWindow::PlotWindow(QWidget *parent) : PlotWindow(runFigure, parent) {}
@@ -159,6 +170,8 @@ PlotWindow::PlotWindow(FigureRunner runner, QWidget *parent)
     inner->setObjectName(QStringLiteral("inner"));
     setCentralWidget(inner);
 
+    static const bool canvasIsAPicture = (QAccessible::installFactory(canvasAccessible), true);
+    Q_UNUSED(canvasIsAPicture);
     m_canvas = new Canvas(inner);
     m_canvas->setAccessibleName(QStringLiteral("Zeichenfläche"));
     m_canvas->setAccessibleDescription(QStringLiteral("Noch keine Figur gewählt."));
@@ -223,9 +236,13 @@ PlotWindow::PlotWindow(FigureRunner runner, QWidget *parent)
     m_session = new FigureSession(*m_canvas, *this, std::move(runner), this);
     connect(m_session, &FigureSession::layoutDue, this, &PlotWindow::applyLayout);
     connect(m_session, &FigureSession::closeDue, this, &PlotWindow::close);
+    connect(m_session, &FigureSession::figureStarted, this, &PlotWindow::figureBegins);
+    connect(m_session, &FigureSession::figureFinished, this, &PlotWindow::figureEnds);
+    connect(m_session, &FigureSession::figureStarted, this, &PlotWindow::figureStarted);
     connect(m_session, &FigureSession::figureFinished, this, &PlotWindow::figureFinished);
 
     buildMenus();
+    buildCanvasMenu();
 
     m_hscZoom->setMinimum(0);
     m_hscZoom->setMaximum(30);
@@ -254,6 +271,73 @@ PlotWindow::PlotWindow(FigureRunner runner, QWidget *parent)
     growToShowTexts();
 }
 
+void PlotWindow::buildCanvasMenu()
+{
+    m_pictureActions = new PictureActions(
+        *this, [this] { return keptPicture(); }, [this] { return m_canvas->grab().toImage(); });
+    // Nothing to keep before the first figure.
+    m_pictureActions->setAvailable(false);
+    m_pictureActions->menu()->setAccessibleName(QStringLiteral("Bild"));
+    m_canvas->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_canvas, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { m_pictureActions->menu()->popup(m_canvas->mapToGlobal(at)); });
+    // The Menu key reaches the widget with the focus, which the canvas never
+    // has: on the speed bar it opens the canvas's menu rather than the bar's
+    // own; the description panel keeps its menu of text commands.
+    m_hscZoom->installEventFilter(this);
+
+    // Escape is the one key that reaches the window while a figure draws.
+    m_stopFigure = new QAction(this);
+    m_stopFigure->setObjectName(QStringLiteral("stopFigure"));
+    m_stopFigure->setShortcut(Qt::Key_Escape);
+    m_stopFigure->setEnabled(false);
+    connect(m_stopFigure, &QAction::triggered, this, [this] {
+        m_figureStopped = true;
+        m_session->stop();
+    });
+    addAction(m_stopFigure);
+}
+
+FigurePicture PlotWindow::keptPicture() const
+{
+    FigurePicture picture;
+    if (const auto caption = entryCaption(m_figureEntry.toStdString()))
+        picture.caption.assign(*caption);
+    picture.description = m_figureDescription;
+    for (qsizetype i = 0; i < m_canvas->layerCount(); ++i) {
+        const Canvas::Layer &layer = m_canvas->layer(i);
+        DrawnLayer &kept = picture.layers.emplace_back(DrawnLayer{layer.scale, {}, {}});
+        kept.segments.reserve(layer.segments.size());
+        for (const Canvas::Segment &s : layer.segments)
+            kept.segments.push_back(DrawnSegment{s.x1, s.y1, s.x2, s.y2});
+        kept.dots.reserve(layer.dots.size());
+        for (const Canvas::Dot &d : layer.dots)
+            kept.dots.push_back(DrawnDot{d.x, d.y});
+    }
+    return picture;
+}
+
+void PlotWindow::figureBegins(const QString &entryName)
+{
+    m_figureEntry = entryName;
+    m_figureStopped = false;
+    m_pictureActions->setAvailable(false);
+    m_stopFigure->setEnabled(true);
+    m_canvas->setCursor(Qt::BusyCursor);
+    const auto caption = entryCaption(entryName.toStdString());
+    m_canvas->setAccessibleName(caption ? fromView(*caption) : QStringLiteral("Zeichenfläche"));
+    m_canvas->setAccessibleDescription(QStringLiteral("Die Figur wird gezeichnet."));
+}
+
+void PlotWindow::figureEnds()
+{
+    m_stopFigure->setEnabled(false);
+    m_canvas->unsetCursor();
+    m_canvas->setAccessibleDescription(m_figureStopped ? QStringLiteral("Die Figur wurde angehalten.")
+                                                       : QStringLiteral("Die Figur ist vollständig."));
+    m_pictureActions->setAvailable(true);
+}
+
 PlotWindow::~PlotWindow()
 {
     // A figure that still draws does so from a thread of its own into the
@@ -269,6 +353,8 @@ void PlotWindow::buildMenus()
         if (!menu || menu->objectName() != menuName) {
             menu = new QMenu(menuTitle(item.menuName, item.menuCaption), menuBar());
             menu->setObjectName(menuName);
+            // A screen reader names the drop-down as the menu that opens it.
+            menu->setAccessibleName(fromView(item.menuCaption));
             menuBar()->addMenu(menu);
         }
         const QString name = fromView(item.name);
@@ -330,6 +416,7 @@ void PlotWindow::showSpeed()
 
 void PlotWindow::showDescription(std::string_view utf8Text)
 {
+    m_figureDescription.assign(utf8Text);
     m_text1->setPlainText(fromView(utf8Text));
 }
 
@@ -354,6 +441,11 @@ void PlotWindow::closeEvent(QCloseEvent *event)
 
 bool PlotWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_hscZoom && event->type() == QEvent::ContextMenu
+        && static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
+        m_pictureActions->menu()->popup(m_canvas->mapToGlobal(m_canvas->rect().center()));
+        return true;
+    }
     if (watched == centralWidget() && event->type() == QEvent::Resize && !m_session->defersLayout())
         applyLayout();
     return QMainWindow::eventFilter(watched, event);

@@ -5,13 +5,16 @@
 // business of its FigureSession.
 
 #include "engine.h"
+#include "figurepicture.h"
 #include "figuresession.h"
 
 #include <QMainWindow>
 #include <QString>
 
+#include <string>
 #include <string_view>
 
+class QAction;
 class QLabel;
 class QPlainTextEdit;
 class QScrollBar;
@@ -19,6 +22,7 @@ class QScrollBar;
 namespace zorvane {
 
 class Canvas;
+class PictureActions;
 
 class PlotWindow : public QMainWindow, private FigurePanel {
     Q_OBJECT
@@ -29,11 +33,16 @@ public:
 
     Canvas *canvas() const { return m_canvas; }
 
+    // The figure as the canvas keeps it, with its entry's caption and the
+    // description it showed: what saving, copying and printing use.
+    FigurePicture keptPicture() const;
+
 public slots:
     // What a menu entry does. While a figure draws, the choice waits its turn.
     void chooseEntry(const QString &entryName);
 
 signals:
+    void figureStarted(const QString &entryName);
     void figureFinished(const QString &entryName);
 
 protected:
@@ -46,6 +55,9 @@ private:
     short speed() override;
 
     void buildMenus();
+    void buildCanvasMenu();
+    void figureBegins(const QString &entryName);
+    void figureEnds();
     void applyLayout();
     void growToShowTexts();
     void showSpeed();
@@ -58,6 +70,13 @@ private:
     QLabel *m_lblZoom;
     QScrollBar *m_hscZoom;
     FigureSession *m_session;
+    PictureActions *m_pictureActions;
+    QAction *m_stopFigure;
+    // The figure on the canvas: its entry, the description it showed, and
+    // whether Escape stopped it.
+    QString m_figureEntry;
+    std::string m_figureDescription;
+    bool m_figureStopped = false;
 };
 
 } // namespace zorvane

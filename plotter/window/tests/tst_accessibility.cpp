@@ -1,10 +1,12 @@
 // zorvane for everyone, headless: by keyboard alone, under a dark colour
-// scheme, with a large system font, and with a name for every control.
+// scheme, with a large system font, with a name for every control, and with
+// a way out of a long figure.
 
 #include "canvas.h"
 #include "plotwindow.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -82,6 +84,8 @@ private slots:
     void contrast();
     void largeText_data();
     void largeText();
+    void escapeStopsTheFigure();
+    void canvasTellsWhatItShows();
 };
 
 void TestAccessibility::cleanup()
@@ -311,6 +315,76 @@ void TestAccessibility::largeText()
             QVERIFY2(!places[i].intersects(places[j]), qPrintable(QString("places %1 and %2").arg(i).arg(j)));
     // "schnell", the value and "langsam" in one row above the bar.
     QCOMPARE(window.findChild<QLabel *>("Label1")->y(), window.findChild<QLabel *>("Label2")->y());
+}
+
+void TestAccessibility::escapeStopsTheFigure()
+{
+    PlotWindow window;
+    showAndFocus(window);
+    window.findChild<QScrollBar *>("hscZoom")->setValue(30);  // v2's 21 passes take 6.3 s
+    QSignalSpy started(&window, &PlotWindow::figureStarted);
+    QSignalSpy finished(&window, &PlotWindow::figureFinished);
+    // What the canvas holds and tells at each figure's end.
+    QStringList endings;
+    QList<qsizetype> segmentsAtEnd;
+    connect(&window, &PlotWindow::figureFinished, &window, [&] {
+        endings << QAccessible::queryAccessibleInterface(window.canvas())->text(QAccessible::Description);
+        segmentsAtEnd << window.canvas()->segmentCount();
+    });
+    window.findChild<QAction *>("v2")->trigger();
+    QTRY_VERIFY(window.canvas()->segmentCount() >= 2);
+    // A busy pointer while it draws; a choice given meanwhile waits.
+    QCOMPARE(window.canvas()->cursor().shape(), Qt::BusyCursor);
+    window.findChild<QAction *>("v1")->trigger();
+    QCOMPARE(started.count(), 1);
+
+    QElapsedTimer sinceEscape;
+    sinceEscape.start();
+    QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+    QTRY_COMPARE(finished.count(), 1);
+    // At most the pass it was in and its pause.
+    QVERIFY2(sinceEscape.elapsed() < 1000, qPrintable(QString::number(sinceEscape.elapsed())));
+    const qsizetype drawn = segmentsAtEnd.value(0);
+    QVERIFY2(drawn >= 2 && drawn < 21, qPrintable(QString::number(drawn)));
+    QCOMPARE(endings, QStringList{"Die Figur wurde angehalten."});
+
+    // The held-back choice follows, as after a normal end; Escape stops it too.
+    QTRY_COMPARE(started.count(), 2);
+    QCOMPARE(started.at(1).at(0).toString(), QString("v1"));
+    QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+    QTRY_COMPARE(finished.count(), 2);
+    QVERIFY(!window.canvas()->testAttribute(Qt::WA_SetCursor));
+    const qsizetype v1Drawn = window.canvas()->segmentCount();
+    QTest::qWait(400);
+    QCOMPARE(window.canvas()->segmentCount(), v1Drawn);
+    // Escape with no figure drawing does nothing.
+    QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+    QVERIFY(window.isVisible());
+    QCOMPARE(started.count(), 2);
+}
+
+void TestAccessibility::canvasTellsWhatItShows()
+{
+    PlotWindow window;
+    showAndFocus(window);
+    QAccessibleInterface *canvas = QAccessible::queryAccessibleInterface(window.canvas());
+    QCOMPARE(canvas->role(), QAccessible::Graphic);
+    QCOMPARE(canvas->text(QAccessible::Name), QString("Zeichenfläche"));
+    QCOMPARE(canvas->text(QAccessible::Description), QString("Noch keine Figur gewählt."));
+
+    QString nameWhileDrawing, descriptionWhileDrawing;
+    connect(&window, &PlotWindow::figureStarted, &window, [&] {
+        nameWhileDrawing = canvas->text(QAccessible::Name);
+        descriptionWhileDrawing = canvas->text(QAccessible::Description);
+    });
+    QSignalSpy finished(&window, &PlotWindow::figureFinished);
+    window.findChild<QScrollBar *>("hscZoom")->setValue(0);
+    window.findChild<QAction *>("ma_geo")->trigger();
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(nameWhileDrawing, QString("Mars geozentrisch"));
+    QCOMPARE(descriptionWhileDrawing, QString("Die Figur wird gezeichnet."));
+    QCOMPARE(canvas->text(QAccessible::Name), QString("Mars geozentrisch"));
+    QCOMPARE(canvas->text(QAccessible::Description), QString("Die Figur ist vollständig."));
 }
 
 QTEST_MAIN(TestAccessibility)

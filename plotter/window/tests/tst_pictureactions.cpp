@@ -101,17 +101,32 @@ void TestPictureActions::init()
 void TestPictureActions::menuAndShortcuts()
 {
     Fixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
     QStringList texts;
     for (QAction *action : f.actions.menu()->actions())
-        texts << action->text() + " " + action->shortcut().toString(QKeySequence::PortableText);
-    QCOMPARE(texts, (QStringList{"Bild speichern … Ctrl+S", "Bild kopieren Ctrl+Shift+C", "Drucken … Ctrl+P"}));
-    QVERIFY(f.window.actions().contains(f.actions.saveAction()));
+        texts << action->text();
+    const auto keys = [](QKeyCombination combination) {
+        return QKeySequence(combination).toString(QKeySequence::NativeText);
+    };
+    QCOMPARE(texts, (QStringList{"Bild speichern …\t" + keys(Qt::CTRL | Qt::Key_S),
+                                 "Bild kopieren\t" + keys(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+                                 "Drucken …\t" + keys(Qt::CTRL | Qt::Key_P)}));
+
+    // The keys do what the entries do, and nothing while they are not available.
+    QGuiApplication::clipboard()->clear();
     f.actions.setAvailable(false);
     for (QAction *action : f.actions.menu()->actions())
         QVERIFY(!action->isEnabled());
+    QTest::keyClick(&f.window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QMimeData *nothing = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(!nothing || !nothing->hasImage());
     f.actions.setAvailable(true);
     for (QAction *action : f.actions.menu()->actions())
         QVERIFY(action->isEnabled());
+    QTest::keyClick(&f.window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(copied && copied->hasImage());
 }
 
 void TestPictureActions::saveChoice_data()

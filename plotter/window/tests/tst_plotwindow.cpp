@@ -476,17 +476,9 @@ void TestPlotWindow::heldInputKeepsItsOrder()
     PlotWindow plotWindow(runner);
     window = &plotWindow;
     text1 = plotWindow.findChild<QPlainTextEdit *>("Text1");
-    struct EscapeLog : QObject {
-        QStringList *log;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
-                *log << "Escape";
-            return false;
-        }
-    } escapeLog;
-    escapeLog.log = &log;
-    text1->installEventFilter(&escapeLog);
+    // Escape reaches the window's action that stops the figure.
+    connect(plotWindow.findChild<QAction *>("stopFigure"), &QAction::triggered, &plotWindow,
+            [&log] { log << "Escape"; });
     plotWindow.show();
     QVERIFY(QTest::qWaitForWindowActive(&plotWindow));
     text1->setFocus();

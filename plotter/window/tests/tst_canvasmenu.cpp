@@ -1,0 +1,180 @@
+// The canvas's context menu in the real window: there once a figure is
+// complete, disabled while one draws (its keys then held back like any other
+// input), and working on exactly what the core draws.
+
+#include "canvas.h"
+#include "figureexport.h"
+#include "figurepicture.h"
+#include "plotwindow.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <functional>
+
+using namespace zorvane;
+
+namespace {
+
+// Runs `answer` on the next modal dialog of the given kind as soon as it shows.
+template <typename Dialog>
+void whenShown(std::function<void(Dialog *)> answer)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+        if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            answer(dialog);
+        }
+    });
+    poll->start(10);
+}
+
+QList<QAction *> menuEntries(PlotWindow &window)
+{
+    return window.findChild<QMenu *>("canvasMenu")->actions();
+}
+
+bool entriesEnabled(PlotWindow &window, bool enabled)
+{
+    for (QAction *entry : menuEntries(window))
+        if (entry->isEnabled() != enabled)
+            return false;
+    return true;
+}
+
+void drawAtOnce(PlotWindow &window, const char *entry)
+{
+    QSignalSpy finished(&window, &PlotWindow::figureFinished);
+    window.findChild<QScrollBar *>("hscZoom")->setValue(0);
+    window.findChild<QAction *>(entry)->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+}
+
+} // namespace
+
+class TestCanvasMenu : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void entries();
+    void disabledWhileAFigureDraws();
+    void rightClickAndMenuKey();
+    void keptPictureIsWhatTheCoreDraws_data();
+    void keptPictureIsWhatTheCoreDraws();
+};
+
+void TestCanvasMenu::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestCanvasMenu::entries()
+{
+    PlotWindow window;
+    QStringList texts;
+    for (QAction *entry : menuEntries(window))
+        texts << entry->text().section(u'\t', 0, 0);
+    QCOMPARE(texts, (QStringList{"Bild speichern …", "Bild kopieren", "Drucken …"}));
+    // Nothing to keep before the first figure; the nine planet menus stay
+    // the menu bar's only menus.
+    QVERIFY(entriesEnabled(window, false));
+    QCOMPARE(window.menuBar()->actions().size(), 9);
+}
+
+void TestCanvasMenu::disabledWhileAFigureDraws()
+{
+    PlotWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.findChild<QScrollBar *>("hscZoom")->setValue(30);  // 0.3 s a pass
+    QSignalSpy started(&window, &PlotWindow::figureStarted);
+    QSignalSpy finished(&window, &PlotWindow::figureFinished);
+    window.findChild<QAction *>("v2")->trigger();
+    QTRY_COMPARE(started.count(), 1);
+    QVERIFY(entriesEnabled(window, false));
+
+    // Ctrl+S given while the figure draws opens the save dialog only after it.
+    bool dialogWhileDrawing = true;
+    int dialogs = 0;
+    whenShown<QFileDialog>([&](QFileDialog *dialog) {
+        dialogWhileDrawing = finished.isEmpty();
+        ++dialogs;
+        dialog->reject();
+    });
+    QTest::keyClick(window.windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    QTest::qWait(400);
+    QCOMPARE(dialogs, 0);
+    QVERIFY(entriesEnabled(window, false));
+    QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+    QTRY_COMPARE(finished.count(), 1);
+    QTRY_COMPARE(dialogs, 1);
+    QVERIFY(!dialogWhileDrawing);
+    QVERIFY(entriesEnabled(window, true));
+}
+
+void TestCanvasMenu::rightClickAndMenuKey()
+{
+    PlotWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    drawAtOnce(window, "v2");
+    auto *menu = window.findChild<QMenu *>("canvasMenu");
+
+    QTest::mouseClick(window.windowHandle(), Qt::RightButton, {},
+                      window.canvas()->mapTo(&window, window.canvas()->rect().center()));
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(window.canvas()->geometry().contains(window.canvas()->parentWidget()->mapFromGlobal(menu->pos())));
+    menu->close();
+    QTRY_VERIFY(!menu->isVisible());
+
+    // The speed bar has the focus at start; the Menu key there, which the
+    // platform turns into a keyboard context menu event for the widget with
+    // the focus, opens the canvas's menu rather than the bar's own.
+    auto *speedBar = window.findChild<QScrollBar *>("hscZoom");
+    QTRY_VERIFY(speedBar->hasFocus());
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, speedBar->rect().center(),
+                              speedBar->mapToGlobal(speedBar->rect().center()));
+    QApplication::sendEvent(speedBar, &menuKey);
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(window.canvas()->geometry().contains(window.canvas()->parentWidget()->mapFromGlobal(menu->pos())));
+    menu->close();
+}
+
+void TestCanvasMenu::keptPictureIsWhatTheCoreDraws_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("segments") << "v2";
+    QTest::newRow("dots") << "me_geo";
+    QTest::newRow("two loops") << "v5";
+}
+
+void TestCanvasMenu::keptPictureIsWhatTheCoreDraws()
+{
+    QFETCH(QString, entry);
+    PlotWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    drawAtOnce(window, qPrintable(entry));
+    // Saved, copied and printed from the canvas's own primitives, they are
+    // those of the headless export, to the byte.
+    const std::optional<FigurePicture> headless = drawEntry(entry.toStdString());
+    QVERIFY(headless);
+    QCOMPARE(svgDocument(window.keptPicture()), svgDocument(*headless));
+
+    QGuiApplication::clipboard()->clear();
+    window.findChild<QAction *>("copyFigure")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->data("image/svg+xml"),
+             QByteArray::fromStdString(svgDocument(*headless)));
+}
+
+QTEST_MAIN(TestCanvasMenu)
+#include "tst_canvasmenu.moc"

@@ -1,0 +1,122 @@
+// What a screen reader finds in the real window, read over AT-SPI from outside
+// the process: a name for every control, the canvas named after its figure
+// and telling whether it still draws.
+
+#include "canvas.h"
+#include "plotwindow.h"
+
+#include "atspitree.h"
+
+#include <QAction>
+#include <QJsonArray>
+#include <QScrollBar>
+#include <QtTest>
+
+using namespace zorvane;
+
+class TestScreenReader : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void controlsAfterAFigure();
+    void canvasWhileDrawing();
+
+private:
+    QJsonObject readTree()
+    {
+        const atspi::Tree tree = atspi::readOwnTree();
+        if (!tree.error.isEmpty())
+            qWarning("%s", qPrintable(tree.error));
+        return tree.root;
+    }
+    // The one object of this role and name, or none.
+    static QJsonObject find(const QJsonObject &root, const QString &role, const QString &name)
+    {
+        const QList<QJsonObject> found = atspi::findAll(root, [&](const QJsonObject &node) {
+            return node.value("role").toString() == role && node.value("name").toString() == name;
+        });
+        return found.size() == 1 ? found.first() : QJsonObject();
+    }
+    void draw(const char *entry, int speed)
+    {
+        m_window->findChild<QScrollBar *>("hscZoom")->setValue(speed);
+        m_window->findChild<QAction *>(entry)->trigger();
+    }
+
+    PlotWindow *m_window = nullptr;
+};
+
+void TestScreenReader::init()
+{
+    m_window = new PlotWindow;
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void TestScreenReader::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+}
+
+void TestScreenReader::controlsAfterAFigure()
+{
+    QSignalSpy finished(m_window, &PlotWindow::figureFinished);
+    draw("v2", 0);
+    QTRY_COMPARE(finished.count(), 1);
+    const QJsonObject root = readTree();
+    QVERIFY(!root.isEmpty());
+
+    const QJsonObject canvas = find(root, "image", "Venus-Erde-Konj.");
+    QCOMPARE(canvas.value("description").toString(), QString("Die Figur ist vollständig."));
+
+    const QJsonObject speedBar = find(root, "scroll bar", "Geschwindigkeit");
+    QVERIFY(speedBar.value("description").toString().contains("30 (langsam)"));
+    QVERIFY(atspi::strings(speedBar.value("states")).contains("focusable"));
+
+    const QJsonObject panel = find(root, "text", "Beschreibung der Figur");
+    QVERIFY(atspi::strings(panel.value("states")).contains("editable"));
+    QVERIFY(panel.value("text").toString().startsWith("Die Orte der Erde-Venus- Konjunktionen"));
+
+    for (const char *label : {"schnell", "langsam", "0"})  // the speed v2 was drawn at
+        QVERIFY2(!find(root, "label", label).value("description").toString().isEmpty(), label);
+    // The caption of the speed bar labels it.
+    const QJsonObject caption = find(root, "label", "Geschwindigkeit");
+    QVERIFY(atspi::strings(speedBar.value("relations").toObject().value("labelled by"))
+                .contains(caption.value("path").toString()));
+
+    // The menu bar's menus, each with its drop-down named alike.
+    const QStringList planets{"Venus", "Jupiter", "Merkur", "Mars", "Saturn", "Uranus", "Neptun", "Pluto", "Erde"};
+    const QJsonObject menuBar = atspi::withRole(root, "menu bar").value(0);
+    QStringList menus, dropDowns;
+    for (const QJsonValue &menu : menuBar.value("children").toArray()) {
+        menus << menu.toObject().value("name").toString();
+        dropDowns << menu.toObject().value("children").toArray().first().toObject().value("name").toString();
+    }
+    QCOMPARE(menus, planets);
+    QCOMPARE(dropDowns, planets);
+    // Every control a person can reach has a name.
+    for (const QJsonObject &node : atspi::findAll(root, [](const QJsonObject &node) {
+             return atspi::strings(node.value("states")).contains("focusable")
+                 || QStringList{"popup menu", "menu item", "label", "image"}.contains(node.value("role").toString());
+         }))
+        QVERIFY2(!node.value("name").toString().isEmpty(),
+                 qPrintable(node.value("role").toString() + " at " + node.value("path").toString()));
+}
+
+void TestScreenReader::canvasWhileDrawing()
+{
+    QSignalSpy started(m_window, &PlotWindow::figureStarted);
+    QSignalSpy finished(m_window, &PlotWindow::figureFinished);
+    draw("v1", 30);  // 834 passes of 0.3 s: drawing all the while
+    QTRY_COMPARE(started.count(), 1);
+    const QJsonObject root = readTree();
+    QVERIFY(finished.isEmpty());
+    QVERIFY(!root.isEmpty());
+    const QJsonObject canvas = find(root, "image", "Venus heliozentrisch");
+    QCOMPARE(canvas.value("description").toString(), QString("Die Figur wird gezeichnet."));
+}
+
+QTEST_MAIN(TestScreenReader)
+#include "tst_screenreader.moc"
