@@ -81,7 +81,9 @@ QRectF paintPage(QPainter &painter, const FigurePicture &picture, const QRectF &
     const qreal side = std::max(0.0, std::min(page.width(), page.height() - text.size().height() - gap));
     const QRectF square(page.left() + (page.width() - side) / 2, page.top(), side, side);
     painter.fillRect(square, Qt::white);
-    paintPicture(painter, picture, square, side / ReferencePictureSide, false);
+    // Lines and dots as wide as on a picture of the reference size, but never
+    // under one of the device's pixels, where a dot would not be painted.
+    paintPicture(painter, picture, square, std::max(1.0, side / ReferencePictureSide), false);
 
     painter.save();
     painter.translate(page.left(), square.bottom() + gap);
