@@ -7,13 +7,9 @@
 
 namespace velmora {
 
-namespace {
-
 using namespace std::chrono;
 
-// The reading as a point on the wall clock's own time line (no time zone);
-// none when it names no date and time of the calendar.
-std::optional<local_time<minutes>> wallTimeOf(const ClockReading &reading)
+std::optional<WallTime> wallTimeOf(const ClockReading &reading)
 {
     // Checked before constructing: out of these ranges the calendar types hold
     // unspecified values.
@@ -27,12 +23,29 @@ std::optional<local_time<minutes>> wallTimeOf(const ClockReading &reading)
     return local_days{date} + hours{reading.hour} + minutes{reading.minute};
 }
 
-bool onSummerTime(local_time<minutes> wall)
+ClockReading wallReadingAt(WallTime wall)
+{
+    const local_days day = floor<days>(wall);
+    const year_month_day date{day};
+    const hh_mm_ss time{wall - day};
+    return ClockReading{.year = int(date.year()),
+                        .month = int(unsigned(date.month())),
+                        .dayOfMonth = int(unsigned(date.day())),
+                        .weekday = int(weekday{day}.c_encoding()) + 1,  // Sunday = 1
+                        .hour = int(time.hours().count()),
+                        .minute = int(time.minutes().count())};
+}
+
+namespace {
+
+// 02:00 on the last Sunday of March, when the wall clock springs forward to 03:00.
+WallTime summerTimeBegins(year y) { return local_days{y / March / Sunday[last]} + 2h; }
+
+bool onSummerTime(WallTime wall)
 {
     const year y = year_month_day{floor<days>(wall)}.year();
-    const local_days marchSwitch{y / March / Sunday[last]};
     const local_days octoberSwitch{y / October / Sunday[last]};
-    return marchSwitch + 2h <= wall && wall < octoberSwitch + 3h;
+    return summerTimeBegins(y) <= wall && wall < octoberSwitch + 3h;
 }
 
 // The sun table's times are summer time from day 86 to day 302.
@@ -56,6 +69,12 @@ SummerFlag summerFlagOf(int dayOfYear)
 }
 
 int minuteOfDay(int hour, int minute) { return 60 * hour + minute; }
+
+bool skippedByTheWallClock(WallTime wall)
+{
+    const WallTime springsForward = summerTimeBegins(year_month_day{floor<days>(wall)}.year());
+    return springsForward <= wall && wall < springsForward + 1h;
+}
 
 bool wallClockOnSummerTime(const ClockReading &wall)
 {

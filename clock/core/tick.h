@@ -10,6 +10,7 @@
 // table's frame and takes every value from the moved reading.
 
 #include <array>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +52,18 @@ bool wallClockOnSummerTime(const ClockReading &wall);
 // 60 minutes earlier the other way round, as it stands otherwise. Date and
 // weekday follow the move across midnight; the date text stays the wall clock's.
 ClockReading inTableTime(const ClockReading &wall);
+
+// The wall clock's own time line, without a time zone, for stepping through
+// readings minute by minute: a reading's minute on it (none when the reading
+// names no date and time of the calendar), and the reading of a minute, with
+// its weekday from the calendar and no date text.
+using WallTime = std::chrono::local_time<std::chrono::minutes>;
+std::optional<WallTime> wallTimeOf(const ClockReading &reading);
+ClockReading wallReadingAt(WallTime wall);
+
+// The hour the wall clock skips when it springs forward, 02:00 to 02:59 on the
+// last Sunday of March: no real reading falls in it.
+bool skippedByTheWallClock(WallTime wall);
 
 struct RulerShown {
     std::string_view picture;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QDateTime>
 #include <QEvent>
 #include <QGuiApplication>
@@ -10,11 +11,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QToolTip>
 
+#include "dayoverviewwindow.h"
 #include "legiblepalette.h"
 #include "picturecatalogue.h"
 #include "quitbutton.h"
@@ -226,6 +230,7 @@ ClockWindow::ClockWindow(QWidget *parent)
             // What the user types is what the field shows until a tick writes it again.
             connect(field, &QLineEdit::textEdited, this,
                     [this, i](const QString &text) { m_shown[i] = text.toStdString(); });
+            field->installEventFilter(this);  // its context menu offers the window's entries too
             m_fields[i] = field;
         } else {
             m_fields[i] = makeDisplay(this, FieldLooks[i]);
@@ -290,6 +295,25 @@ ClockWindow::ClockWindow(QWidget *parent)
     connect(m_quit, &QAction::triggered, this, &QWidget::close);
     addAction(m_quit);
 
+    m_dayOverviewAction = new QAction(QStringLiteral("Tagesübersicht …"), this);
+    m_dayOverviewAction->setObjectName(QStringLiteral("dayOverviewAction"));
+    m_dayOverviewAction->setShortcut(QKeySequence(Qt::Key_F2));
+    m_dayOverviewAction->setShortcutContext(Qt::WindowShortcut);
+    connect(m_dayOverviewAction, &QAction::triggered, this, &ClockWindow::showDayOverview);
+    addAction(m_dayOverviewAction);
+    m_aboutAction = new QAction(QStringLiteral("Über velmora …"), this);
+    m_aboutAction->setObjectName(QStringLiteral("aboutAction"));
+    connect(m_aboutAction, &QAction::triggered, this, &ClockWindow::showAbout);
+
+    // Right click or the Menu key anywhere but in a text field, which has a
+    // menu of its own that ends with the same entries.
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("contextMenu"));
+    m_menu->addAction(m_dayOverviewAction);
+    m_menu->addAction(m_aboutAction);
+    m_menu->addSeparator();
+    m_menu->addAction(m_quit);
+
     m_ende = new QuitButton(QStringLiteral("Ende"), this);
     m_ende->setObjectName(QStringLiteral("Ende"));
     m_ende->setGeometry(twipsRect(10515, 6495, 735, 375));
@@ -320,6 +344,33 @@ void ClockWindow::showEvent(QShowEvent *event)
         m_timer->start();
 }
 
+void ClockWindow::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    // The program ends with its only window: nothing of it stays open.
+    if (m_dayOverview)
+        m_dayOverview->close();
+    if (m_about)
+        m_about->close();
+}
+
+void ClockWindow::contextMenuEvent(QContextMenuEvent *event) { m_menu->popup(event->globalPos()); }
+
+bool ClockWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *field = qobject_cast<QLineEdit *>(watched);
+    if (!field || event->type() != QEvent::ContextMenu)
+        return QWidget::eventFilter(watched, event);
+    // The field's own entries (copy, paste, ...), then the window's.
+    QMenu *menu = field->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setPalette(m_menu->palette());
+    menu->addSeparator();
+    menu->addActions(m_menu->actions());
+    menu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
+    return true;
+}
+
 void ClockWindow::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
@@ -337,6 +388,9 @@ void ClockWindow::followPalette()
         if (ClockFields[i].kind == FieldKind::Text)
             setFieldColours(static_cast<QLineEdit *>(m_fields[i]), FieldLooks[i], desktop);
     QToolTip::setPalette(legiblePalette(QToolTip::palette()));
+    m_menu->setPalette(desktop);
+    if (m_about)
+        m_about->setPalette(desktop);
 }
 
 void ClockWindow::RefreshClock()
@@ -346,7 +400,82 @@ void ClockWindow::RefreshClock()
     refresh(QDateTime::currentDateTime());
 }
 
-void ClockWindow::refresh(const QDateTime &now) { apply(tick(readingOf(now))); }
+void ClockWindow::refresh(const QDateTime &now)
+{
+    const ClockReading reading = readingOf(now);
+    apply(tick(reading));
+    followDay(reading);
+}
+
+void ClockWindow::followDay(const ClockReading &reading)
+{
+    const std::optional<WallTime> minute = wallTimeOf(reading);
+    std::optional<DayOverview::Place> place = minute ? m_day.placeOf(*minute) : std::nullopt;
+    if (minute && !place) {
+        // Sunrise began the next day, or this is the first tick.
+        m_day = dayOverview(reading);
+        place = m_day.placeOf(*minute);
+    }
+    m_hourRow = place ? std::optional<int>(int(place->hour - m_day.hours.data())) : std::nullopt;
+
+    QString tip;
+    if (place)
+        tip = QStringLiteral("%1. Stunde (%2) bis %3 – noch %4 min, danach %5")
+                  .arg(place->hour->hour)
+                  .arg(qs(place->hour->ruler), clockTime(place->stretch->ends))
+                  .arg(minutesLeft(*place->stretch, *minute))
+                  .arg(qs(m_day.rulerNext(*place->stretch)));
+    for (std::string_view name : {"PStundeTXT", "SPlanet"})
+        m_fields[fieldIndex(name)]->setToolTip(tip);
+
+    if (m_dayOverview && m_dayOverview->isVisible())
+        m_dayOverview->show(m_day, m_hourRow);
+}
+
+void ClockWindow::showDayOverview()
+{
+    if (m_day.hours.empty())
+        followDay(readingOf(QDateTime::currentDateTime()));  // before the first tick
+    if (!m_dayOverview) {
+        m_dayOverview = new DayOverviewWindow(this);
+        m_dayOverview->setWindowIcon(windowIcon());
+        // The quit keys end the program from the overview too; its Escape closes only itself.
+        auto *quit = new QAction(m_dayOverview);
+        QList<QKeySequence> keys = m_quit->shortcuts();
+        keys.removeAll(QKeySequence(Qt::Key_Escape));
+        quit->setShortcuts(keys);
+        connect(quit, &QAction::triggered, this, &QWidget::close);
+        m_dayOverview->addAction(quit);
+    }
+    m_dayOverview->show(m_day, m_hourRow);
+    m_dayOverview->show();
+    m_dayOverview->raise();
+    m_dayOverview->activateWindow();
+}
+
+void ClockWindow::showAbout()
+{
+    if (!m_about) {
+        m_about = new QMessageBox(this);
+        m_about->setObjectName(QStringLiteral("aboutBox"));
+        m_about->setWindowTitle(QStringLiteral("Über velmora"));
+        m_about->setWindowModality(Qt::NonModal);
+        m_about->setIconPixmap(windowIcon().pixmap(64));
+        m_about->setTextFormat(Qt::PlainText);
+        m_about->setText(QStringLiteral("velmora " VELMORA_VERSION));
+        m_about->setInformativeText(
+            QStringLiteral("Planetenuhr: Tagesplanet, Planetenstunde, Organuhr und Tierkreiszeichen der Sonne.\n\n"
+                           "Sonnenaufgang, Mittag und Sonnenuntergang stammen aus einer festen Tafel für Olten "
+                           "in der Schweiz; die Uhr rechnet nicht astronomisch, an anderen Orten beginnen die "
+                           "Planetenstunden zu anderen Zeiten.\n\n"
+                           "© 2026 Velmora. Lizenz: MIT"));
+        m_about->setStandardButtons(QMessageBox::Close);
+        m_about->setPalette(m_menu->palette());
+    }
+    m_about->show();
+    m_about->raise();
+    m_about->activateWindow();
+}
 
 void ClockWindow::apply(const ClockFace &face) { showValues(shownAfter(face, m_shown)); }
 

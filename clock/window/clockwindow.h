@@ -6,6 +6,7 @@
 // the controls.
 
 #include <array>
+#include <optional>
 
 #include <QHash>
 #include <QPixmap>
@@ -13,14 +14,18 @@
 #include <QWidget>
 
 #include "clockfields.h"
+#include "dayoverview.h"
 
 class QAction;
 class QDateTime;
 class QLabel;
+class QMenu;
+class QMessageBox;
 class QTimer;
 
 namespace velmora {
 
+class DayOverviewWindow;
 class QuitButton;
 
 // The reading the core takes, from one local date and time.
@@ -33,7 +38,8 @@ class ClockWindow : public QWidget
 public:
     explicit ClockWindow(QWidget *parent = nullptr);
 
-    // One tick for the given local date and time.
+    // One tick for the given local date and time: the fields, the hour's
+    // tooltip and the day overview.
     void refresh(const QDateTime &now);
     // Shows what one tick found; fields the tick leaves alone keep their content.
     void apply(const ClockFace &face);
@@ -43,13 +49,21 @@ public:
     // display shows the picture afterwards.
     bool ShowPicture(QLabel *display, const QString &name);
 
+    // "Tagesübersicht": the planetary day of the last tick.
+    void showDayOverview();
+    // "Über velmora".
+    void showAbout();
+
 public slots:
     // Timer1's slot: one reading of the local clock, then one tick.
     void RefreshClock();
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Writes every field whose value differs from what it shows.
@@ -57,11 +71,21 @@ private:
     void setFieldText(std::size_t field, const std::string &text);
     // Takes the desktop's palette for what the window does not colour itself.
     void followPalette();
+    // The planetary day and hour of the reading: the tooltip of the hour's
+    // fields, and the overview when it is open.
+    void followDay(const ClockReading &reading);
 
     std::array<QWidget *, ClockFields.size()> m_fields{};  // in the order of ClockFields
     FieldValues m_shown;  // what each field shows, typing into the editable ones included
     QuitButton *m_ende;
     QAction *m_quit;  // "Ende": Escape, the desktop's quit keys
+    QAction *m_dayOverviewAction;  // F2
+    QAction *m_aboutAction;
+    QMenu *m_menu;  // the window's context menu
+    DayOverview m_day;  // of the last tick, kept until a tick falls outside it
+    std::optional<int> m_hourRow;  // the last tick's hour in m_day
+    DayOverviewWindow *m_dayOverview = nullptr;
+    QMessageBox *m_about = nullptr;
     QTimer *m_timer;
     QHash<QString, QPixmap> m_rendered;  // by picture name and device pixel ratio
 };

@@ -1,4 +1,5 @@
 // clock-trace YYYY-MM-DD HH:MM [COUNT [STEP]]
+// clock-trace --day YYYY-MM-DD
 //
 // Runs the clock's ticks for a stretch of wall-clock times, COUNT ticks STEP
 // minutes apart, starting from what the window shows when it opens, and prints
@@ -7,6 +8,14 @@
 // TagesplanetTXT, StundenplanetTXT, FunktionTXT, then the pictures of TPlanet,
 // SPlanet, KREIS, ENERGIE, STierkreis, TTierkreis). Every tick lies in the
 // years 0001 to 9999, the years the date column can write.
+//
+// With --day, prints the planetary day that begins at sunrise on the date, as
+// the window's day overview lists it: one line per stretch of an hour, in time
+// order, with the hour number, the wall-clock date and time it begins and ends
+// (the first minute of the next), the hour ruler with its keyword, the organ
+// and its function words. An hour the clock returns to at midnight (on the
+// four nights a year when the new date's row of the sun table moves the hour
+// starts back) has two lines.
 
 #include <algorithm>
 #include <charconv>
@@ -21,13 +30,15 @@
 #include <vector>
 
 #include "clockfields.h"
+#include "dayoverview.h"
 #include "standardstreams.h"
 
 namespace {
 
 using namespace std::chrono;
 
-constexpr std::string_view Usage = "usage: clock-trace YYYY-MM-DD HH:MM [COUNT [STEP]]\n";
+constexpr std::string_view Usage = "usage: clock-trace YYYY-MM-DD HH:MM [COUNT [STEP]]\n"
+                                   "       clock-trace --day YYYY-MM-DD\n";
 constexpr local_days LastDay{year{9999} / December / 31};
 
 bool allDigits(std::string_view text)
@@ -113,10 +124,69 @@ std::vector<std::size_t> tracedFields()
     return fields;
 }
 
+std::string dateAndTime(local_time<minutes> at)
+{
+    const local_days day = floor<days>(at);
+    const year_month_day ymd{day};
+    const hh_mm_ss clock{at - day};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u\t%02d:%02d", int(ymd.year()), unsigned(ymd.month()),
+                  unsigned(ymd.day()), int(clock.hours().count()), int(clock.minutes().count()));
+    return text;
+}
+
+int traceDay(std::string_view dateArgument)
+{
+    local_days date{};
+    if (auto rejection = parseDate(dateArgument, date))
+        return reject(*rejection);
+    // The day ends at the next sunrise, on the following date.
+    if (date >= LastDay)
+        return reject({"date " + quoted(dateArgument) + ": its planetary day runs past 9999-12-31"});
+    const year_month_day ymd{date};
+    const velmora::DayOverview day =
+        velmora::dayOverviewOf(int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day())));
+    if (day.hours.empty()) {
+        std::fprintf(stderr, "clock-trace: the clock has no planetary day for %s\n", quoted(dateArgument).c_str());
+        return 1;
+    }
+
+    struct Line {
+        const velmora::HourOfDay *hour;
+        velmora::HourStretch stretch;
+    };
+    std::vector<Line> lines;
+    for (const velmora::HourOfDay &hour : day.hours)
+        for (const velmora::HourStretch &stretch : hour.stretches)
+            lines.push_back({&hour, stretch});
+    std::sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) { return a.stretch.begins < b.stretch.begins; });
+
+    std::string text;
+    for (const Line &line : lines) {
+        const std::string begins = dateAndTime(line.stretch.begins), ends = dateAndTime(line.stretch.ends);
+        text = std::to_string(line.hour->hour);
+        for (const std::string_view column :
+             {std::string_view(begins), std::string_view(ends), std::string_view(line.hour->rulerText),
+              line.hour->organ, line.hour->words}) {
+            text += '\t';
+            text += column;
+        }
+        text += '\n';
+        if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
+            break;
+    }
+    return tools::standardOutputComplete("clock-trace") ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc >= 2 && std::string_view(argv[1]) == "--day") {
+        if (argc != 3)
+            return reject({"--day takes one date, got " + std::to_string(argc - 2) + " arguments"}, true);
+        return traceDay(argv[2]);
+    }
     if (argc < 3 || argc > 5)
         return reject({"expected 2 to 4 arguments, got " + std::to_string(argc - 1)}, true);
     local_days date{};

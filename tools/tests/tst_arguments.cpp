@@ -92,6 +92,21 @@ void TestArguments::arguments_data()
         << "writing standard output failed";
     QTest::newRow("clock: closed output") << clock << QStringList{"2026-05-12", "14:05"} << Output::Closed << 1
                                           << "writing standard output failed: Bad file descriptor";
+    QTest::newRow("clock: a day") << clock << QStringList{"--day", "2026-05-12"} << Output::Read << 0 << "";
+    QTest::newRow("clock: the first day") << clock << QStringList{"--day", "0001-01-01"} << Output::Read << 0 << "";
+    QTest::newRow("clock: --day without a date") << clock << QStringList{"--day"} << Output::Read << 2
+                                                 << "--day takes one date, got 0 arguments\nusage: clock-trace";
+    QTest::newRow("clock: --day with two dates") << clock << QStringList{"--day", "2026-05-12", "2026-05-13"}
+                                                 << Output::Read << 2 << "--day takes one date, got 2 arguments";
+    QTest::newRow("clock: --day, 30 February") << clock << QStringList{"--day", "2026-02-30"} << Output::Read << 2
+                                               << "date '2026-02-30' is no day of the calendar";
+    // Its planetary day ends at the next sunrise, in the year 10000.
+    QTest::newRow("clock: --day, the last date") << clock << QStringList{"--day", "9999-12-31"} << Output::Read << 2
+                                                 << "date '9999-12-31': its planetary day runs past 9999-12-31";
+    QTest::newRow("clock: --day, escape in the date") << clock << QStringList{"--day", esc + "[2J"} << Output::Read
+                                                      << 2 << "date '\\x1b[2J'";
+    QTest::newRow("clock: --day, full output") << clock << QStringList{"--day", "2026-05-12"} << Output::Full << 1
+                                               << "writing standard output failed: No space left on device";
 
     QTest::newRow("figure: list") << figure << QStringList{"--list"} << Output::Read << 0 << "";
     QTest::newRow("figure: entry") << figure << QStringList{"v2"} << Output::Read << 0 << "";

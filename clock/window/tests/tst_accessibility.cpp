@@ -25,6 +25,7 @@ private slots:
     void namesFollowTheTick();
     void fieldsAreNamedAndLabelled();
     void endeIsAPushButton();
+    void dayOverviewIsATableWithHeaders();
 
 private:
     QJsonObject readTree()
@@ -142,6 +143,42 @@ void TestAccessibility::endeIsAPushButton()
     QCOMPARE(ende.value("description").toString(), QString("Beendet Kalender"));
     QVERIFY(atspi::strings(ende.value("states")).contains("focusable"));
     QVERIFY(atspi::strings(ende.value("actions")).contains("Press"));
+}
+
+// The day overview as a screen reader walks it: a named table, column
+// headers, and the running hour's cells saying so.
+void TestAccessibility::dayOverviewIsATableWithHeaders()
+{
+    m_window->refresh(testing::tuesdayAfternoon());
+    m_window->showDayOverview();
+    const QJsonObject root = readTree();
+    QVERIFY(!root.isEmpty());
+    const QList<QJsonObject> tables = atspi::withRole(root, "table");
+    QCOMPARE(tables.size(), 1);
+    const QJsonObject table = tables.first();
+    QCOMPARE(table.value("name").toString(), QString("Planetenstunden"));
+    QVERIFY(!table.value("description").toString().isEmpty());
+    // Its caption names the day and labels it.
+    const QString path = table.value("path").toString();
+    const QList<QJsonObject> title = atspi::findAll(root, [&](const QJsonObject &node) {
+        return atspi::strings(node.value("relations").toObject().value("label for")).contains(path);
+    });
+    QCOMPARE(title.size(), 1);
+    QVERIFY(title.first().value("name").toString().contains("Dienstag, 12. Mai 2026"));
+
+    QStringList headers;
+    for (const QJsonObject &header : atspi::withRole(table, "table column header"))
+        headers << header.value("name").toString();
+    QCOMPARE(headers, QStringList({"Stunde", "Beginn", "Ende", "Planet", "Organ", "Funktion"}));
+    const QList<QJsonObject> cells = atspi::withRole(table, "table cell");
+    QCOMPARE(cells.size(), 24 * 6);
+    QStringList hourSeven;
+    for (const QJsonObject &cell : cells.mid(6 * 6, 6))
+        hourSeven << cell.value("name").toString();
+    QCOMPARE(hourSeven, QStringList({"7, laufende Stunde", "13:25", "14:40", "Jupiter - erfolgreich", "Herz",
+                                     "Liebe-Respekt"}));
+    QCOMPARE(cells.at(6 * 6 + 3).value("description").toString(), QString("laufende Stunde"));
+    QCOMPARE(cells.at(5 * 6).value("name").toString(), QString("6"));
 }
 
 QTEST_MAIN(TestAccessibility)

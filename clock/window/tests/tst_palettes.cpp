@@ -5,12 +5,17 @@
 #include <QtTest>
 
 #include <QAbstractButton>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTableView>
 #include <QToolTip>
 
 #include "clocktesting.h"
 #include "clockwindow.h"
+#include "dayoverviewwindow.h"
 #include "legiblepalette.h"
 
 using namespace velmora;
@@ -90,6 +95,8 @@ private slots:
     void legiblePaletteMendsOnlyWhatFallsShort();
     void windowUnderAPalette_data();
     void windowUnderAPalette();
+    void menuOverviewAndAboutUnderAPalette_data();
+    void menuOverviewAndAboutUnderAPalette();
 
 private:
     QPalette m_desktop, m_desktopToolTips;
@@ -215,6 +222,51 @@ void TestPalettes::windowUnderAPalette()
     if (dark)
         QVERIFY(tipGround.lightness() < 128);  // the scheme's own dark tooltip, not a light one
     QToolTip::hideText();
+}
+
+void TestPalettes::menuOverviewAndAboutUnderAPalette_data() { windowUnderAPalette_data(); }
+
+// They take the desktop's colours, made legible: every text role against its ground.
+void TestPalettes::menuOverviewAndAboutUnderAPalette()
+{
+    QFETCH(bool, dark);
+    if (dark) {
+        QApplication::setPalette(darkPalette());
+        QToolTip::setPalette(darkPalette());
+    }
+    ClockWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.refresh(testing::tuesdayAfternoon());
+    w.showDayOverview();
+    w.showAbout();
+    auto *menu = w.findChild<QMenu *>("contextMenu");
+    menu->popup(w.mapToGlobal(QPoint(100, 100)));  // last: a popup closes when another window opens
+    auto *overview = w.findChild<DayOverviewWindow *>("dayOverview");
+    auto *about = w.findChild<QMessageBox *>("aboutBox");
+    QVERIFY(menu->isVisible() && overview->isVisible() && about->isVisible());
+
+    const QList<QWidget *> widgets{menu, overview, overview->table(), overview->table()->horizontalHeader(), about};
+    for (QWidget *widget : widgets)
+        for (const auto &[textRole, groundRole] : TextOnGround) {
+            const QColor text = widget->palette().color(QPalette::Active, textRole);
+            const QColor ground = widget->palette().color(QPalette::Active, groundRole);
+            QVERIFY2(contrastRatio(text, ground) >= LegibleContrast,
+                     qPrintable(QString("%1, role %2: %3 on %4")
+                                    .arg(widget->metaObject()->className())
+                                    .arg(int(textRole))
+                                    .arg(text.name(), ground.name())));
+        }
+    if (dark)  // the scheme's own colours, not a light default
+        QVERIFY(overview->palette().color(QPalette::Base).lightness() < 128);
+
+    // The running hour's row.
+    const QModelIndex current = overview->table()->model()->index(*overview->model().currentRow(), 3);
+    const QColor text = current.data(Qt::ForegroundRole).value<QColor>();
+    const QColor ground = current.data(Qt::BackgroundRole).value<QColor>();
+    QVERIFY2(contrastRatio(text, ground) >= LegibleContrast, qPrintable(text.name() + " on " + ground.name()));
+    QVERIFY(ground != overview->palette().color(QPalette::Base));
+    menu->close();
 }
 
 QTEST_MAIN(TestPalettes)

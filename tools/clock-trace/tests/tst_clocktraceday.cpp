@@ -1,0 +1,110 @@
+// clock-trace --day against clock-trace minute by minute: every minute of the
+// planetary day falls in the line of --day that names the hour the minute's
+// tick shows, with its ruler and function words.
+
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+struct Stretch {
+    int hour;
+    QDateTime begins, ends;
+    QString ruler, organ, words;
+};
+
+// Wall-clock times without a time zone: the trace knows none.
+QDateTime wall(const QString &date, const QString &time)
+{
+    return QDateTime(QDate::fromString(date, Qt::ISODate), QTime::fromString(time, "HH:mm"), Qt::UTC);
+}
+
+QList<QStringList> trace(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(CLOCK_TRACE), arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        qFatal("clock-trace %s failed", qPrintable(arguments.join(' ')));
+    QList<QStringList> lines;
+    for (const QByteArray &line : process.readAllStandardOutput().split('\n'))
+        if (!line.isEmpty())
+            lines << QString::fromUtf8(line).split('\t');
+    return lines;
+}
+
+// The hour the wall clock skips, 02:00 to 02:59 on the last Sunday of March.
+bool skipped(const QDateTime &minute)
+{
+    const QDate date = minute.date();
+    return date.month() == 3 && date.dayOfWeek() == 7 && date.addDays(7).month() == 4 && minute.time().hour() == 2;
+}
+
+} // namespace
+
+class TestClockTraceDay : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void minutesFallInTheirLines_data();
+    void minutesFallInTheirLines();
+};
+
+void TestClockTraceDay::minutesFallInTheirLines_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("day 11, evening case")                          << "2026-01-11" << 24;
+    QTest::newRow("day 20, evening case, hour 18 at 1404")          << "2026-01-20" << 24;
+    QTest::newRow("day 200, after midnight")                       << "2026-07-19" << 24;
+    QTest::newRow("28 March 2026, springs forward in the night")   << "2026-03-28" << 24;
+    QTest::newRow("27 March 2026, table an hour ahead of the wall") << "2026-03-27" << 24;
+    QTest::newRow("25 October 2026, table an hour ahead again")    << "2026-10-25" << 24;
+    QTest::newRow("1 April 2026, back to hour 16 at midnight")     << "2026-04-01" << 26;
+}
+
+void TestClockTraceDay::minutesFallInTheirLines()
+{
+    QFETCH(QString, date);
+    QFETCH(int, lines);
+    QList<Stretch> day;
+    for (const QStringList &line : trace({"--day", date})) {
+        QCOMPARE(line.size(), 8);
+        day.append({line[0].toInt(), wall(line[1], line[2]), wall(line[3], line[4]), line[5], line[6], line[7]});
+    }
+    QCOMPARE(day.size(), lines);
+    QCOMPARE(day.first().hour, 1);
+    QCOMPARE(day.first().begins.date(), QDate::fromString(date, Qt::ISODate));
+    QCOMPARE(day.last().hour, 24);
+    for (int i = 1; i < day.size(); ++i)
+        QCOMPARE(day[i].begins, day[i - 1].ends);
+    QSet<int> hours;
+    for (const Stretch &stretch : day)
+        hours.insert(stretch.hour);
+    QCOMPARE(hours.size(), 24);
+
+    // Two calendar days of minutes cover the planetary day from sunrise to sunrise.
+    int minutes = 0, skippedMinutes = 0;
+    for (const QStringList &tick : trace({date, "00:00", "2880"})) {
+        const QDateTime minute = wall(tick[0], tick[1]);
+        if (minute < day.first().begins || minute >= day.last().ends)
+            continue;
+        if (skipped(minute)) {
+            ++skippedMinutes;  // the trace ticks it; no clock shows it
+            continue;
+        }
+        const auto line = std::find_if(day.begin(), day.end(),
+                                       [&](const Stretch &s) { return s.begins <= minute && minute < s.ends; });
+        QVERIFY(line != day.end());
+        QVERIFY2(line->hour == tick[2].toInt() && line->ruler == tick[4] && line->words == tick[5],
+                 qPrintable(QString("%1 %2: the trace shows hour %3 (%4, %5), --day hour %6 (%7, %8)")
+                                .arg(tick[0], tick[1], tick[2], tick[4], tick[5])
+                                .arg(line->hour).arg(line->ruler, line->words)));
+        ++minutes;
+    }
+    QCOMPARE(skippedMinutes, date == "2026-03-28" ? 60 : 0);
+    QCOMPARE(minutes, int(day.first().begins.secsTo(day.last().ends) / 60) - skippedMinutes);
+}
+
+QTEST_GUILESS_MAIN(TestClockTraceDay)
+#include "tst_clocktraceday.moc"
