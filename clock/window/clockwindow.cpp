@@ -429,7 +429,7 @@ void ClockWindow::followDay(const ClockReading &reading)
         m_fields[fieldIndex(name)]->setToolTip(tip);
 
     if (m_dayOverview && m_dayOverview->isVisible())
-        m_dayOverview->show(m_day, m_hourRow);
+        m_dayOverview->showDay(m_day, m_hourRow);
 }
 
 void ClockWindow::showDayOverview()
@@ -447,7 +447,7 @@ void ClockWindow::showDayOverview()
         connect(quit, &QAction::triggered, this, &QWidget::close);
         m_dayOverview->addAction(quit);
     }
-    m_dayOverview->show(m_day, m_hourRow);
+    m_dayOverview->showDay(m_day, m_hourRow);
     m_dayOverview->show();
     m_dayOverview->raise();
     m_dayOverview->activateWindow();

@@ -38,7 +38,7 @@ QString clockTime(WallTime minute)
     return QStringLiteral("%1:%2").arg(reading.hour, 2, 10, QLatin1Char('0')).arg(reading.minute, 2, 10, QLatin1Char('0'));
 }
 
-void DayOverviewModel::show(const DayOverview &day, std::optional<int> currentRow)
+void DayOverviewModel::setDay(const DayOverview &day, std::optional<int> currentRow)
 {
     const bool sameDay = day.begins == m_day.begins && day.hours.size() == m_day.hours.size();
     if (!sameDay) {
@@ -191,10 +191,10 @@ DayOverviewWindow::DayOverviewWindow(QWidget *parent)
     followPalette();
 }
 
-void DayOverviewWindow::show(const DayOverview &day, std::optional<int> currentRow)
+void DayOverviewWindow::showDay(const DayOverview &day, std::optional<int> currentRow)
 {
     const bool newDay = day.begins != m_model->day().begins;
-    m_model->show(day, currentRow);
+    m_model->setDay(day, currentRow);
     if (newDay) {
         const QDate date = dateOf(day.begins);
         m_title->setText(QStringLiteral("Planetentag %1, Tagesplanet %2")

@@ -30,7 +30,7 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     // The current hour is a row index of `day`, none outside it.
-    void show(const DayOverview &day, std::optional<int> currentRow);
+    void setDay(const DayOverview &day, std::optional<int> currentRow);
     // The colours of the current hour's row.
     void setHighlight(const QColor &text, const QColor &ground);
 
@@ -57,9 +57,9 @@ class DayOverviewWindow : public QWidget
 public:
     explicit DayOverviewWindow(QWidget *parent = nullptr);
 
-    // The day and the hour the last tick fell in; the table scrolls to the hour.
-    void show(const DayOverview &day, std::optional<int> currentRow);
-    using QWidget::show;
+    // The day and the hour the last tick fell in; on opening, the table
+    // scrolls to the hour.
+    void showDay(const DayOverview &day, std::optional<int> currentRow);
 
     QTableView *table() const { return m_table; }
     const DayOverviewModel &model() const { return *m_model; }
