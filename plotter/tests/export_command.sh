@@ -48,6 +48,18 @@ if [ $? -eq 0 ] && cmp -s "$work/list" "$work/trace-list"; then pass; else fail 
 expect 0 "" --export v2 v2.svg
 grep -q '<title>Venus-Erde-Konj.</title>' "$work/out/v2.svg" && [ "$(grep -c '<line ' "$work/out/v2.svg")" -eq 21 ] \
     && pass || fail "v2.svg lacks its title or its 21 lines"
+# Its lines are figure-trace's 21 segments, in order, as the same floats.
+"$trace" v2 >"$work/trace-v2"
+python3 - "$work/out/v2.svg" "$work/trace-v2" <<'PYTHON' && pass || fail "v2.svg's lines differ from figure-trace v2"
+import struct, sys, xml.etree.ElementTree as tree
+def single(text):
+    return struct.unpack('f', struct.pack('f', float(text)))[0]
+svg = [tuple(single(line.get(k)) for k in ('x1', 'y1', 'x2', 'y2'))
+       for line in tree.parse(sys.argv[1]).iter('{http://www.w3.org/2000/svg}line')]
+trace = [tuple(single(v) for v in fields[2:6])
+         for fields in (row.split() for row in open(sys.argv[2], encoding='utf-8')) if fields[1:2] == ['L']]
+sys.exit(0 if len(trace) == 21 and svg == trace else 1)
+PYTHON
 expect 0 "" --export me_geo Merkur.png --size 300
 head -c 8 "$work/out/Merkur.png" | od -An -c | grep -q 'P   N   G' && pass || fail "Merkur.png is no PNG"
 expect 0 "" --size 20 --export plu_helio "Pluto heliozentrisch.PNG"

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -174,6 +175,12 @@ void PictureActions::print()
     QPrintPreviewDialog preview(&printer, &m_window);
     preview.setObjectName(u"printPreview"_s);
     preview.setWindowTitle(u"Druckvorschau"_s);
+    // Qt's own size shows the page as a thumbnail; two thirds of the screen
+    // show it large enough to read the description beneath the figure.
+    if (const QScreen *screen = m_window.screen()) {
+        const QSize room = screen->availableSize() * 2 / 3;
+        preview.resize(preview.sizeHint().expandedTo(room));
+    }
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, &PictureActions::paintPrinted);
     preview.exec();
 }
