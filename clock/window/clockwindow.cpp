@@ -285,7 +285,7 @@ ClockWindow::ClockWindow(QWidget *parent)
     notice->setGeometry(QRect(noticePlace.topLeft(), noticePlace.size().expandedTo(notice->sizeHint())));
 
     // Escape and the desktop's quit keys (Ctrl+Q) work wherever the focus is in the window.
-    m_quit = new QAction(QStringLiteral("Ende"), this);
+    m_quit = new QAction(QStringLiteral("&Ende"), this);
     m_quit->setObjectName(QStringLiteral("quitAction"));
     QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
     if (!quitKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Q)))
@@ -295,13 +295,13 @@ ClockWindow::ClockWindow(QWidget *parent)
     connect(m_quit, &QAction::triggered, this, &QWidget::close);
     addAction(m_quit);
 
-    m_dayOverviewAction = new QAction(QStringLiteral("Tagesübersicht …"), this);
+    m_dayOverviewAction = new QAction(QStringLiteral("&Tagesübersicht …"), this);
     m_dayOverviewAction->setObjectName(QStringLiteral("dayOverviewAction"));
     m_dayOverviewAction->setShortcut(QKeySequence(Qt::Key_F2));
     m_dayOverviewAction->setShortcutContext(Qt::WindowShortcut);
     connect(m_dayOverviewAction, &QAction::triggered, this, &ClockWindow::showDayOverview);
     addAction(m_dayOverviewAction);
-    m_aboutAction = new QAction(QStringLiteral("Über velmora …"), this);
+    m_aboutAction = new QAction(QStringLiteral("Über &velmora …"), this);
     m_aboutAction->setObjectName(QStringLiteral("aboutAction"));
     connect(m_aboutAction, &QAction::triggered, this, &ClockWindow::showAbout);
 

@@ -203,8 +203,11 @@ void DayOverviewWindow::showDay(const DayOverview &day, std::optional<int> curre
         m_table->resizeColumnsToContents();
         m_table->resizeRowsToContents();
     }
-    if (currentRow && !isVisible())
+    if (currentRow && !isVisible()) {
+        // Keyboard and screen reader start at the running hour, not at sunrise.
+        m_table->setCurrentIndex(m_model->index(*currentRow, 0));
         m_table->scrollTo(m_model->index(*currentRow, 0));
+    }
     if (!isVisible()) {
         // All 24 hours without scrolling where the screen has room.
         const int width = m_table->horizontalHeader()->length() + 2 * m_table->frameWidth()
@@ -212,8 +215,10 @@ void DayOverviewWindow::showDay(const DayOverview &day, std::optional<int> curre
         const int height = m_table->horizontalHeader()->sizeHint().height() + m_table->verticalHeader()->length()
             + 2 * m_table->frameWidth();
         const QMargins margins = layout()->contentsMargins();
+        // The wrapped title's size hint guesses a narrower width and more lines.
+        const int titleHeight = m_title->heightForWidth(width);
         QSize wanted(width + margins.left() + margins.right(),
-                     height + m_title->sizeHint().height() + layout()->spacing() + margins.top() + margins.bottom());
+                     height + titleHeight + layout()->spacing() + margins.top() + margins.bottom());
         if (const QScreen *screen = this->screen())
             wanted = wanted.boundedTo(screen->availableGeometry().size() * 9 / 10);
         resize(wanted);

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "application.h"
 #include "clocktesting.h"
 #include "clockwindow.h"
 #include "dayoverviewwindow.h"
@@ -34,12 +35,34 @@ QMenu *openMenu()
     return shown;
 }
 
+// The entries as they read, without their mnemonics' marks.
 QStringList entriesOf(const QMenu *menu)
 {
     QStringList entries;
     for (const QAction *action : menu->actions())
-        entries << (action->isSeparator() ? QStringLiteral("—") : action->text());
+        entries << (action->isSeparator() ? QStringLiteral("—") : QString(action->text()).remove(QLatin1Char('&')));
     return entries;
+}
+
+// The window's entries answer to a letter each, one that no other entry of
+// the menu takes, Qt's (German) entries of a text field included.
+QString clashingMnemonics(const QMenu *menu)
+{
+    QHash<QKeySequence, QString> taken;
+    for (const QAction *action : menu->actions()) {
+        if (action->isSeparator() || !action->isEnabled())
+            continue;
+        const QKeySequence key = QKeySequence::mnemonic(action->text());
+        if (key.isEmpty()) {
+            if (action->parent() != menu)  // the window's, not the field's
+                return action->text() + " has no mnemonic";
+            continue;
+        }
+        if (taken.contains(key))
+            return action->text() + " and " + taken.value(key);
+        taken.insert(key, action->text());
+    }
+    return {};
 }
 
 void closePopups()
@@ -63,6 +86,7 @@ class TestClockMenus : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void contextMenu_data();
     void contextMenu();
     void fieldMenusEndWithTheWindowsEntries();
@@ -75,6 +99,9 @@ private slots:
     void hourTooltip();
     void aboutBox();
 };
+
+// The program's own Qt texts, so that a field's menu reads as it does there.
+void TestClockMenus::initTestCase() { QVERIFY(installGermanQtTexts(*QCoreApplication::instance())); }
 
 void TestClockMenus::contextMenu_data()
 {
@@ -107,6 +134,7 @@ void TestClockMenus::contextMenu()
     QVERIFY(menu);
     QCOMPARE(menu->objectName(), QString("contextMenu"));
     QCOMPARE(entriesOf(menu), QStringList({"Tagesübersicht …", "Über velmora …", "—", "Ende"}));
+    QCOMPARE(clashingMnemonics(menu), QString());
     QCOMPARE(menu->actions().first()->shortcut(), QKeySequence(Qt::Key_F2));
     QVERIFY(menu->actions().last()->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Q)));
     closePopups();
@@ -130,6 +158,7 @@ void TestClockMenus::fieldMenusEndWithTheWindowsEntries()
     QVERIFY2(entries.size() > 5, qPrintable(entries.join(", ")));
     QCOMPARE(entries.mid(entries.size() - 5), QStringList({"—", "Tagesübersicht …", "Über velmora …", "—", "Ende"}));
     QVERIFY(!entries.first().isEmpty() && entries.first() != "Tagesübersicht …");  // the field's own first
+    QCOMPARE(clashingMnemonics(menu), QString());
     closePopups();
 }
 
@@ -196,6 +225,7 @@ void TestClockMenus::dayOverviewShowsTheDayOfTheTick()
     QCOMPARE(current.data(Qt::BackgroundRole).value<QColor>(), overview->palette().color(QPalette::Highlight));
     QCOMPARE(current.data(Qt::AccessibleTextRole).toString(), QString("7, laufende Stunde"));
     QVERIFY(!table->model()->index(5, 0).data(Qt::FontRole).value<QFont>().bold());
+    QCOMPARE(table->currentIndex(), current);  // where the arrow keys start
     QVERIFY(overview->findChild<QLabel *>("dayTitle")->text().contains("Dienstag, 12. Mai 2026"));
     QVERIFY(overview->findChild<QLabel *>("dayTitle")->text().contains("Mars - Dynamik"));
     // The whole table is in view where the screen has room for it.
