@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -135,6 +136,16 @@ void TestClockMenus::contextMenu()
     QCOMPARE(menu->objectName(), QString("contextMenu"));
     QCOMPARE(entriesOf(menu), QStringList({"Tagesübersicht …", "Über velmora …", "—", "Ende"}));
     QCOMPARE(clashingMnemonics(menu), QString());
+    // A screen reader, which finds a popup menu by its focus rather than in
+    // the application's tree, reads the entries without their mnemonics' marks.
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(menu);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::PopupMenu);
+    QStringList spoken;
+    for (int i = 0; i < accessible->childCount(); ++i)
+        if (accessible->child(i)->role() == QAccessible::MenuItem)
+            spoken << accessible->child(i)->text(QAccessible::Name);
+    QCOMPARE(spoken, QStringList({"Tagesübersicht …", "Über velmora …", "Ende"}));
     QCOMPARE(menu->actions().first()->shortcut(), QKeySequence(Qt::Key_F2));
     QVERIFY(menu->actions().last()->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Q)));
     closePopups();
