@@ -51,6 +51,16 @@ inline Tree readOwnTree(int timeoutMs = 60000)
     return {document.object(), {}};
 }
 
+// The tree's root, or, when reading failed, an empty object and a warning
+// that says why.
+inline QJsonObject readOwnTreeRoot()
+{
+    const Tree tree = readOwnTree();
+    if (!tree.error.isEmpty())
+        qWarning("%s", qPrintable(tree.error));
+    return tree.root;
+}
+
 // Every object of the tree for which `matches` holds, in the tree's order.
 inline QList<QJsonObject> findAll(const QJsonObject &node, const std::function<bool(const QJsonObject &)> &matches)
 {

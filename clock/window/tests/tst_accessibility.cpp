@@ -28,13 +28,6 @@ private slots:
     void dayOverviewIsATableWithHeaders();
 
 private:
-    QJsonObject readTree()
-    {
-        const atspi::Tree tree = atspi::readOwnTree();
-        if (!tree.error.isEmpty())
-            qWarning("%s", qPrintable(tree.error));
-        return tree.root;
-    }
     static QJsonObject byName(const QJsonObject &root, const QString &name)
     {
         const QList<QJsonObject> found = atspi::findAll(
@@ -63,7 +56,7 @@ void TestAccessibility::cleanup()
 void TestAccessibility::picturesAreNamedAfterWhatTheyShow()
 {
     m_window->refresh(testing::tuesdayAfternoon());
-    const QJsonObject root = readTree();
+    const QJsonObject root = atspi::readOwnTreeRoot();
     QVERIFY(!root.isEmpty());
     QCOMPARE(root.value("name").toString(), QCoreApplication::applicationName());
 
@@ -88,7 +81,7 @@ void TestAccessibility::namesFollowTheTick()
 {
     m_window->refresh(testing::tuesdayAfternoon());
     m_window->refresh(QDateTime(QDate(2026, 7, 19), QTime(23, 30)));
-    const QJsonObject root = readTree();
+    const QJsonObject root = atspi::readOwnTreeRoot();
     QVERIFY(!root.isEmpty());
     QStringList images;
     for (const QJsonObject &image : atspi::withRole(root, "image"))
@@ -104,7 +97,7 @@ void TestAccessibility::namesFollowTheTick()
 void TestAccessibility::fieldsAreNamedAndLabelled()
 {
     m_window->refresh(testing::tuesdayAfternoon());
-    const QJsonObject root = readTree();
+    const QJsonObject root = atspi::readOwnTreeRoot();
     QVERIFY(!root.isEmpty());
     // Every object of the window has a name.
     for (const QJsonObject &node : atspi::findAll(root, [](const QJsonObject &) { return true; }))
@@ -136,7 +129,7 @@ void TestAccessibility::fieldsAreNamedAndLabelled()
 
 void TestAccessibility::endeIsAPushButton()
 {
-    const QJsonObject root = readTree();
+    const QJsonObject root = atspi::readOwnTreeRoot();
     QVERIFY(!root.isEmpty());
     const QJsonObject ende = byName(root, "Ende");
     QCOMPARE(ende.value("role").toString(), QString("push button"));
@@ -151,7 +144,7 @@ void TestAccessibility::dayOverviewIsATableWithHeaders()
 {
     m_window->refresh(testing::tuesdayAfternoon());
     m_window->showDayOverview();
-    const QJsonObject root = readTree();
+    const QJsonObject root = atspi::readOwnTreeRoot();
     QVERIFY(!root.isEmpty());
     const QList<QJsonObject> tables = atspi::withRole(root, "table");
     QCOMPARE(tables.size(), 1);

@@ -6,6 +6,7 @@
 #include "figureexport.h"
 #include "figurepicture.h"
 #include "plotwindow.h"
+#include "whenshown.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -22,21 +23,6 @@
 using namespace zorvane;
 
 namespace {
-
-// Runs `answer` on the next modal dialog of the given kind as soon as it shows.
-template <typename Dialog>
-void whenShown(std::function<void(Dialog *)> answer)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-        if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            answer(dialog);
-        }
-    });
-    poll->start(10);
-}
 
 QList<QAction *> menuEntries(PlotWindow &window)
 {

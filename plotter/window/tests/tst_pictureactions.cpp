@@ -2,6 +2,7 @@
 #include "figureimage.h"
 #include "figurepicture.h"
 #include "pictureactions.h"
+#include "whenshown.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -43,21 +44,6 @@ FigurePicture cross()
     picture.layers.push_back(DrawnLayer{100, {DrawnSegment{0, 0, 100, 100}, DrawnSegment{0, 100, 100, 0}},
                                         {DrawnDot{10, 50}}});
     return picture;
-}
-
-// Runs `answer` on the next modal dialog of the given kind as soon as it shows.
-template <typename Dialog>
-void whenShown(std::function<void(Dialog *)> answer)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-        if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            answer(dialog);
-        }
-    });
-    poll->start(10);
 }
 
 struct Fixture {

@@ -23,13 +23,6 @@ private slots:
     void canvasWhileDrawing();
 
 private:
-    QJsonObject readTree()
-    {
-        const atspi::Tree tree = atspi::readOwnTree();
-        if (!tree.error.isEmpty())
-            qWarning("%s", qPrintable(tree.error));
-        return tree.root;
-    }
     // The one object of this role and name, or none.
     static QJsonObject find(const QJsonObject &root, const QString &role, const QString &name)
     {
@@ -65,7 +58,7 @@ void TestScreenReader::controlsAfterAFigure()
     QSignalSpy finished(m_window, &PlotWindow::figureFinished);
     draw("v2", 0);
     QTRY_COMPARE(finished.count(), 1);
-    const QJsonObject root = readTree();
+    const QJsonObject root = atspi::readOwnTreeRoot();
     QVERIFY(!root.isEmpty());
 
     const QJsonObject canvas = find(root, "image", "Venus-Erde-Konj.");
@@ -111,7 +104,7 @@ void TestScreenReader::canvasWhileDrawing()
     QSignalSpy finished(m_window, &PlotWindow::figureFinished);
     draw("v1", 30);  // 834 passes of 0.3 s: drawing all the while
     QTRY_COMPARE(started.count(), 1);
-    const QJsonObject root = readTree();
+    const QJsonObject root = atspi::readOwnTreeRoot();
     QVERIFY(finished.isEmpty());
     QVERIFY(!root.isEmpty());
     const QJsonObject canvas = find(root, "image", "Venus heliozentrisch");
