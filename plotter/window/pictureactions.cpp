@@ -58,20 +58,25 @@ PictureActions::PictureActions(QWidget &window, std::function<FigurePicture()> p
 {
     m_menu = new QMenu(&window);
     m_menu->setObjectName(u"canvasMenu"_s);
-    m_save = addEntry(u"Bild speichern …"_s, QKeySequence(Qt::CTRL | Qt::Key_S), u"saveFigure"_s,
+    // Each entry has its letter, for the menu opened by the Menu key.
+    m_save = addEntry(u"Bild &speichern …"_s, QKeySequence(Qt::CTRL | Qt::Key_S), u"saveFigure"_s,
                       &PictureActions::save);
     // Ctrl+C stays the description panel's copy.
-    m_copy = addEntry(u"Bild kopieren"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), u"copyFigure"_s,
+    m_copy = addEntry(u"Bild &kopieren"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), u"copyFigure"_s,
                       &PictureActions::copy);
-    m_print = addEntry(u"Drucken …"_s, QKeySequence(Qt::CTRL | Qt::Key_P), u"printFigure"_s,
+    m_print = addEntry(u"&Drucken …"_s, QKeySequence(Qt::CTRL | Qt::Key_P), u"printFigure"_s,
                        &PictureActions::print);
 }
 
 QAction *PictureActions::addEntry(const QString &text, const QKeySequence &keys, const QString &name,
                                   void (PictureActions::*slot)())
 {
-    // The menu shows the keys in its column for them, after the tab.
-    QAction *entry = m_menu->addAction(text + u'\t' + keys.toString(QKeySequence::NativeText));
+    // The entry carries its keys, so that the menu shows them in their column
+    // and a screen reader tells them apart from the name; they act only in
+    // the open menu. Elsewhere the window's shortcut of the same keys acts.
+    QAction *entry = m_menu->addAction(text);
+    entry->setShortcut(keys);
+    entry->setShortcutContext(Qt::WidgetShortcut);
     entry->setObjectName(name);
     connect(entry, &QAction::triggered, this, slot);
     auto *shortcut = new QShortcut(keys, &m_window);

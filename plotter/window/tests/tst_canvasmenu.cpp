@@ -8,6 +8,7 @@
 #include "plotwindow.h"
 #include "whenshown.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -68,8 +69,20 @@ void TestCanvasMenu::entries()
     PlotWindow window;
     QStringList texts;
     for (QAction *entry : menuEntries(window))
-        texts << entry->text().section(u'\t', 0, 0);
-    QCOMPARE(texts, (QStringList{"Bild speichern …", "Bild kopieren", "Drucken …"}));
+        texts << entry->text();
+    QCOMPARE(texts, (QStringList{"Bild &speichern …", "Bild &kopieren", "&Drucken …"}));
+    // A screen reader reads them without the letters' marks, and their keys.
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(window.findChild<QMenu *>("canvasMenu"));
+    QVERIFY(accessible);
+    QStringList spoken, keys;
+    for (int i = 0; i < accessible->childCount(); ++i) {
+        spoken << accessible->child(i)->text(QAccessible::Name);
+        keys << accessible->child(i)->text(QAccessible::Accelerator);
+    }
+    QCOMPARE(spoken, (QStringList{"Bild speichern …", "Bild kopieren", "Drucken …"}));
+    QCOMPARE(keys, (QStringList{QKeySequence(Qt::CTRL | Qt::Key_S).toString(QKeySequence::NativeText),
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C).toString(QKeySequence::NativeText),
+                                QKeySequence(Qt::CTRL | Qt::Key_P).toString(QKeySequence::NativeText)}));
     // Nothing to keep before the first figure; the nine planet menus stay
     // the menu bar's only menus.
     QVERIFY(entriesEnabled(window, false));
@@ -132,7 +145,11 @@ void TestCanvasMenu::rightClickAndMenuKey()
     QApplication::sendEvent(speedBar, &menuKey);
     QTRY_VERIFY(menu->isVisible());
     QVERIFY(window.canvas()->geometry().contains(window.canvas()->parentWidget()->mapFromGlobal(menu->pos())));
-    menu->close();
+    // An entry's letter chooses it.
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(menu, Qt::Key_K);
+    QTRY_VERIFY(!menu->isVisible());
+    QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat("image/svg+xml"));
 }
 
 void TestCanvasMenu::keptPictureIsWhatTheCoreDraws_data()

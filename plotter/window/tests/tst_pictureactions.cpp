@@ -90,14 +90,13 @@ void TestPictureActions::menuAndShortcuts()
     f.window.show();
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
     QStringList texts;
-    for (QAction *action : f.actions.menu()->actions())
+    QList<QKeySequence> keys;
+    for (QAction *action : f.actions.menu()->actions()) {
         texts << action->text();
-    const auto keys = [](QKeyCombination combination) {
-        return QKeySequence(combination).toString(QKeySequence::NativeText);
-    };
-    QCOMPARE(texts, (QStringList{"Bild speichern …\t" + keys(Qt::CTRL | Qt::Key_S),
-                                 "Bild kopieren\t" + keys(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
-                                 "Drucken …\t" + keys(Qt::CTRL | Qt::Key_P)}));
+        keys << action->shortcut();
+    }
+    QCOMPARE(texts, (QStringList{"Bild &speichern …", "Bild &kopieren", "&Drucken …"}));
+    QCOMPARE(keys, (QList<QKeySequence>{Qt::CTRL | Qt::Key_S, Qt::CTRL | Qt::SHIFT | Qt::Key_C, Qt::CTRL | Qt::Key_P}));
 
     // The keys do what the entries do, and nothing while they are not available.
     QGuiApplication::clipboard()->clear();
