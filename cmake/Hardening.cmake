@@ -47,13 +47,22 @@ add_compile_definitions("$<$<CONFIG:Debug,Sanitize>:_GLIBCXX_ASSERTIONS>")
 # Runs hardening-check (Debian's devscripts) on the targets' binaries and
 # fails on any protection missing; see hardening-test.sh for what it reads
 # beyond hardening-check's own verdict. Label: hardening.
+#
+# Registered only where the binaries are what gets shipped, fortified and
+# with the debug information that records their compile options: the default
+# RelWithDebInfo build, or Release and MinSizeRel with -g. Debug and Sanitize
+# builds leave fortification out on purpose.
 function(add_hardening_test name)
+    string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
+    set(flags " ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}} ")
+    if(NOT CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$" OR NOT flags MATCHES " -g[0-9]? ")
+        message(STATUS "${name}: left out, the ${CMAKE_BUILD_TYPE} build is not fortified with debug information")
+        return()
+    endif()
     set(binaries)
     foreach(target IN LISTS ARGN)
         list(APPEND binaries $<TARGET_FILE:${target}>)
     endforeach()
-    add_test(NAME ${name}
-             COMMAND sh ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/hardening-test.sh
-                     $<IF:${HARDENING_FORTIFIED},fortified,unfortified> ${binaries})
+    add_test(NAME ${name} COMMAND sh ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/hardening-test.sh ${binaries})
     set_tests_properties(${name} PROPERTIES LABELS hardening SKIP_RETURN_CODE 77)
 endfunction()

@@ -1,9 +1,12 @@
 #!/bin/sh
 # Runs Debian's hardening-check on each binary and fails on any protection
-# missing from it.
-#   hardening-test.sh fortified|unfortified BINARY...
+# missing from it; skipped (status 77) only where hardening-check is not
+# installed.
+#   hardening-test.sh BINARY...
 #
-# Three of hardening-check's answers cannot be taken as they stand:
+# The binaries come from a fortified build with debug information (see
+# add_hardening_test). Three of hardening-check's answers cannot be taken as
+# they stand:
 #
 # - Fortify Source: it passes a binary in which it finds a checked libc call
 #   (__printf_chk, ...). Where the only candidates it finds are memcpy and
@@ -12,8 +15,8 @@
 #   them, the compiler emits the plain call, and hardening-check reports "only
 #   unprotected functions found" although nothing was left unchecked. That is
 #   accepted for exactly those two names; any other unprotected call fails.
-#   Build types that do not fortify (unoptimised, or with the address
-#   sanitizer, see Hardening.cmake) are not checked for it.
+#   "unknown, no protectable libc functions used" passes as it is: there is
+#   nothing to protect.
 # - Control flow integrity: it looks for the IBT and SHSTK property note, which
 #   the linker keeps only when every object linked in carries it. Debian 12's
 #   glibc start files (Scrt1.o, crti.o, crtn.o) carry none, so no program linked
@@ -25,28 +28,26 @@
 # For these two the debug information tells instead: each compilation unit
 # records the options it was compiled with, and every C++ unit must have had
 # -fstack-protector-strong, -fstack-clash-protection and -fcf-protection=full.
-# A binary without debug information cannot show them: the test is then
-# skipped (status 77) unless hardening-check already failed.
+# A binary without debug information fails: it cannot show them.
 set -u
-fortify=$1
-shift
+if ! command -v hardening-check >/dev/null 2>&1; then
+    echo "hardening-check (Debian's devscripts) is not installed"
+    exit 77
+fi
 status=0
-unverified=0
 
 for binary in "$@"; do
     name=$(basename "$binary")
-    options=--nocfprotection
-    [ "$fortify" = fortified ] || options="$options --nofortify"
-    report=$(hardening-check --verbose $options "$binary")
+    report=$(hardening-check --verbose --nocfprotection "$binary")
     checked=$?
     echo "$report"
 
-    if [ "$checked" -ne 0 ] && [ "$fortify" = fortified ]; then
+    if [ "$checked" -ne 0 ]; then
         unprotected=$(echo "$report" | sed -n 's/^[[:space:]]*unprotected: //p' | sort -u | tr '\n' ' ' | sed 's/ $//')
         if echo "$report" | grep -q '^ Fortify Source functions: no, only unprotected functions found' \
             && [ -z "$(echo "$unprotected" | tr ' ' '\n' | grep -vx -e memcpy -e memmove -e '')" ]; then
             echo "$name: fortification has nothing to check in it (unprotected only: $unprotected)"
-            hardening-check --quiet $options --nofortify "$binary"
+            hardening-check --quiet --nocfprotection --nofortify "$binary"
             checked=$?
         fi
     fi
@@ -57,8 +58,8 @@ for binary in "$@"; do
 
     producers=$(readelf --string-dump=.debug_str "$binary" 2>/dev/null | grep 'GNU C++')
     if [ -z "$producers" ]; then
-        echo "$name: no debug information, compile options not checked"
-        unverified=1
+        echo "FAIL: $name has no debug information, its compile options cannot be checked"
+        status=1
         continue
     fi
     for option in -fstack-protector-strong -fstack-clash-protection -fcf-protection=full; do
@@ -71,6 +72,4 @@ for binary in "$@"; do
         fi
     done
 done
-
-[ "$status" -eq 0 ] && [ "$unverified" -ne 0 ] && exit 77
 exit "$status"
