@@ -329,7 +329,9 @@ ClockWindow::ClockWindow(QWidget *parent)
             m_fields[i]->raise();
 
     followPalette();
+    m_openingPictures = true;
     showValues(openingValues());
+    m_openingPictures = false;
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
@@ -340,6 +342,8 @@ ClockWindow::ClockWindow(QWidget *parent)
 void ClockWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // The first frame shows the time: a tick before it, then the timer.
+    RefreshClock();
     if (!m_timer->isActive())
         m_timer->start();
 }
@@ -477,7 +481,18 @@ void ClockWindow::showAbout()
     m_about->activateWindow();
 }
 
-void ClockWindow::apply(const ClockFace &face) { showValues(shownAfter(face, m_shown)); }
+void ClockWindow::apply(const ClockFace &face)
+{
+    showValues(shownAfter(face, m_shown));
+    // The opening pictures this tick kept.
+    for (std::size_t i = 0; i < ClockFields.size(); ++i) {
+        if (!m_pictureDue[i])
+            continue;
+        auto *display = static_cast<QLabel *>(m_fields[i]);
+        drawPicture(display, QString::fromStdString(m_shown[i]), display->size());
+        m_pictureDue[i] = false;
+    }
+}
 
 void ClockWindow::showValues(const FieldValues &values)
 {
@@ -511,6 +526,21 @@ bool ClockWindow::ShowPicture(QLabel *display, const QString &name)
     if (!entry)
         return false;
 
+    const QSize size(twipsToWholePixels(entry->widthTwips), twipsToWholePixels(entry->heightTwips));
+    if (!m_openingPictures && !drawPicture(display, name, size))
+        return false;
+    m_pictureDue[field] = m_openingPictures;
+    display->resize(size);
+    // Written for tests and tools, which ask a display what it shows; never read here.
+    display->setProperty("picture", name);
+    display->setAccessibleName(QString::fromUtf8(FieldLooks[field].accessibleName) + QStringLiteral(": ")
+                               + qs(readableNameOf(utf8)));
+    m_shown[field] = utf8;
+    return true;
+}
+
+bool ClockWindow::drawPicture(QLabel *display, const QString &name, QSize size)
+{
     const qreal dpr = display->devicePixelRatioF();
     const QString key = name + QLatin1Char('@') + QString::number(dpr);
     auto cached = m_rendered.constFind(key);
@@ -518,7 +548,6 @@ bool ClockWindow::ShowPicture(QLabel *display, const QString &name)
         QSvgRenderer renderer(QStringLiteral(":/pictures/%1.svg").arg(name));
         if (!renderer.isValid())
             return false;
-        const QSize size(twipsToWholePixels(entry->widthTwips), twipsToWholePixels(entry->heightTwips));
         QPixmap pixmap(size * dpr);
         pixmap.setDevicePixelRatio(dpr);
         pixmap.fill(Qt::transparent);
@@ -528,12 +557,6 @@ bool ClockWindow::ShowPicture(QLabel *display, const QString &name)
         cached = m_rendered.insert(key, pixmap);
     }
     display->setPixmap(*cached);
-    display->resize(cached->deviceIndependentSize().toSize());
-    // Written for tests and tools, which ask a display what it shows; never read here.
-    display->setProperty("picture", name);
-    display->setAccessibleName(QString::fromUtf8(FieldLooks[field].accessibleName) + QStringLiteral(": ")
-                               + qs(readableNameOf(utf8)));
-    m_shown[field] = utf8;
     return true;
 }
 

@@ -68,6 +68,7 @@ protected:
 private:
     // Writes every field whose value differs from what it shows.
     void showValues(const FieldValues &values);
+    bool drawPicture(QLabel *display, const QString &name, QSize size);
     void setFieldText(std::size_t field, const std::string &text);
     // Takes the desktop's palette for what the window does not colour itself.
     void followPalette();
@@ -88,6 +89,10 @@ private:
     QMessageBox *m_about = nullptr;
     QTimer *m_timer;
     QHash<QString, QPixmap> m_rendered;  // by picture name and device pixel ratio
+    // The opening pictures are drawn by the first tick (the window runs it as
+    // it is shown), and only those it keeps: none is drawn only to be replaced.
+    bool m_openingPictures = false;
+    std::array<bool, ClockFields.size()> m_pictureDue{};
 };
 
 } // namespace velmora

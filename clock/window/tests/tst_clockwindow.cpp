@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <optional>
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QLabel>
@@ -40,6 +42,7 @@ private slots:
     void showPictureDrawsTheArtwork();
     void showPictureIgnoresUnknownNames();
     void timerRefreshesTheWindow();
+    void firstFrameShowsTheTime();
     void endeLooksLikeALabel();
     void endeClosesTheWindow_data();
     void endeClosesTheWindow();
@@ -159,7 +162,7 @@ void TestClockWindow::controlPlaces()
     QVERIFY(control);
     QCOMPARE(control->geometry(), place);
     if (auto *label = qobject_cast<QLabel *>(control); label && label->text().isEmpty())
-        QVERIFY(!label->pixmap().isNull());  // a display image draws its first picture
+        QVERIFY(label->pixmap().isNull());  // drawn when the window is first shown, if the first tick keeps it
 }
 
 void TestClockWindow::labelGroup_data()
@@ -208,8 +211,9 @@ void TestClockWindow::fieldKinds()
 
     QLineEdit *day = field(w, "TagesplanetTXT");
     QVERIFY(day->isReadOnly());
+    const QString shown = day->text();
     QTest::keyClicks(day, "abc");
-    QCOMPARE(day->text(), QString("Text2"));
+    QCOMPARE(day->text(), shown);
 
     for (const char *name : {"Datum", "Text1"}) {
         QLineEdit *f = field(w, name);
@@ -413,6 +417,46 @@ void TestClockWindow::timerRefreshesTheWindow()
     QVERIFY(field(w, "Datum")->text() != QString("Text2"));
 }
 
+// The first tick runs as the window is shown: its first frame shows the
+// time, and no opening picture is drawn only to be replaced.
+void TestClockWindow::firstFrameShowsTheTime()
+{
+    ClockWindow w;
+    for (const ClockField &f : ClockFields)
+        if (f.kind == FieldKind::Picture)
+            QVERIFY2(display(w, f.objectName.data())->pixmap().isNull(), f.objectName.data());
+
+    struct FirstFrame : QObject {
+        ClockWindow *window;
+        std::optional<FieldValues> shown;
+        QStringList undrawn;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() != QEvent::Paint || shown)
+                return false;
+            shown.emplace();
+            for (std::size_t i = 0; i < ClockFields.size(); ++i) {
+                (*shown)[i] = shownBy(*window, ClockFields[i].objectName).toStdString();
+                if (ClockFields[i].kind == FieldKind::Picture
+                    && display(*window, ClockFields[i].objectName.data())->pixmap().isNull())
+                    undrawn << qs(ClockFields[i].objectName);
+            }
+            return false;
+        }
+    } firstFrame;
+    firstFrame.window = &w;
+    w.installEventFilter(&firstFrame);
+    const FieldValues before = shownAfter(tick(readingOf(QDateTime::currentDateTime())), openingValues());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const FieldValues after = shownAfter(tick(readingOf(QDateTime::currentDateTime())), openingValues());
+    QTRY_VERIFY(firstFrame.shown);
+    // Either tick's, should a minute have turned meanwhile.
+    QVERIFY(*firstFrame.shown == before || *firstFrame.shown == after);
+    QCOMPARE(firstFrame.undrawn, QStringList());
+    QVERIFY(*firstFrame.shown != openingValues());
+}
+
 // Ende is a button drawn exactly as the label it was: the same pixels as a
 // label with its text, font and colours.
 void TestClockWindow::endeLooksLikeALabel()
@@ -550,7 +594,10 @@ void TestClockWindow::accessibleNames()
     QCOMPARE(control->text(QAccessible::Name), spoken);
     const QString description = control->text(QAccessible::Description);
     QVERIFY(description.size() > spoken.size());
-    QCOMPARE(control->role(), w.findChild<QLineEdit *>(name) ? QAccessible::EditableText : QAccessible::Graphic);
+    // A picture is drawn, and so a graphic, from the first tick on (which
+    // runs as the window is shown); never an empty one on the screen.
+    if (ticked || w.findChild<QLineEdit *>(name))
+        QCOMPARE(control->role(), w.findChild<QLineEdit *>(name) ? QAccessible::EditableText : QAccessible::Graphic);
 }
 
 // The name follows the picture through every set, from the core's names.
