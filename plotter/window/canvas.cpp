@@ -66,7 +66,8 @@ void Canvas::showPending()
 {
     // Drawn into the picture even where the repaint does nothing (a hidden
     // or empty canvas), so that the work does not pile up for later.
-    const QRect changed = drawPending();
+    const QRect changed = drawPending() | m_owed;
+    m_owed = QRect();
     if (!changed.isEmpty())
         repaint(changed);
 }
@@ -205,10 +206,16 @@ QRect Canvas::drawPendingDots(const Layer &layer)
 
 void Canvas::paintEvent(QPaintEvent *event)
 {
+    if (event->rect().contains(m_owed))
+        m_owed = QRect();
     const QRect changed = drawPending();
-    // What arrived outside the part being painted is shown by the next paint.
-    if (!changed.isEmpty() && !event->rect().contains(changed))
+    // What arrived outside the part being painted is shown by the next paint,
+    // or by the next showPending should that come first (the figure's end,
+    // which is then on the screen when it is told, with no paint after it).
+    if (!changed.isEmpty() && !event->rect().contains(changed)) {
+        m_owed |= changed;
         update(changed);
+    }
     QPainter painter(this);
     if (m_image.isNull()) {
         painter.fillRect(event->rect(), QColor::fromRgb(Ground));

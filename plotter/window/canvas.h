@@ -83,6 +83,7 @@ private:
     Layer *m_current;  // the last layer, the one primitives are added to
     QImage m_image;  // device pixels, rebuilt from the layers when the size changes
     Mark m_drawn;
+    QRect m_owed;  // drawn into the image by a paint that did not cover it
 };
 
 } // namespace zorvane

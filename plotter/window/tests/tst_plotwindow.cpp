@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleHints>
 #include <QStyleOptionSlider>
 #include <QtTest>
 
@@ -123,6 +124,8 @@ private slots:
     void closingWhileDrawingEndsTheFigure();
     void passesReachScreen();
     void keptPrimitivesCanBeWalked();
+    void idleWindowPaintsNothing_data();
+    void idleWindowPaintsNothing();
 };
 
 void TestPlotWindow::controls()
@@ -702,6 +705,52 @@ void TestPlotWindow::keptPrimitivesCanBeWalked()
         dots << QPointF(dot.x, dot.y);
     QCOMPARE(dots, (QList<QPointF>{{150.125, 7}, {-3, 201}}));
     QCOMPARE(canvas.scale(), 200.0f);
+}
+
+void TestPlotWindow::idleWindowPaintsNothing_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("paints");
+    QTest::newRow("speed bar") << "hscZoom" << false;
+    // The caret blinks where the user types: the counting sees repaints.
+    QTest::newRow("description panel") << "Text1" << true;
+}
+
+// Once a figure has ended, its last dots are on the screen, nothing changes
+// and nothing is painted: no caret blinks in the description panel unless it
+// has the focus.
+void TestPlotWindow::idleWindowPaintsNothing()
+{
+    QFETCH(QString, focus);
+    QFETCH(bool, paints);
+    PlotWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.findChild<QScrollBar *>("hscZoom")->setValue(0);
+
+    struct PaintCounter : QObject {
+        QWidget *window;
+        QStringList painted;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            auto *widget = qobject_cast<QWidget *>(watched);
+            if (event->type() == QEvent::Paint && widget && widget->window() == window)
+                painted << (widget->objectName().isEmpty() ? widget->parentWidget()->objectName()
+                                                           : widget->objectName());
+            return false;
+        }
+    } counter;
+    counter.window = &window;
+    connect(&window, &PlotWindow::figureFinished, &counter, [&counter] { qApp->installEventFilter(&counter); });
+    QVERIFY(drawEntry(window, "v2"));
+    window.findChild<QWidget *>(focus)->setFocus();
+    // Longer than the caret's blink, which has it painted twice.
+    QTest::qWait(std::max(1500, 2 * QGuiApplication::styleHints()->cursorFlashTime()));
+    qApp->removeEventFilter(&counter);
+    if (paints)
+        QVERIFY(!counter.painted.isEmpty());
+    else
+        QCOMPARE(counter.painted, QStringList());
 }
 
 QTEST_MAIN(TestPlotWindow)
