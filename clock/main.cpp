@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "application.h"
+#include "benchmarkhook.h"
 #include "clockwindow.h"
 #include "commandline.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     velmora::installGermanQtTexts(app);
     velmora::ClockWindow window;
+    velmora::installBenchmarkHook(window);  // for tools/figure-bench only
     window.show();
     velmora::setApplicationDisplayName();
     return app.exec();

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "application.h"
+#include "benchmarkhook.h"
 #include "commandline.h"
 #include "plotwindow.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     zorvane::installGermanQtTexts(app);
     zorvane::PlotWindow window;
+    zorvane::installBenchmarkHook(window);  // for tools/figure-bench only
     window.show();
     zorvane::setApplicationDisplayName();
     return app.exec();

@@ -1,121 +1,599 @@
-// How fast the window draws figures, against what the figures cost alone.
+// What the user waits for in zorvane and velmora, against what the same work
+// costs at its least. Every figure comes from a fresh process of the real
+// program on the current display (ZORVANE_BENCHMARK and VELMORA_BENCHMARK
+// ask the programs to time themselves; see their benchmarkhook.h), and every
+// comparison from a fresh process of this program:
 //
-// For the two largest dot figures at speed 0: the wall time of the figure in
-// the real window (offscreen platform unless QT_QPA_PLATFORM says otherwise)
-// beside the time of the core against a surface that draws nothing; the goal
-// is a ratio of at most 2. For v2 at speed 5: the process's processor time
-// over the figure's wall time; the goal is at most 0.1, since the pauses
-// should sleep rather than spin. Prints its figures and never fails on them.
+//   --core ENTRY        the figure at speed 0 against a surface that draws
+//                       nothing, without an application object
+//   --points ENTRY      the figure's dots, computed before the toolkit has
+//                       run, then drawn with QPainter::drawPoints in batches
+//                       into a window the canvas's size, shown at most once
+//                       per display frame; this drawing time plus the core
+//                       alone's is the floor of the straightforward way,
+//                       which computes and then draws
+//   --timer ENTRY MS    a window that wakes from a QTimer every MS
+//                       milliseconds and draws the next pass of the
+//                       figure's segments (computed first), pass by pass
+//   --empty first-frame|stay
+//                       an empty window the size of velmora's
+//
+// Without arguments it prints one row per goal: the figures, medians of runs
+// that alternate between the program and its comparison, and whether the
+// goal is met. It never fails on a slow machine; it exits 1 only when a
+// program could not be run at all.
 
-#include "canvas.h"
+#include "engine.h"
 #include "figures/figurecatalogue.h"
+#include "layout.h"
 #include "pacetimer.h"
-#include "plotwindow.h"
 #include "recorder.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QScrollBar>
-#include <QSignalSpy>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
-#include <array>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cmath>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
 
 using namespace zorvane;
+using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int Runs = 3;
-
-template <size_t N>
-double median(std::array<double, N> values)
+long long monotonicNanoseconds()
 {
-    std::sort(values.begin(), values.end());
-    return values[N / 2];
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
-double processSeconds()
+long long processorNanoseconds()
 {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return used.tv_sec * 1'000'000'000LL + used.tv_nsec;
 }
 
-double coreAloneSeconds(const char *entry)
+void say(const char *name, long long value)
+{
+    std::printf("%s %lld\n", name, value);
+    std::fflush(stdout);
+}
+
+// zorvane's canvas in its window as it opens, in logical pixels.
+QSize canvasSize()
+{
+    constexpr float StartHeightTwips = 6156.0f;  // the window's inner height at start
+    const TwipRect plot = layoutForInnerHeight(pixelsToTwips(twipsToNearestPixel(StartHeightTwips))).plot;
+    return {twipsToNearestPixel(plot.width), twipsToNearestPixel(plot.height)};
+}
+
+// A window that shows an image, which the comparisons draw into.
+class ImageWindow : public QWidget {
+public:
+    explicit ImageWindow(QSize size) : m_image(size * devicePixelRatio(), QImage::Format_RGB32)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        m_image.setDevicePixelRatio(devicePixelRatio());
+        m_image.fill(Qt::white);
+        resize(size);
+    }
+    QImage &image() { return m_image; }
+    // Shown, and a moment more, as a hand would take to reach a menu.
+    void showAndSettle()
+    {
+        show();
+        QElapsedTimer settle;
+        settle.start();
+        while (!m_painted || settle.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter(this).drawImage(0, 0, m_image);
+        m_painted = true;
+    }
+
+private:
+    QImage m_image;
+    bool m_painted = false;
+};
+
+int coreAlone(const char *entry)
 {
     NullSurface surface;
     SystemPaceTimer timer;
     FixedSpeedPanel panel(0);
     FigureContext context{surface, timer, panel};
-    QElapsedTimer wall;
-    wall.start();
-    runFigure(entry, context);
-    return double(wall.nsecsElapsed()) / 1e9;
+    const long long start = monotonicNanoseconds();
+    if (!runFigure(entry, context))
+        return 1;
+    say("drawn-ns", monotonicNanoseconds() - start);
+    return 0;
 }
 
-struct WindowRun {
-    double wallSeconds;
-    double processorSeconds;
-    qsizetype primitives;
+// The figure at speed 0 with every primitive, computed before the toolkit
+// has run a single instruction.
+bool record(const char *entry, FigureRecorder &recorder)
+{
+    SystemPaceTimer timer;
+    FigureContext context{recorder, timer, recorder};
+    return runFigure(entry, context) && !recorder.scales.empty();
+}
+
+int pointsFloor(const char *entry, int argc, char **argv)
+{
+    FigureRecorder recorder(0, true);
+    if (!record(entry, recorder))
+        return 1;
+
+    QApplication app(argc, argv);
+    const QSize size = canvasSize();
+    ImageWindow window(size);
+    std::vector<QPointF> points;
+    const double scale = recorder.scales.back();
+    for (const Primitive &p : recorder.primitives)
+        if (p.kind == Primitive::Kind::Dot)
+            points.emplace_back(p.x1 * size.width() / scale, p.y1 * size.height() / scale);
+    window.showAndSettle();
+
+    constexpr size_t Batch = 4096;
+    constexpr long long FrameNanoseconds = 16'666'667;
+    const long long start = monotonicNanoseconds();
+    long long shown = start;
+    for (size_t from = 0; from < points.size(); from += Batch) {
+        QPainter painter(&window.image());
+        painter.setPen(Qt::black);
+        painter.drawPoints(points.data() + from, int(std::min(Batch, points.size() - from)));
+        painter.end();
+        if (monotonicNanoseconds() - shown >= FrameNanoseconds) {
+            window.repaint();
+            shown = monotonicNanoseconds();
+        }
+    }
+    window.repaint();
+    say("drawn-ns", monotonicNanoseconds() - start);
+    say("dots", qsizetype(points.size()));
+    return 0;
+}
+
+int timerFloor(const char *entry, int milliseconds, int argc, char **argv)
+{
+    FigureRecorder recorder(0, true);
+    if (!record(entry, recorder))
+        return 1;
+
+    QApplication app(argc, argv);
+    const QSize size = canvasSize();
+    ImageWindow window(size);
+    const double toX = size.width() / double(recorder.scales.back());
+    const double toY = size.height() / double(recorder.scales.back());
+    std::vector<std::vector<QLineF>> passes(size_t(recorder.passes));
+    for (const Primitive &p : recorder.primitives)
+        if (p.kind == Primitive::Kind::Segment && p.pass >= 1 && p.pass <= recorder.passes)
+            passes[size_t(p.pass - 1)].emplace_back(p.x1 * toX, p.y1 * toY, p.x2 * toX, p.y2 * toY);
+    window.showAndSettle();
+
+    QTimer wake;
+    wake.setTimerType(Qt::PreciseTimer);
+    size_t pass = 0;
+    long long start = 0, processorAtStart = 0;
+    QObject::connect(&wake, &QTimer::timeout, &window, [&] {
+        QPainter painter(&window.image());
+        painter.setPen(Qt::black);
+        QRectF changed;
+        for (const QLineF &line : passes[pass]) {
+            painter.drawLine(line);
+            changed |= QRectF(line.p1(), line.p2()).normalized();
+        }
+        painter.end();
+        window.repaint(changed.toAlignedRect().adjusted(-2, -2, 2, 2));
+        if (++pass < passes.size())
+            return;
+        say("wall-ns", monotonicNanoseconds() - start);
+        say("cpu-ns", processorNanoseconds() - processorAtStart);
+        QCoreApplication::quit();
+    });
+    start = monotonicNanoseconds();
+    processorAtStart = processorNanoseconds();
+    // A figure begins on a cleared canvas.
+    window.image().fill(Qt::white);
+    window.repaint();
+    wake.start(milliseconds);
+    return app.exec();
+}
+
+int emptyWindow(bool stays, int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(755, 464);  // velmora's window at 96 dots per inch
+    struct FirstPaint : QObject {
+        bool stays = false;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() != QEvent::Paint)
+                return false;
+            watched->removeEventFilter(this);
+            // Once the frame has been painted and flushed, as velmora's hook does.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    say("shown", monotonicNanoseconds());
+                    if (!stays)
+                        QCoreApplication::quit();
+                },
+                Qt::QueuedConnection);
+            return false;
+        }
+    } firstPaint;
+    firstPaint.stays = stays;
+    window.installEventFilter(&firstPaint);
+    window.show();
+    return app.exec();
+}
+
+// ---- the driver ----
+
+using Report = std::map<std::string, long long>;
+
+struct Child {
+    pid_t pid = -1;
+    int output = -1;  // standard output and error
+    long long started = 0;
+    std::string text;
 };
 
-WindowRun inWindow(const char *entry, int speed)
+std::string selfPath()
 {
-    PlotWindow window;
-    window.show();
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 200)
-        QCoreApplication::processEvents();
-    window.findChild<QScrollBar *>(QStringLiteral("hscZoom"))->setValue(speed);
-    QAction *action = window.findChild<QAction *>(QString::fromLatin1(entry));
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    return length > 0 ? std::string(path, size_t(length)) : std::string("figure-bench");
+}
 
-    QSignalSpy finished(&window, &PlotWindow::figureFinished);
-    const double processorBefore = processSeconds();
-    QElapsedTimer wall;
-    wall.start();
-    action->trigger();
-    finished.wait(600000);
-    const double wallSeconds = double(wall.nsecsElapsed()) / 1e9;
-    const double processorSeconds = processSeconds() - processorBefore;
-    return {wallSeconds, processorSeconds,
-            window.canvas()->segmentCount() + window.canvas()->dotCount()};
+Child spawn(const std::vector<std::string> &arguments, const std::vector<std::string> &environment = {})
+{
+    Child child;
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+        return child;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
+    std::vector<char *> argv;
+    for (const std::string &argument : arguments)
+        argv.push_back(const_cast<char *>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> variables(environment);
+    for (char **variable = environ; *variable; ++variable)
+        variables.emplace_back(*variable);
+    std::vector<char *> envp;
+    for (const std::string &variable : variables)
+        envp.push_back(const_cast<char *>(variable.c_str()));
+    envp.push_back(nullptr);
+    child.started = monotonicNanoseconds();
+    if (posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
+        child.pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    child.output = pipeEnds[0];
+    return child;
+}
+
+// Reads the child's output until the line starting with `until` has come, or its end.
+Report readReport(Child &child, const char *until = nullptr)
+{
+    Report report;
+    char buffer[4096];
+    for (;;) {
+        const size_t lineEnd = child.text.find('\n');
+        if (lineEnd != std::string::npos) {
+            const std::string line = child.text.substr(0, lineEnd);
+            child.text.erase(0, lineEnd + 1);
+            char name[64];
+            long long value = 0;
+            if (std::sscanf(line.c_str(), "%63s %lld", name, &value) == 2) {
+                report[name] = value;
+                if (until && std::strcmp(name, until) == 0)
+                    return report;
+            }
+            continue;
+        }
+        const ssize_t got = read(child.output, buffer, sizeof buffer);
+        if (got <= 0)
+            return report;
+        child.text.append(buffer, size_t(got));
+    }
+}
+
+void finish(Child &child, bool kill = false)
+{
+    if (child.pid > 0) {
+        if (kill)
+            ::kill(child.pid, SIGTERM);
+        waitpid(child.pid, nullptr, 0);
+    }
+    if (child.output >= 0)
+        close(child.output);
+    child = Child{};
+}
+
+// Runs a child to its end; empty when it said nothing of what was asked.
+std::optional<Report> run(const std::vector<std::string> &arguments, const std::vector<std::string> &environment,
+                          const char *wanted)
+{
+    Child child = spawn(arguments, environment);
+    const long long started = child.started;
+    Report report = readReport(child);
+    finish(child);
+    report["started"] = started;
+    if (!report.count(wanted))
+        return std::nullopt;
+    return report;
+}
+
+// Processor time of every thread of a process so far, to the nanosecond:
+// each thread's schedstat starts with its run time.
+long long threadsProcessorNanoseconds(pid_t pid)
+{
+    long long sum = 0;
+    std::error_code error;
+    for (const auto &task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream stat(task.path() / "schedstat");
+        long long ran = 0;
+        if (stat >> ran)
+            sum += ran;
+    }
+    return sum;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return NAN;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void row(const std::string &what, const std::string &measured, const std::string &goal = {},
+         std::optional<bool> met = std::nullopt)
+{
+    std::printf("%-62s %-26s %-12s %s\n", what.c_str(), measured.c_str(), goal.c_str(),
+                met ? (*met ? "ok" : "MISSES") : "");
+    std::fflush(stdout);
+}
+
+template <typename... Values>
+std::string format(const char *pattern, Values... values)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, pattern, values...);
+    return text;
+}
+
+struct Programs {
+    std::string bench = selfPath();
+    std::string zorvane = ZORVANE_PATH;
+    std::string velmora = VELMORA_PATH;
+};
+
+bool failed = false;
+
+void collect(std::vector<double> &into, const std::optional<Report> &report,
+             const std::function<double(const Report &)> &value)
+{
+    if (report)
+        into.push_back(value(*report));
+    else
+        failed = true;
+}
+
+double seconds(long long nanoseconds)
+{
+    return double(nanoseconds) / 1e9;
+}
+
+std::string zorvaneOrder(const std::string &entry, int speed, const std::string &more = {})
+{
+    return "ZORVANE_BENCHMARK=entry=" + entry + " speed=" + std::to_string(speed) + (more.empty() ? "" : " " + more);
+}
+
+void dotFigures(const Programs &programs)
+{
+    constexpr int Runs = 5;
+    for (const char *entry : {"ve_geo1", "plu_geo", "negeo", "urgeo"}) {
+        std::vector<double> window, alone, floor;
+        for (int i = 0; i < Runs; ++i) {
+            collect(window, run({programs.zorvane}, {zorvaneOrder(entry, 0)}, "drawn"),
+                    [](const Report &r) { return seconds(r.at("drawn") - r.at("chosen")); });
+            collect(alone, run({programs.bench, "--core", entry}, {}, "drawn-ns"),
+                    [](const Report &r) { return seconds(r.at("drawn-ns")); });
+            collect(floor, run({programs.bench, "--points", entry}, {}, "drawn-ns"),
+                    [](const Report &r) { return seconds(r.at("drawn-ns")); });
+        }
+        const double w = median(window), a = median(alone), f = a + median(floor);
+        if (std::strcmp(entry, "plu_geo") == 0) {
+            row("plu_geo at speed 0, real window, menu choice to last dot", format("%.3f s", w));
+            row("the same dots by the core alone, in a clean process", format("%.3f s", a));
+        }
+        row(std::string(entry) + ": window / core alone", format("%.2f", w / a) + format(" (%.3f / %.3f s)", w, a),
+            "<= 1.5", w / a <= 1.5);
+        row(std::string(entry) + ": window / drawPoints floor", format("%.2f", w / f) + format(" (floor %.3f s)", f),
+            "<= 0.5", w / f <= 0.5);
+    }
+}
+
+void pacedFigure(const Programs &programs)
+{
+    for (int speed : {1, 5, 30}) {
+        const int runs = speed < 30 ? 5 : 3;
+        std::vector<double> window, floor;
+        for (int i = 0; i < runs; ++i) {
+            collect(window, run({programs.zorvane}, {zorvaneOrder("v2", speed)}, "drawn"), [](const Report &r) {
+                return double(r.at("cpu")) / double(r.at("drawn") - r.at("chosen"));
+            });
+            // A pause of speed / 100 seconds after every pass.
+            collect(floor, run({programs.bench, "--timer", "v2", std::to_string(speed * 10)}, {}, "cpu-ns"),
+                    [](const Report &r) { return double(r.at("cpu-ns")) / double(r.at("wall-ns")); });
+        }
+        const double w = median(window), f = median(floor);
+        row("v2 at speed " + std::to_string(speed) + ": CPU share, window / QTimer floor",
+            format("%.2fx", w / f) + format(" (%.1f %% / %.1f %%)", 100 * w, 100 * f), "<= 1.5x", w / f <= 1.5);
+    }
+}
+
+// The pause clock's reading is a 32-bit float of the local time of day: its
+// steps grow through the day, and from 68 minutes after midnight on they are
+// coarser than half a dot pause, which then ends where it starts. The
+// program runs in a time zone in which it is just after midnight, so that
+// its dots pause as they do in the first hour of the day.
+std::string justAfterMidnight()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    const int utcMinute = utc.tm_hour * 60 + utc.tm_min;
+    const int ahead = ((24 * 60 + 10) - utcMinute) % (24 * 60);  // local 00:10
+    char zone[32];
+    std::snprintf(zone, sizeof zone, "TZ=BENCH-%02d:%02d", ahead / 60, ahead % 60);
+    return zone;
+}
+
+void pausingDotFigure(const Programs &programs)
+{
+    std::vector<double> share;
+    for (int i = 0; i < 3; ++i)
+        collect(share, run({programs.zorvane}, {zorvaneOrder("ma_geo", 30, "cut=2"), justAfterMidnight()}, "drawn"),
+                [](const Report &r) { return double(r.at("cpu")) / double(r.at("drawn") - r.at("chosen")); });
+    const double s = median(share);
+    // Spinning through its pauses, a figure keeps a whole core busy.
+    row("ma_geo at speed 30 (00:10): CPU while the dot figure pauses", format("%.1f %% of a core", 100 * s),
+        "sleeps", s < 0.25);
+}
+
+void idleRepaints(const Programs &programs)
+{
+    const std::optional<Report> report = run({programs.zorvane}, {zorvaneOrder("v2", 0, "idle=3")}, "idle-paints");
+    if (!report) {
+        failed = true;
+        return;
+    }
+    const long long paints = report->at("idle-paints");
+    row("zorvane idle after a figure, 3 s", std::to_string(paints) + " repaints", "0", paints == 0);
+}
+
+void velmoraStart(const Programs &programs)
+{
+    constexpr int Runs = 5;
+    std::vector<double> clock, empty;
+    for (int i = 0; i < Runs; ++i) {
+        collect(clock, run({programs.velmora}, {"VELMORA_BENCHMARK=first-frame"}, "shown"),
+                [](const Report &r) { return seconds(r.at("shown") - r.at("started")); });
+        collect(empty, run({programs.bench, "--empty", "first-frame"}, {}, "shown"),
+                [](const Report &r) { return seconds(r.at("shown") - r.at("started")); });
+    }
+    const double c = median(clock), e = median(empty);
+    row("velmora: start to a frame showing the current time / empty",
+        format("%.2fx", c / e) + format(" (%.0f / %.0f ms)", 1000 * c, 1000 * e), "<= 1.5x", c / e <= 1.5);
+}
+
+// Processor share of a process that has shown its first frame, over a span.
+std::optional<double> idleShare(const std::vector<std::string> &arguments, const std::vector<std::string> &environment)
+{
+    Child child = spawn(arguments, environment);
+    if (!readReport(child, "shown").count("shown")) {
+        finish(child, true);
+        return std::nullopt;
+    }
+    std::this_thread::sleep_for(1s);  // what follows a first frame
+    const long long before = threadsProcessorNanoseconds(child.pid);
+    const long long start = monotonicNanoseconds();
+    std::this_thread::sleep_for(4s);
+    const double share = double(threadsProcessorNanoseconds(child.pid) - before) / double(monotonicNanoseconds() - start);
+    finish(child, true);
+    return share;
+}
+
+void velmoraIdle(const Programs &programs)
+{
+    const std::optional<double> clock = idleShare({programs.velmora}, {"VELMORA_BENCHMARK=stay"});
+    const std::optional<double> empty = idleShare({programs.bench, "--empty", "stay"}, {});
+    if (!clock || !empty) {
+        failed = true;
+        return;
+    }
+    // A tick every 600 ms that finds nothing new costs next to nothing.
+    row("velmora idle CPU over 4 s / empty window", format("%.3f %% / %.3f %% of a core", 100 * *clock, 100 * *empty),
+        "< 1 %", *clock < 0.01);
+}
+
+int drive()
+{
+    const Programs programs;
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::printf("no display: the windows are offscreen, which shows nothing and measures less\n");
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    const long long start = monotonicNanoseconds();
+    std::printf("figure-bench: fresh processes of the real programs, medians of alternating runs\n");
+    row("what", "measured", "goal");
+    dotFigures(programs);
+    pacedFigure(programs);
+    pausingDotFigure(programs);
+    idleRepaints(programs);
+    velmoraStart(programs);
+    velmoraIdle(programs);
+    std::printf("(%.0f s)\n", seconds(monotonicNanoseconds() - start));
+    if (failed)
+        std::printf("some runs gave no figures: run the program with its *_BENCHMARK variable by hand\n");
+    return failed ? 1 : 0;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-
-    std::printf("platform %s, median of %d runs each\n",
-                qPrintable(QGuiApplication::platformName()), Runs);
-    // The first window of a process loads fonts and styles; not part of a figure.
-    inWindow("v2", 0);
-    for (const char *entry : {"ve_geo1", "plu_geo"}) {
-        std::array<double, Runs> alone{}, window{};
-        qsizetype primitives = 0;
-        for (int run = 0; run < Runs; ++run) {
-            alone[run] = coreAloneSeconds(entry);
-            const WindowRun windowRun = inWindow(entry, 0);
-            window[run] = windowRun.wallSeconds;
-            primitives = windowRun.primitives;
-        }
-        const double aloneSeconds = median(alone);
-        const double windowSeconds = median(window);
-        std::printf("%-8s speed 0: window %.3f s, core alone %.3f s, ratio %.2f (goal <= 2), "
-                    "%lld primitives\n",
-                    entry, windowSeconds, aloneSeconds, windowSeconds / aloneSeconds,
-                    static_cast<long long>(primitives));
-    }
-    const WindowRun paced = inWindow("v2", 5);
-    std::printf("v2       speed 5: wall %.3f s, processor %.3f s, share %.3f (goal <= 0.1)\n",
-                paced.wallSeconds, paced.processorSeconds,
-                paced.processorSeconds / paced.wallSeconds);
-    return 0;
+    const auto is = [&](const char *option, int arguments) {
+        return argc == 2 + arguments && std::strcmp(argv[1], option) == 0;
+    };
+    if (is("--core", 1))
+        return coreAlone(argv[2]);
+    if (is("--points", 1))
+        return pointsFloor(argv[2], argc, argv);
+    if (is("--timer", 2))
+        return timerFloor(argv[2], std::atoi(argv[3]), argc, argv);
+    if (is("--empty", 1))
+        return emptyWindow(std::strcmp(argv[2], "stay") == 0, argc, argv);
+    if (argc == 1)
+        return drive();
+    std::fprintf(stderr, "usage: figure-bench [--core ENTRY | --points ENTRY | --timer ENTRY MS | --empty first-frame|stay]\n");
+    return 2;
 }
