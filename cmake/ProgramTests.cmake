@@ -33,8 +33,14 @@ function(add_program_tests program)
         add_test(NAME ${program}_${unit} COMMAND ${ARG_RUN_WITH} $<TARGET_FILE:${target}>)
         set_tests_properties(${program}_${unit} PROPERTIES LABELS "${ARG_LABELS}")
         if(ARG_ACCESSIBILITY)
+            # The accessibility bus puts its socket under XDG_RUNTIME_DIR, or in
+            # one fixed place in the home folder without it: tests run side by
+            # side (ctest -j) would take each other's bus.
+            set(runtime ${CMAKE_CURRENT_BINARY_DIR}/${program}_${unit}.runtime)
+            file(MAKE_DIRECTORY ${runtime})
+            file(CHMOD ${runtime} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
             set_tests_properties(${program}_${unit} PROPERTIES
-                ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1")
+                ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1;XDG_RUNTIME_DIR=${runtime}")
         endif()
         if(ARG_WINDOW)
             set_tests_properties(${program}_${unit} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
