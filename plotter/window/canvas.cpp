@@ -214,7 +214,16 @@ void Canvas::paintEvent(QPaintEvent *event)
     // which is then on the screen when it is told, with no paint after it).
     if (!changed.isEmpty() && !event->rect().contains(changed)) {
         m_owed |= changed;
-        update(changed);
+        // Asked for after this paint, not from inside it: Qt keeps an update
+        // made while painting apart and paints it even when showPending has
+        // shown the area meanwhile, one paint too many after a figure's end.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_owed.isEmpty())
+                    update(m_owed);
+            },
+            Qt::QueuedConnection);
     }
     QPainter painter(this);
     if (m_image.isNull()) {

@@ -126,6 +126,7 @@ private slots:
     void keptPrimitivesCanBeWalked();
     void idleWindowPaintsNothing_data();
     void idleWindowPaintsNothing();
+    void changeFoundWhilePaintingIsPaintedOnce();
 };
 
 void TestPlotWindow::controls()
@@ -751,6 +752,42 @@ void TestPlotWindow::idleWindowPaintsNothing()
         QVERIFY(!counter.painted.isEmpty());
     else
         QCOMPARE(counter.painted, QStringList());
+}
+
+// A paint that finds work outside its own area leaves that area owed; when
+// the figure's end then shows it at once, no second paint may follow, or the
+// idle window paints after the figure.
+void TestPlotWindow::changeFoundWhilePaintingIsPaintedOnce()
+{
+    Canvas canvas;
+    canvas.resize(400, 400);
+    canvas.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+    QTest::qWait(50);
+
+    int paints = 0;
+    struct PaintCounter : QObject {
+        int *paints;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++*paints;
+            return false;
+        }
+    } counter;
+    counter.paints = &paints;
+    canvas.installEventFilter(&counter);
+
+    canvas.addSegment(6.f, 6.f, 9.f, 9.f);  // far from the corner painted next
+    canvas.repaint(QRect(0, 0, 8, 8));
+    QCOMPARE(paints, 1);
+    canvas.showPending();
+    QCOMPARE(paints, 2);
+    QTest::qWait(100);
+    QCOMPARE(paints, 2);
+    // The segment runs from (243, 243) to (364, 364) of the 400-pixel canvas.
+    const QImage image = canvas.grab().toImage();
+    QVERIFY(inkNear(image, QPoint(303, 303) * image.width() / 400, 2));
 }
 
 QTEST_MAIN(TestPlotWindow)
