@@ -1,4 +1,5 @@
 #include "application.h"
+#include "planetenversion.h"
 
 #include <QGuiApplication>
 #include <QLibraryInfo>
@@ -13,7 +14,7 @@ void setApplicationIdentity()
 {
     // The window class is "velmora", the desktop entry's StartupWMClass.
     QCoreApplication::setApplicationName(u"velmora"_s);
-    QCoreApplication::setApplicationVersion(u"" VELMORA_VERSION ""_s);
+    QCoreApplication::setApplicationVersion(u"" PLANETEN_VERSION ""_s);
     QCoreApplication::setOrganizationDomain(u"planeten.example"_s);
     // The desktop entry's file name and, on Wayland, the application id.
     QGuiApplication::setDesktopFileName(u"example.planeten.velmora"_s);

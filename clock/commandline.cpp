@@ -1,4 +1,5 @@
 #include "commandline.h"
+#include "planetenversion.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -112,7 +113,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (parser.isSet(help))
         return printing(HelpText.toString());
     if (parser.isSet(version))
-        return printing(u"velmora " VELMORA_VERSION "\n"_s);
+        return printing(u"velmora " PLANETEN_VERSION "\n"_s);
     return {};
 }
 

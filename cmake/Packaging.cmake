@@ -35,8 +35,7 @@ endfunction()
 set(PACKAGE_TESTS OFF)
 if(BUILD_TESTING AND NOT CMAKE_BUILD_TYPE STREQUAL Sanitize)
     find_program(DPKG dpkg)
-    find_program(XVFB_RUN xvfb-run)
-    if(DPKG AND XVFB_RUN)
+    if(DPKG AND XVFB_COMMAND)
         set(PACKAGE_TESTS ON)
         set(PACKAGES_DIR ${CMAKE_BINARY_DIR}/packages)
         execute_process(COMMAND ${DPKG} --print-architecture
@@ -62,7 +61,7 @@ function(add_package_tests program)
     add_test(NAME ${program}_package_lintian COMMAND sh ${check} lintian ${deb})
     add_test(NAME ${program}_package_desktop COMMAND sh ${check} desktop ${deb})
     add_test(NAME ${program}_package_runs
-             COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" sh ${check} runs ${deb} ${ARG_TITLE})
+             COMMAND ${XVFB_COMMAND} sh ${check} runs ${deb} ${ARG_TITLE})
     set_tests_properties(${program}_package_lintian ${program}_package_desktop ${program}_package_runs
                          PROPERTIES LABELS "package;slow" FIXTURES_REQUIRED packages)
 endfunction()

@@ -1,4 +1,5 @@
 #include "application.h"
+#include "planetenversion.h"
 
 #include <QGuiApplication>
 #include <QLibraryInfo>
@@ -13,7 +14,7 @@ void setApplicationIdentity()
 {
     // The window class is "zorvane", the desktop entry's StartupWMClass.
     QCoreApplication::setApplicationName(u"zorvane"_s);
-    QCoreApplication::setApplicationVersion(u"" ZORVANE_VERSION ""_s);
+    QCoreApplication::setApplicationVersion(u"" PLANETEN_VERSION ""_s);
     QCoreApplication::setOrganizationDomain(u"planeten.example"_s);
     // The desktop entry's file name and, on Wayland, the application id.
     QGuiApplication::setDesktopFileName(u"example.planeten.zorvane"_s);

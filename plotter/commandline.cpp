@@ -3,6 +3,7 @@
 #include "figurefile.h"
 #include "figurepicture.h"
 #include "figures/figurecatalogue.h"
+#include "planetenversion.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -168,7 +169,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (parser.isSet(help))
         return printing(helpText(options));
     if (parser.isSet(version))
-        return printing(u"zorvane " ZORVANE_VERSION "\n"_s);
+        return printing(u"zorvane " PLANETEN_VERSION "\n"_s);
     if (parser.isSet(list) && parser.isSet(exportTo))
         return failure(u"„--list“ und „--export“ schließen einander aus"_s);
     if (parser.isSet(list))

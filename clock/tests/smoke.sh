@@ -3,7 +3,7 @@
 # caption, checks that the window shows something, clicks "Ende" and expects the
 # program to end by itself with status 0. Then once more by keyboard: F2 opens
 # the day overview, Ctrl+Q (the platform's quit keys) ends the program.
-# usage: xvfb-run -a -s "-screen 0 1024x768x24" smoke.sh path/to/velmora
+# usage: scripts/xvfb smoke.sh path/to/velmora
 set -uo pipefail
 program=$1
 shot=$(mktemp --suffix=.png)

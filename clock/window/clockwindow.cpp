@@ -21,6 +21,7 @@
 #include "dayoverviewwindow.h"
 #include "legiblepalette.h"
 #include "picturecatalogue.h"
+#include "planetenversion.h"
 #include "quitbutton.h"
 #include "readablenames.h"
 
@@ -466,7 +467,7 @@ void ClockWindow::showAbout()
         m_about->setWindowModality(Qt::NonModal);
         m_about->setIconPixmap(windowIcon().pixmap(64));
         m_about->setTextFormat(Qt::PlainText);
-        m_about->setText(QStringLiteral("velmora " VELMORA_VERSION));
+        m_about->setText(QStringLiteral("velmora " PLANETEN_VERSION));
         m_about->setInformativeText(
             QStringLiteral("Planetenuhr: Tagesplanet, Planetenstunde, Organuhr und Tierkreiszeichen der Sonne.\n\n"
                            "Sonnenaufgang, Mittag und Sonnenuntergang stammen aus einer festen Tafel für Olten "

@@ -14,7 +14,7 @@ out=$3/screenshots
 mkdir -p "$out"
 
 if [ -z "${SCREENSHOTS_ON_XVFB:-}" ]; then
-    SCREENSHOTS_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    SCREENSHOTS_ON_XVFB=1 exec "$(dirname "$0")/../../scripts/xvfb" "$0" "$@"
 fi
 
 # German dates whatever the machine's locale; one time zone so that the faked

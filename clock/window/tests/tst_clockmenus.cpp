@@ -18,6 +18,7 @@
 #include "clocktesting.h"
 #include "clockwindow.h"
 #include "dayoverviewwindow.h"
+#include "planetenversion.h"
 
 using namespace velmora;
 using velmora::testing::qs;
@@ -362,7 +363,7 @@ void TestClockMenus::aboutBox()
     QVERIFY(about);
     QVERIFY(QTest::qWaitForWindowExposed(about));
     QCOMPARE(about->windowTitle(), QString("Über velmora"));
-    QCOMPARE(about->text(), QString("velmora " VELMORA_VERSION));
+    QCOMPARE(about->text(), QString("velmora " PLANETEN_VERSION));
     QVERIFY(about->informativeText().contains("Lizenz: MIT"));
     QVERIFY(about->informativeText().contains("Tafel für Olten"));
     QVERIFY(!about->isModal());  // the clock ticks on and takes input meanwhile
