@@ -364,6 +364,7 @@ void PlotWindow::buildMenus()
         }
         QAction *action = menu->addAction(menuText(item.caption));
         action->setObjectName(name);
+        m_entryActions.insert(name, action);
         connect(action, &QAction::triggered, this, [this, name] { chooseEntry(name); });
     }
 }

@@ -8,6 +8,7 @@
 #include "figurepicture.h"
 #include "figuresession.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QString>
 
@@ -32,6 +33,10 @@ public:
     ~PlotWindow() override;
 
     Canvas *canvas() const { return m_canvas; }
+    // What tests and tools drive as a user would: the speed bar, and a
+    // figure entry's menu action (null for a name that is no entry).
+    QScrollBar *speedBar() const { return m_hscZoom; }
+    QAction *entryAction(const QString &entryName) const { return m_entryActions.value(entryName); }
 
     // The figure as the canvas keeps it, with its entry's caption and the
     // description it showed: what saving, copying and printing use.
@@ -72,6 +77,7 @@ private:
     FigureSession *m_session;
     PictureActions *m_pictureActions;
     QAction *m_stopFigure;
+    QHash<QString, QAction *> m_entryActions;  // the menus' figure entries by name
     // The figure on the canvas: its entry, the description it showed, and
     // whether Escape stopped it.
     QString m_figureEntry;

@@ -157,6 +157,7 @@ void TestPlotWindow::controls()
 
     auto *speedBar = window.findChild<QScrollBar *>("hscZoom");
     QVERIFY(speedBar);
+    QCOMPARE(window.speedBar(), speedBar);
     QCOMPARE(speedBar->orientation(), Qt::Horizontal);
     QCOMPARE(speedBar->singleStep(), 1);
     QCOMPARE(speedBar->pageStep(), 1);
@@ -179,6 +180,8 @@ void TestPlotWindow::menus()
     // here the window must show exactly the catalogue's items.
     const auto expectedItems = menuItems();
     QCOMPARE(shown.size(), qsizetype(expectedItems.size()));
+    QCOMPARE(window.entryAction("no_entry"), nullptr);
+    QCOMPARE(window.entryAction("v0"), nullptr);  // a menu, not an entry
 
     auto text = [](std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); };
     for (qsizetype i = 0; i < shown.size(); ++i) {
@@ -192,6 +195,8 @@ void TestPlotWindow::menus()
         QCOMPARE(menu->title().count(u'&'), 1);
         QCOMPARE(entry->objectName(), text(expected.name));
         QCOMPARE(entry->isSeparator(), expected.separator);
+        // What tools trigger is the menu's own entry; a separator is none.
+        QCOMPARE(window.entryAction(entry->objectName()), expected.separator ? nullptr : entry);
         if (!expected.separator)
             QCOMPARE(entry->text(), text(expected.caption));
         QVERIFY(entry->isEnabled());
