@@ -18,12 +18,13 @@
 // starts back) has two lines.
 
 #include <algorithm>
-#include <charconv>
+#include <array>
 #include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,6 +32,7 @@
 
 #include "clockfields.h"
 #include "dayoverview.h"
+#include "arguments.h"
 #include "standardstreams.h"
 
 namespace {
@@ -46,15 +48,12 @@ bool allDigits(std::string_view text)
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Digits only: no sign, no blanks. None when the number does not fit an int.
-std::optional<int> wholeNumber(std::string_view text)
+// A fixed-width field of a date or time, its leading zeros included.
+int fieldValue(std::string_view digits)
 {
-    int value;
-    if (!allDigits(text))
-        return std::nullopt;
-    const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (err != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
+    int value = 0;
+    for (const char c : digits)
+        value = value * 10 + (c - '0');
     return value;
 }
 
@@ -67,19 +66,19 @@ int reject(const Rejection &rejection, bool withUsage = false)
     std::fprintf(stderr, "clock-trace: %s\n", rejection.message.c_str());
     if (withUsage)
         std::fputs(Usage.data(), stderr);
-    return 2;
+    return tools::UsageStatus;
 }
 
-std::string quoted(std::string_view argument) { return "'" + tools::printable(argument) + "'"; }
+using tools::quoted;
 
 std::optional<Rejection> parseDate(std::string_view text, local_days &date)
 {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !allDigits(text.substr(0, 4))
         || !allDigits(text.substr(5, 2)) || !allDigits(text.substr(8, 2)))
         return Rejection{"date " + quoted(text) + " is not of the form YYYY-MM-DD"};
-    const int y = *wholeNumber(text.substr(0, 4));
-    const auto m = unsigned(*wholeNumber(text.substr(5, 2)));
-    const auto d = unsigned(*wholeNumber(text.substr(8, 2)));
+    const int y = fieldValue(text.substr(0, 4));
+    const auto m = unsigned(fieldValue(text.substr(5, 2)));
+    const auto d = unsigned(fieldValue(text.substr(8, 2)));
     if (y < 1)
         return Rejection{"date " + quoted(text) + " lies before 0001-01-01"};
     const year_month_day ymd{year{y}, month{m}, day{d}};
@@ -93,7 +92,7 @@ std::optional<Rejection> parseTime(std::string_view text, minutes &time)
 {
     if (text.size() != 5 || text[2] != ':' || !allDigits(text.substr(0, 2)) || !allDigits(text.substr(3, 2)))
         return Rejection{"time " + quoted(text) + " is not of the form HH:MM"};
-    const int h = *wholeNumber(text.substr(0, 2)), m = *wholeNumber(text.substr(3, 2));
+    const int h = fieldValue(text.substr(0, 2)), m = fieldValue(text.substr(3, 2));
     if (h > 23 || m > 59)
         return Rejection{"time " + quoted(text) + " is no time of day from 00:00 to 23:59"};
     time = hours{h} + minutes{m};
@@ -102,7 +101,7 @@ std::optional<Rejection> parseTime(std::string_view text, minutes &time)
 
 std::optional<Rejection> parseCount(std::string_view name, std::string_view text, int lowest, int &value)
 {
-    const std::optional<int> number = wholeNumber(text);
+    const std::optional<int> number = tools::plainNumber(text);
     if (!number || *number < lowest)
         return Rejection{std::string(name) + " " + quoted(text) + " is not a whole number from "
                          + std::to_string(lowest) + " to " + std::to_string(INT_MAX)};
@@ -178,29 +177,39 @@ int traceDay(std::string_view dateArgument)
     return tools::standardOutputComplete("clock-trace") ? 0 : 1;
 }
 
+// Every option of the trace; one row for a new one (tools/common/arguments.h
+// says the rule it follows).
+constexpr std::array Options{
+    tools::Option{.name = "--day"},
+};
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc >= 2 && std::string_view(argv[1]) == "--day") {
-        if (argc != 3)
-            return reject({"--day takes one date, got " + std::to_string(argc - 2) + " arguments"}, true);
-        return traceDay(argv[2]);
+    tools::Arguments given;
+    if (auto problem = tools::splitArguments(std::span(argv + 1, argc - 1), Options, given))
+        return reject({*problem}, true);
+    const std::vector<std::string_view> &operands = given.operands;
+    if (given.has("--day")) {
+        if (operands.size() != 1)
+            return reject({"--day takes one date, got " + std::to_string(operands.size()) + " arguments"}, true);
+        return traceDay(operands[0]);
     }
-    if (argc < 3 || argc > 5)
-        return reject({"expected 2 to 4 arguments, got " + std::to_string(argc - 1)}, true);
+    if (operands.size() < 2 || operands.size() > 4)
+        return reject({"expected 2 to 4 arguments, got " + std::to_string(operands.size())}, true);
     local_days date{};
     minutes time{};
     int count = 1, step = 1;
-    if (auto rejection = parseDate(argv[1], date))
+    if (auto rejection = parseDate(operands[0], date))
         return reject(*rejection);
-    if (auto rejection = parseTime(argv[2], time))
+    if (auto rejection = parseTime(operands[1], time))
         return reject(*rejection);
-    if (argc > 3)
-        if (auto rejection = parseCount("COUNT", argv[3], 0, count))
+    if (operands.size() > 2)
+        if (auto rejection = parseCount("COUNT", operands[2], 0, count))
             return reject(*rejection);
-    if (argc > 4)
-        if (auto rejection = parseCount("STEP", argv[4], 1, step))
+    if (operands.size() > 3)
+        if (auto rejection = parseCount("STEP", operands[3], 1, step))
             return reject(*rejection);
 
     // Calendar arithmetic only: the wall clock's own time line, no time zone.

@@ -2,11 +2,14 @@
 // receive it; or, with --list, the menu entries. For comparing runs and
 // builds without a window.
 
+#include "arguments.h"
 #include "figures/figurecatalogue.h"
 #include "recorder.h"
 #include "standardstreams.h"
 
+#include <array>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,8 +18,14 @@ namespace {
 int usage(const std::string &problem)
 {
     std::fprintf(stderr, "figure-trace: %s\nusage: figure-trace --list | figure-trace ENTRY\n", problem.c_str());
-    return 2;
+    return tools::UsageStatus;
 }
+
+// Every option of the trace; one row for a new one (tools/common/arguments.h
+// says the rule it follows).
+constexpr std::array Options{
+    tools::Option{.name = "--list"},
+};
 
 std::string escaped(std::string_view text)
 {
@@ -78,24 +87,25 @@ private:
 
 int main(int argc, char **argv)
 {
-    if (argc != 2)
-        return usage("expected one argument, got " + std::to_string(argc - 1));
-    const std::string_view argument = argv[1];
-    if (argument == "--list") {
+    tools::Arguments given;
+    if (auto problem = tools::splitArguments(std::span(argv + 1, argc - 1), Options, given))
+        return usage(*problem);
+    if (given.has("--list")) {
+        if (!given.operands.empty())
+            return usage("--list takes no entry, got " + std::to_string(given.operands.size()));
         std::fputs(zorvane::entryListing().c_str(), stdout);
         return tools::standardOutputComplete("figure-trace") ? 0 : 1;
     }
-    if (argument.starts_with('-'))
-        return usage("unknown option '" + tools::printable(argument) + "'");
+    if (given.operands.size() != 1)
+        return usage("expected one argument, got " + std::to_string(given.operands.size()));
+    const std::string_view argument = given.operands[0];
 
     TraceSurface trace;
     zorvane::SteppingTimer timer;
     zorvane::FigureContext context{trace, timer, trace};
     trace.begin(argument);
-    if (!zorvane::runFigure(argument, context)) {
-        std::fprintf(stderr, "figure-trace: no figure entry named '%s'\n", tools::printable(argument).c_str());
-        return 1;
-    }
+    if (!zorvane::runFigure(argument, context))
+        return usage("no figure entry named " + tools::quoted(argument));
     trace.flushHeader();
     std::printf("passes %ld\n", trace.passes);
     return tools::standardOutputComplete("figure-trace") ? 0 : 1;

@@ -92,6 +92,28 @@ void TestArguments::arguments_data()
         << "writing standard output failed";
     QTest::newRow("clock: closed output") << clock << QStringList{"2026-05-12", "14:05"} << Output::Closed << 1
                                           << "writing standard output failed: Bad file descriptor";
+    // One rule for numbers: plain decimal digits, no leading zero.
+    QTest::newRow("clock: COUNT with a leading zero") << clock << QStringList{"2026-05-12", "14:05", "010"}
+                                                      << Output::Read << 2 << "COUNT '010' is not a whole number";
+    QTest::newRow("clock: STEP 00") << clock << QStringList{"2026-05-12", "14:05", "2", "00"} << Output::Read << 2
+                                    << "STEP '00' is not a whole number";
+    QTest::newRow("clock: COUNT with a sign") << clock << QStringList{"2026-05-12", "14:05", "+5"} << Output::Read
+                                              << 2 << "COUNT '+5' is not a whole number";
+    QTest::newRow("clock: COUNT with a blank") << clock << QStringList{"2026-05-12", "14:05", " 5"} << Output::Read
+                                               << 2 << "COUNT ' 5' is not a whole number";
+    // And for options: known, each once, with or without a value as they take one.
+    QTest::newRow("clock: unknown option") << clock << QStringList{"--bogus", "2026-05-12", "14:05"} << Output::Read
+                                           << 2 << "unknown option '--bogus'\nusage: clock-trace";
+    QTest::newRow("clock: escape in an option") << clock << QStringList{"--" + esc + "[2J"} << Output::Read << 2
+                                                << "unknown option '--\\x1b[2J'";
+    QTest::newRow("clock: --day twice") << clock << QStringList{"--day", "2026-05-12", "--day"} << Output::Read
+                                        << 2 << "option '--day' is given twice";
+    QTest::newRow("clock: --day with a value") << clock << QStringList{"--day=2026-05-12"} << Output::Read << 2
+                                               << "option '--day' takes no value";
+    QTest::newRow("clock: --day after its date") << clock << QStringList{"2026-05-12", "--day"} << Output::Read << 0
+                                                 << "";
+    QTest::newRow("clock: a date after --") << clock << QStringList{"--", "2026-05-12", "14:05"} << Output::Read << 0
+                                            << "";
     QTest::newRow("clock: a day") << clock << QStringList{"--day", "2026-05-12"} << Output::Read << 0 << "";
     QTest::newRow("clock: the first day") << clock << QStringList{"--day", "0001-01-01"} << Output::Read << 0 << "";
     QTest::newRow("clock: --day without a date") << clock << QStringList{"--day"} << Output::Read << 2
@@ -116,15 +138,22 @@ void TestArguments::arguments_data()
                                            << "expected one argument, got 2";
     QTest::newRow("figure: --help") << figure << QStringList{"--help"} << Output::Read << 2
                                     << "unknown option '--help'";
-    QTest::newRow("figure: unknown entry") << figure << QStringList{"unknown"} << Output::Read << 1
+    // A usage error, as everywhere else: status 1 is for lost output.
+    QTest::newRow("figure: unknown entry") << figure << QStringList{"unknown"} << Output::Read << 2
                                            << "no figure entry named 'unknown'";
-    QTest::newRow("figure: prefix of an entry") << figure << QStringList{"lin"} << Output::Read << 1
+    QTest::newRow("figure: prefix of an entry") << figure << QStringList{"lin"} << Output::Read << 2
                                                 << "no figure entry named 'lin'";
     QTest::newRow("figure: escape and bell in the entry")
-        << figure << QStringList{"v2" + esc + "[2J" + esc + "]0;x\a"} << Output::Read << 1
+        << figure << QStringList{"v2" + esc + "[2J" + esc + "]0;x\a"} << Output::Read << 2
         << "no figure entry named 'v2\\x1b[2J\\x1b]0;x\\x07'";
     QTest::newRow("figure: escape in an option")
         << figure << QStringList{"-" + esc + "[31m"} << Output::Read << 2 << "unknown option '-\\x1b[31m'";
+    QTest::newRow("figure: list twice") << figure << QStringList{"--list", "--list"} << Output::Read << 2
+                                        << "option '--list' is given twice";
+    QTest::newRow("figure: list and an entry") << figure << QStringList{"--list", "v2"} << Output::Read << 2
+                                               << "--list takes no entry, got 1";
+    QTest::newRow("figure: list with a value") << figure << QStringList{"--list=all"} << Output::Read << 2
+                                               << "option '--list' takes no value";
     QTest::newRow("figure: list, full output") << figure << QStringList{"--list"} << Output::Full << 1
                                                << "writing standard output failed: No space left on device";
     QTest::newRow("figure: list, closed output") << figure << QStringList{"--list"} << Output::Closed << 1
