@@ -48,14 +48,17 @@ void appendText(std::string &out, std::string_view text)
     }
 }
 
-void appendLayer(std::string &out, const DrawnLayer &layer)
+void appendLayer(std::string &out, const FigurePicture::Layer &layer)
 {
-    const float width = layer.scale / float(ReferencePictureSide);
-    if (!layer.segments.empty()) {
+    const float width = layer.scale() / float(ReferencePictureSide);
+    const BlockList<DrawnSegment> &segments = layer.segments();
+    const BlockList<DrawnDot> &dots = layer.dots();
+    const std::size_t dotCount = dots.size();
+    if (!segments.empty()) {
         out += "<g stroke=\"#000000\" stroke-linecap=\"square\" fill=\"none\" stroke-width=\"";
         appendNumber(out, width);
         out += "\">\n";
-        for (const DrawnSegment &s : layer.segments) {
+        for (const DrawnSegment &s : segments) {
             out += "<line x1=\"";
             appendNumber(out, s.x1);
             out += "\" y1=\"";
@@ -68,7 +71,7 @@ void appendLayer(std::string &out, const DrawnLayer &layer)
         }
         out += "</g>\n";
     }
-    if (!layer.dots.empty()) {
+    if (dotCount > 0) {
         // Each dot is a square with its top-left corner at the dot, as a
         // pixel is: a stroke one width long, moved down by half its width.
         out += "<g class=\"dots\" stroke=\"#000000\" stroke-linecap=\"butt\" fill=\"none\" stroke-width=\"";
@@ -76,14 +79,14 @@ void appendLayer(std::string &out, const DrawnLayer &layer)
         out += "\" transform=\"translate(0 ";
         appendNumber(out, width / 2);
         out += ")\">\n";
-        for (std::size_t first = 0; first < layer.dots.size(); first += DotsPerPath) {
+        for (std::size_t first = 0; first < dotCount; first += DotsPerPath) {
             out += "<path d=\"";
-            const std::size_t last = std::min(layer.dots.size(), first + DotsPerPath);
+            const std::size_t last = std::min(dotCount, first + DotsPerPath);
             for (std::size_t i = first; i < last; ++i) {
                 out += 'M';
-                appendNumber(out, layer.dots[i].x);
+                appendNumber(out, dots[i].x);
                 out += ' ';
-                appendNumber(out, layer.dots[i].y);
+                appendNumber(out, dots[i].y);
                 out += 'h';
                 appendNumber(out, width);
             }
@@ -118,15 +121,16 @@ std::string svgDocument(const FigurePicture &picture, int sidePixels)
     out += "\" height=\"";
     appendNumber(out, scale);
     out += "\" fill=\"#ffffff\"/>\n";
-    for (const DrawnLayer &layer : picture.layers) {
+    for (std::size_t i = 0; i < picture.layerCount(); ++i) {
+        const FigurePicture::Layer &layer = picture.layer(i);
         // As on the canvas: a layer without a scale shows nothing, and one
         // drawn under another scale is stretched to the whole square.
-        if (!(layer.scale > 0.0f))
+        if (!(layer.scale() > 0.0f))
             continue;
-        const bool rescaled = layer.scale != scale;
+        const bool rescaled = layer.scale() != scale;
         if (rescaled) {
             out += "<g transform=\"scale(";
-            appendNumber(out, scale / layer.scale);
+            appendNumber(out, scale / layer.scale());
             out += ")\">\n";
         }
         appendLayer(out, layer);

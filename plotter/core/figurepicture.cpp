@@ -24,63 +24,43 @@ const MenuItem *figureEntry(std::string_view entryName)
 
 } // namespace
 
-float FigurePicture::scale() const
+FigurePicture::FigurePicture()
 {
-    return layers.empty() ? InitialCanvasScale : layers.back().scale;
+    m_layers.push_back(std::make_unique<Layer>(InitialCanvasScale));
+}
+
+void FigurePicture::setScale(float size)
+{
+    Layer &current = *m_layers.back();
+    if (current.m_scale == size)
+        return;
+    if (current.empty())
+        current.m_scale = size;
+    else
+        m_layers.push_back(std::make_unique<Layer>(size));
+}
+
+void FigurePicture::clear()
+{
+    const float size = scale();
+    m_layers.clear();
+    m_layers.push_back(std::make_unique<Layer>(size));
 }
 
 std::size_t FigurePicture::segmentCount() const
 {
     std::size_t count = 0;
-    for (const DrawnLayer &layer : layers)
-        count += layer.segments.size();
+    for (const auto &layer : m_layers)
+        count += layer->segments().size();
     return count;
 }
 
 std::size_t FigurePicture::dotCount() const
 {
     std::size_t count = 0;
-    for (const DrawnLayer &layer : layers)
-        count += layer.dots.size();
+    for (const auto &layer : m_layers)
+        count += layer->dots().size();
     return count;
-}
-
-PictureRecorder::PictureRecorder() : m_scale(InitialCanvasScale)
-{
-    picture.layers.push_back(DrawnLayer{m_scale, {}, {}});
-}
-
-void PictureRecorder::setScale(float size)
-{
-    m_scale = size;
-    DrawnLayer &current = picture.layers.back();
-    if (current.scale == size)
-        return;
-    if (current.segments.empty() && current.dots.empty())
-        current.scale = size;
-    else
-        picture.layers.push_back(DrawnLayer{size, {}, {}});
-}
-
-void PictureRecorder::clear()
-{
-    picture.layers.clear();
-    picture.layers.push_back(DrawnLayer{m_scale, {}, {}});
-}
-
-void PictureRecorder::segment(float x1, float y1, float x2, float y2)
-{
-    picture.layers.back().segments.push_back(DrawnSegment{x1, y1, x2, y2});
-}
-
-void PictureRecorder::dot(float x, float y)
-{
-    picture.layers.back().dots.push_back(DrawnDot{x, y});
-}
-
-void PictureRecorder::showDescription(std::string_view utf8Text)
-{
-    picture.description.assign(utf8Text);
 }
 
 std::optional<std::string_view> entryCaption(std::string_view entryName)

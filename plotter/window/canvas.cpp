@@ -10,56 +10,24 @@ namespace zorvane {
 
 namespace {
 
-// The scale a new canvas has before any figure sets its own.
-constexpr float InitialScale = 9.889935f;
-
 const QRgb Ink = qRgb(0, 0, 0);
 const QRgb Ground = qRgb(255, 255, 255);
 
 } // namespace
 
-Canvas::Canvas(QWidget *parent)
-    : QWidget(parent), m_scale(InitialScale)
+Canvas::Canvas(const FigurePicture &figure, QWidget *parent) : QWidget(parent), m_figure(figure)
 {
-    m_layers.push_back(std::make_unique<Layer>(InitialScale));
-    m_current = m_layers.back().get();
     setObjectName(QStringLiteral("plot"));
     // Every pixel comes from the backing image.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void Canvas::setScale(float size)
+void Canvas::restart()
 {
-    m_scale = size;
-    if (m_current->scale == size)
-        return;
-    if (m_current->segments.empty() && m_current->dots.empty()) {
-        m_current->scale = size;
-        return;
-    }
-    m_layers.push_back(std::make_unique<Layer>(size));
-    m_current = m_layers.back().get();
-}
-
-void Canvas::clear()
-{
-    m_layers.clear();
-    m_layers.push_back(std::make_unique<Layer>(m_scale));
-    m_current = m_layers.back().get();
     m_drawn = Mark{};
     if (!m_image.isNull())
         m_image.fill(Ground);
     update();
-}
-
-void Canvas::addSegment(float x1, float y1, float x2, float y2)
-{
-    m_current->segments.push_back(Segment{x1, y1, x2, y2});
-}
-
-void Canvas::addDot(float x, float y)
-{
-    m_current->dots.push_back(Dot{x, y});
 }
 
 void Canvas::showPending()
@@ -70,22 +38,6 @@ void Canvas::showPending()
     m_owed = QRect();
     if (!changed.isEmpty())
         repaint(changed);
-}
-
-qsizetype Canvas::segmentCount() const
-{
-    qsizetype count = 0;
-    for (const auto &layer : m_layers)
-        count += qsizetype(layer->segments.size());
-    return count;
-}
-
-qsizetype Canvas::dotCount() const
-{
-    qsizetype count = 0;
-    for (const auto &layer : m_layers)
-        count += qsizetype(layer->dots.size());
-    return count;
 }
 
 bool Canvas::ensureImage()
@@ -111,21 +63,23 @@ QRect Canvas::drawPending()
     if (m_image.isNull())
         return {};
     QRect changed;
-    for (; m_drawn.layer < m_layers.size(); ++m_drawn.layer, m_drawn.segments = 0, m_drawn.dots = 0) {
-        const Layer &layer = *m_layers[m_drawn.layer];
-        if (layer.scale > 0.0f) {
+    const std::size_t layers = m_figure.layerCount();
+    for (; m_drawn.layer < layers; ++m_drawn.layer, m_drawn.segments = 0, m_drawn.dots = 0) {
+        const FigurePicture::Layer &layer = m_figure.layer(m_drawn.layer);
+        if (layer.scale() > 0.0f) {
             changed |= drawPendingSegments(layer);
             changed |= drawPendingDots(layer);
         }
-        if (m_drawn.layer + 1 == m_layers.size())
+        if (m_drawn.layer + 1 == layers)
             break;  // keep the marks of the layer still being drawn
     }
     return anew ? rect() : changed & rect();
 }
 
-QRect Canvas::drawPendingSegments(const Layer &layer)
+QRect Canvas::drawPendingSegments(const FigurePicture::Layer &layer)
 {
-    const size_t count = layer.segments.size();
+    const BlockList<DrawnSegment> &segments = layer.segments();
+    const std::size_t count = segments.size();
     if (m_drawn.segments >= count)
         return {};
     QPainter painter(&m_image);
@@ -138,11 +92,11 @@ QRect Canvas::drawPendingSegments(const Layer &layer)
     painter.setPen(pen);
     // User units to device pixels, stretched to the whole area, then to logical ones.
     const double ratio = m_image.devicePixelRatio();
-    const double toX = m_image.width() / double(layer.scale) / ratio;
-    const double toY = m_image.height() / double(layer.scale) / ratio;
+    const double toX = m_image.width() / double(layer.scale()) / ratio;
+    const double toY = m_image.height() / double(layer.scale()) / ratio;
     double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
     for (; m_drawn.segments < count; ++m_drawn.segments) {
-        const Segment &s = layer.segments[m_drawn.segments];
+        const DrawnSegment &s = segments[m_drawn.segments];
         const QLineF line(s.x1 * toX, s.y1 * toY, s.x2 * toX, s.y2 * toY);
         painter.drawLine(line);
         left = std::min({left, line.x1(), line.x2()});
@@ -156,9 +110,10 @@ QRect Canvas::drawPendingSegments(const Layer &layer)
                  QPoint(clamp(std::ceil(right)) + 2, clamp(std::ceil(bottom)) + 2));
 }
 
-QRect Canvas::drawPendingDots(const Layer &layer)
+QRect Canvas::drawPendingDots(const FigurePicture::Layer &layer)
 {
-    const size_t dotCount = layer.dots.size();
+    const BlockList<DrawnDot> &dots = layer.dots();
+    const std::size_t dotCount = dots.size();
     if (m_drawn.dots >= dotCount)
         return {};
     const int imageWidth = m_image.width();
@@ -168,12 +123,12 @@ QRect Canvas::drawPendingDots(const Layer &layer)
     const qsizetype bytesPerLine = m_image.bytesPerLine();
     uchar *const bits = m_image.bits();
     // User units to device pixels, stretched to the whole area.
-    const float toX = float(imageWidth / double(layer.scale));
-    const float toY = float(imageHeight / double(layer.scale));
+    const float toX = float(imageWidth / double(layer.scale()));
+    const float toY = float(imageHeight / double(layer.scale()));
 
     int left = imageWidth, top = imageHeight, right = -1, bottom = -1;
     for (; m_drawn.dots < dotCount; ++m_drawn.dots) {
-        const Dot &d = layer.dots[m_drawn.dots];
+        const DrawnDot &d = dots[m_drawn.dots];
         const float px = d.x * toX;
         const float py = d.y * toY;
         // Outside the canvas a dot is not shown.

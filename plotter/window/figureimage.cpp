@@ -22,15 +22,16 @@ void paintPicture(QPainter &painter, const FigurePicture &picture, const QRectF 
     pen.setWidthF(lineWidth);
     pen.setCapStyle(Qt::SquareCap);
     painter.setPen(pen);
-    for (const DrawnLayer &layer : picture.layers) {
-        if (!(layer.scale > 0.0f))
+    for (std::size_t i = 0; i < picture.layerCount(); ++i) {
+        const FigurePicture::Layer &layer = picture.layer(i);
+        if (!(layer.scale() > 0.0f))
             continue;
-        const double toX = target.width() / double(layer.scale);
-        const double toY = target.height() / double(layer.scale);
-        for (const DrawnSegment &s : layer.segments)
+        const double toX = target.width() / double(layer.scale());
+        const double toY = target.height() / double(layer.scale());
+        for (const DrawnSegment &s : layer.segments())
             painter.drawLine(QLineF(target.left() + s.x1 * toX, target.top() + s.y1 * toY,
                                     target.left() + s.x2 * toX, target.top() + s.y2 * toY));
-        for (const DrawnDot &d : layer.dots) {
+        for (const DrawnDot &d : layer.dots()) {
             QPointF at(target.left() + d.x * toX, target.top() + d.y * toY);
             if (snapToPixels)
                 at = QPointF(std::floor(at.x()), std::floor(at.y()));

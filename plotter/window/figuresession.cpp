@@ -83,8 +83,8 @@ struct FigureSession::Exchange {
 // The figure's side: its surface, panel and pause clock, on the figure's thread.
 class FigureSession::Drawing : public Surface, public FigurePanel, public MonotonicClock {
 public:
-    Drawing(FigureSession &session, Canvas &canvas, short speed)
-        : m_session(session), m_exchange(*session.m_exchange), m_canvas(canvas), m_speed(speed)
+    Drawing(FigureSession &session, FigurePicture &figure, short speed)
+        : m_session(session), m_exchange(*session.m_exchange), m_figure(figure), m_speed(speed)
     {
     }
 
@@ -94,8 +94,8 @@ public:
         ask(Exchange::Request::Scale);
     }
     void clear() override { ask(Exchange::Request::Clear); }
-    void segment(float x1, float y1, float x2, float y2) override { m_canvas.addSegment(x1, y1, x2, y2); }
-    void dot(float x, float y) override { m_canvas.addDot(x, y); }
+    void segment(float x1, float y1, float x2, float y2) override { m_figure.addSegment(x1, y1, x2, y2); }
+    void dot(float x, float y) override { m_figure.addDot(x, y); }
 
     bool endPass(Present when) override
     {
@@ -108,7 +108,7 @@ public:
         return !m_exchange.stopping.load(std::memory_order_relaxed);
     }
 
-    // Every primitive is in the canvas's lists as it is drawn; the window's
+    // Every primitive is in the figure as it is drawn; the window's
     // thread shows the end once the runner has returned.
     void endFigure() override {}
 
@@ -145,12 +145,13 @@ private:
 
     FigureSession &m_session;
     Exchange &m_exchange;
-    Canvas &m_canvas;
+    FigurePicture &m_figure;
     const short m_speed;
 };
 
-FigureSession::FigureSession(Canvas &canvas, FigurePanel &panel, FigureRunner runner, QObject *parent)
-    : QObject(parent), m_canvas(canvas), m_panel(panel), m_runner(std::move(runner)),
+FigureSession::FigureSession(FigurePicture &figure, Canvas &canvas, FigurePanel &panel, FigureRunner runner,
+                             QObject *parent)
+    : QObject(parent), m_figure(figure), m_canvas(canvas), m_panel(panel), m_runner(std::move(runner)),
       m_exchange(std::make_unique<Exchange>())
 {
     m_frameTimer.setSingleShot(true);
@@ -252,7 +253,7 @@ void FigureSession::start()
         // 50 µs of slack on every wake would lengthen each by a quarter.
         prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
 #endif
-        Drawing drawing(*this, m_canvas, speed);
+        Drawing drawing(*this, m_figure, speed);
         // A pause clock of its own per figure: it starts from the time of day
         // and runs on past midnight, and its float readings stay as fine as
         // the time of day's.
@@ -347,10 +348,11 @@ void FigureSession::serve()
         m_panel.showDescription(x.description);
         break;
     case Exchange::Request::Scale:
-        m_canvas.setScale(x.scale);
+        m_figure.setScale(x.scale);
         break;
     case Exchange::Request::Clear:
-        m_canvas.clear();
+        m_figure.clear();
+        m_canvas.restart();
         break;
     case Exchange::Request::Show:
         showDrawn();

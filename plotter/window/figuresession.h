@@ -3,7 +3,7 @@
 //
 // A choice starts its figure once the call that made it has returned. The
 // figure runs on a thread of its own, at the speed of its arithmetic: what it
-// draws goes into the canvas's lists, which the window's thread shows at most
+// draws goes into the window's figure, which the window's thread shows at most
 // once per display frame, and at once before a pause the user should see (the
 // figure waits until that pass is on the screen). Description, scale and
 // clear are done on the window's thread while the figure waits for them.
@@ -17,6 +17,7 @@
 
 #include "canvas.h"
 #include "engine.h"
+#include "figurepicture.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -41,9 +42,11 @@ using FigureRunner = std::function<bool(std::string_view entryName, FigureContex
 class FigureSession : public QObject {
     Q_OBJECT
 public:
-    FigureSession(Canvas &canvas, FigurePanel &panel, FigureRunner runner, QObject *parent = nullptr);
+    // The figure's thread appends to the figure; the canvas shows it.
+    FigureSession(FigurePicture &figure, Canvas &canvas, FigurePanel &panel, FigureRunner runner,
+                  QObject *parent = nullptr);
     // Stops a figure that draws and waits for its end. Delete the session
-    // before the canvas and the panel it draws on.
+    // before the figure, the canvas and the panel it draws on.
     ~FigureSession() override;
 
     // A menu choice: its figure starts after the caller has returned, or,
@@ -101,6 +104,7 @@ private:
         std::function<std::unique_ptr<QEvent>()> event;
     };
 
+    FigurePicture &m_figure;
     Canvas &m_canvas;
     FigurePanel &m_panel;
     FigureRunner m_runner;

@@ -52,9 +52,8 @@ QString suffixOf(int filterIndex)
 
 } // namespace
 
-PictureActions::PictureActions(QWidget &window, std::function<FigurePicture()> picture,
-                               std::function<QImage()> shownImage)
-    : QObject(&window), m_window(window), m_picture(std::move(picture)), m_shownImage(std::move(shownImage))
+PictureActions::PictureActions(QWidget &window, const FigurePicture &picture, std::function<QImage()> shownImage)
+    : QObject(&window), m_window(window), m_picture(picture), m_shownImage(std::move(shownImage))
 {
     m_menu = new QMenu(&window);
     m_menu->setObjectName(u"canvasMenu"_s);
@@ -125,7 +124,7 @@ QString PictureActions::saveFolder()
 
 void PictureActions::save()
 {
-    const FigurePicture picture = m_picture();
+    const FigurePicture &picture = m_picture;
     const QImage shown = m_shownImage();
     const QStringList filters = saveFilters(shown.size());
 
@@ -166,7 +165,7 @@ void PictureActions::save()
 
 void PictureActions::copy()
 {
-    const FigurePicture picture = m_picture();
+    const FigurePicture &picture = m_picture;
     auto *data = new QMimeData;
     data->setImageData(pictureImage(picture, CopiedSide));
     data->setData(u"image/svg+xml"_s, svgBytes(picture));
@@ -176,7 +175,7 @@ void PictureActions::copy()
 void PictureActions::print()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QString::fromStdString(m_picture().caption));
+    printer.setDocName(QString::fromStdString(m_picture.caption));
     QPrintPreviewDialog preview(&printer, &m_window);
     preview.setObjectName(u"printPreview"_s);
     preview.setWindowTitle(u"Druckvorschau"_s);
@@ -193,7 +192,7 @@ void PictureActions::print()
 void PictureActions::paintPrinted(QPrinter *printer)
 {
     QPainter painter(printer);
-    paintPage(painter, m_picture(), QRectF(QPointF(0, 0), printer->pageRect(QPrinter::DevicePixel).size()));
+    paintPage(painter, m_picture, QRectF(QPointF(0, 0), printer->pageRect(QPrinter::DevicePixel).size()));
 }
 
 } // namespace zorvane

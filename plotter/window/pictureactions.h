@@ -1,8 +1,8 @@
 #pragma once
-// What the canvas's context menu makes of the figure it keeps: a file (SVG,
+// What the canvas's context menu makes of the window's figure: a file (SVG,
 // or PNG in the window's pixels or a square of 1000, 2000 or 4000), the
 // clipboard (image and SVG), a printed page. The window says when the
-// actions are available; they always act on the figure as it is kept now.
+// actions are available; they always act on the figure as it is now.
 //
 // The menu's entries are disabled while they are not available. Their keys
 // are shortcuts of the window's own that stay enabled: a key given while a
@@ -33,9 +33,9 @@ namespace zorvane {
 class PictureActions : public QObject {
     Q_OBJECT
 public:
-    // picture: the figure as the canvas keeps it; shownImage: the canvas's
-    // pixels as the window shows them.
-    PictureActions(QWidget &window, std::function<FigurePicture()> picture, std::function<QImage()> shownImage);
+    // picture: the window's figure, read where an action acts; shownImage:
+    // the canvas's pixels as the window shows them.
+    PictureActions(QWidget &window, const FigurePicture &picture, std::function<QImage()> shownImage);
 
     QAction *saveAction() const { return m_save; }
     QAction *copyAction() const { return m_copy; }
@@ -65,12 +65,12 @@ public slots:
     void print();
 
 private:
-    // Writes what the choice asks for; the reason when it could not.
+    // A menu entry that carries its keys, and the window's shortcut of the same keys.
     QAction *addEntry(const QString &text, const QKeySequence &keys, const QString &name, void (PictureActions::*slot)());
     void paintPrinted(QPrinter *printer);
 
     QWidget &m_window;
-    std::function<FigurePicture()> m_picture;
+    const FigurePicture &m_picture;
     std::function<QImage()> m_shownImage;
     QAction *m_save;
     QAction *m_copy;

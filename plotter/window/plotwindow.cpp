@@ -172,7 +172,7 @@ PlotWindow::PlotWindow(FigureRunner runner, QWidget *parent)
 
     static const bool canvasIsAPicture = (QAccessible::installFactory(canvasAccessible), true);
     Q_UNUSED(canvasIsAPicture);
-    m_canvas = new Canvas(inner);
+    m_canvas = new Canvas(m_figure, inner);
     m_canvas->setAccessibleName(QStringLiteral("Zeichenfläche"));
     m_canvas->setAccessibleDescription(QStringLiteral("Noch keine Figur gewählt."));
 
@@ -233,7 +233,7 @@ PlotWindow::PlotWindow(FigureRunner runner, QWidget *parent)
     });
     connect(m_hscZoom, &QScrollBar::sliderReleased, this, &PlotWindow::showSpeed);
 
-    m_session = new FigureSession(*m_canvas, *this, std::move(runner), this);
+    m_session = new FigureSession(m_figure, *m_canvas, *this, std::move(runner), this);
     connect(m_session, &FigureSession::layoutDue, this, &PlotWindow::applyLayout);
     connect(m_session, &FigureSession::closeDue, this, &PlotWindow::close);
     connect(m_session, &FigureSession::figureStarted, this, &PlotWindow::figureBegins);
@@ -274,7 +274,7 @@ PlotWindow::PlotWindow(FigureRunner runner, QWidget *parent)
 void PlotWindow::buildCanvasMenu()
 {
     m_pictureActions = new PictureActions(
-        *this, [this] { return keptPicture(); }, [this] { return m_canvas->grab().toImage(); });
+        *this, m_figure, [this] { return m_canvas->grab().toImage(); });
     // Nothing to keep before the first figure.
     m_pictureActions->setAvailable(false);
     m_pictureActions->menu()->setAccessibleName(QStringLiteral("Bild"));
@@ -298,33 +298,14 @@ void PlotWindow::buildCanvasMenu()
     addAction(m_stopFigure);
 }
 
-FigurePicture PlotWindow::keptPicture() const
-{
-    FigurePicture picture;
-    if (const auto caption = entryCaption(m_figureEntry.toStdString()))
-        picture.caption.assign(*caption);
-    picture.description = m_figureDescription;
-    for (qsizetype i = 0; i < m_canvas->layerCount(); ++i) {
-        const Canvas::Layer &layer = m_canvas->layer(i);
-        DrawnLayer &kept = picture.layers.emplace_back(DrawnLayer{layer.scale, {}, {}});
-        kept.segments.reserve(layer.segments.size());
-        for (const Canvas::Segment &s : layer.segments)
-            kept.segments.push_back(DrawnSegment{s.x1, s.y1, s.x2, s.y2});
-        kept.dots.reserve(layer.dots.size());
-        for (const Canvas::Dot &d : layer.dots)
-            kept.dots.push_back(DrawnDot{d.x, d.y});
-    }
-    return picture;
-}
-
 void PlotWindow::figureBegins(const QString &entryName)
 {
-    m_figureEntry = entryName;
     m_figureStopped = false;
     m_pictureActions->setAvailable(false);
     m_stopFigure->setEnabled(true);
     m_canvas->setCursor(Qt::BusyCursor);
     const auto caption = entryCaption(entryName.toStdString());
+    m_figure.caption.assign(caption.value_or(std::string_view()));
     m_canvas->setAccessibleName(caption ? fromView(*caption) : QStringLiteral("Zeichenfläche"));
     m_canvas->setAccessibleDescription(QStringLiteral("Die Figur wird gezeichnet."));
 }
@@ -341,7 +322,7 @@ void PlotWindow::figureEnds()
 PlotWindow::~PlotWindow()
 {
     // A figure that still draws does so from a thread of its own into the
-    // canvas and the panel: the session ends it before they go.
+    // figure and the panel: the session ends it before they go.
     delete m_session;
 }
 
@@ -417,7 +398,7 @@ void PlotWindow::showSpeed()
 
 void PlotWindow::showDescription(std::string_view utf8Text)
 {
-    m_figureDescription.assign(utf8Text);
+    m_figure.description.assign(utf8Text);
     m_text1->setPlainText(fromView(utf8Text));
 }
 

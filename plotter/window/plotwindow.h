@@ -38,9 +38,10 @@ public:
     QScrollBar *speedBar() const { return m_hscZoom; }
     QAction *entryAction(const QString &entryName) const { return m_entryActions.value(entryName); }
 
-    // The figure as the canvas keeps it, with its entry's caption and the
-    // description it showed: what saving, copying and printing use.
-    FigurePicture keptPicture() const;
+    // The figure on the canvas, with its entry's caption and the description
+    // it showed: what the canvas paints and saving, copying and printing
+    // read. While a figure draws, its thread appends to it.
+    const FigurePicture &figure() const { return m_figure; }
 
 public slots:
     // What a menu entry does. While a figure draws, the choice waits its turn.
@@ -78,10 +79,8 @@ private:
     PictureActions *m_pictureActions;
     QAction *m_stopFigure;
     QHash<QString, QAction *> m_entryActions;  // the menus' figure entries by name
-    // The figure on the canvas: its entry, the description it showed, and
-    // whether Escape stopped it.
-    QString m_figureEntry;
-    std::string m_figureDescription;
+    FigurePicture m_figure;
+    // Whether Escape stopped the figure on the canvas.
     bool m_figureStopped = false;
 };
 

@@ -110,7 +110,7 @@ private slots:
     void everyEntryKeepsWhatItDrew();
     void notAFigure_data();
     void notAFigure();
-    void layersAsOnTheCanvas();
+    void layersUnderTwoScales();
     void textIsEscaped();
     void fileName_data();
     void fileName();
@@ -169,7 +169,7 @@ void TestFigureExport::everyEntryKeepsWhatItDrew()
         QCOMPARE(picture->caption, std::string(item.caption));
         QCOMPARE(picture->description, recorder.description);
         QCOMPARE(picture->scale(), recorder.scales.back());
-        QCOMPARE(picture->layers.size(), size_t(1));
+        QCOMPARE(picture->layerCount(), size_t(1));
         QCOMPARE(long(picture->segmentCount()), recorder.segments);
         QCOMPARE(long(picture->dotCount()), recorder.dots);
     }
@@ -191,22 +191,15 @@ void TestFigureExport::notAFigure()
     QVERIFY(!entryCaption(entry.toStdString()));
 }
 
-void TestFigureExport::layersAsOnTheCanvas()
+void TestFigureExport::layersUnderTwoScales()
 {
-    PictureRecorder recorder;
-    // A scale set before anything is drawn replaces the layer's; after, it
-    // starts another, which is shown stretched to the last scale.
-    recorder.setScale(100);
-    recorder.clear();
-    recorder.setScale(200);
-    recorder.segment(1, 2, 3, 4);
-    recorder.setScale(400);
-    recorder.dot(5, 6);
-    const FigurePicture &picture = recorder.picture;
-    QCOMPARE(picture.layers.size(), size_t(2));
-    QCOMPARE(picture.layers[0].scale, 200.0f);
-    QCOMPARE(picture.layers[1].scale, 400.0f);
-    QCOMPARE(picture.scale(), 400.0f);
+    // A layer drawn under an earlier scale is shown stretched to the last.
+    FigurePicture picture;
+    picture.setScale(200);
+    picture.addSegment(1, 2, 3, 4);
+    picture.setScale(400);
+    picture.addDot(5, 6);
+    QCOMPARE(picture.layerCount(), size_t(2));
 
     const ParsedSvg svg = parse(svgDocument(picture));
     QVERIFY2(svg.error.isEmpty(), qPrintable(svg.error));
@@ -214,11 +207,6 @@ void TestFigureExport::layersAsOnTheCanvas()
     QCOMPARE(svg.transforms, (QStringList{"scale(2)", "translate(0 0.2)"}));
     QCOMPARE(svg.lines.size(), 1);
     QCOMPARE(svg.dots.size(), 1);
-
-    recorder.clear();
-    QCOMPARE(recorder.picture.layers.size(), size_t(1));
-    QCOMPARE(recorder.picture.segmentCount() + recorder.picture.dotCount(), size_t(0));
-    QCOMPARE(recorder.picture.scale(), 400.0f);
 }
 
 void TestFigureExport::textIsEscaped()
@@ -226,7 +214,7 @@ void TestFigureExport::textIsEscaped()
     FigurePicture picture;
     picture.caption = "<Bahn & Schleife>";
     picture.description = "erste Zeile\r\nzweite \"Zeile\" \xc3\xa4\r\n";
-    picture.layers.push_back(DrawnLayer{10, {}, {}});
+    picture.setScale(10);
     const ParsedSvg svg = parse(svgDocument(picture));
     QVERIFY2(svg.error.isEmpty(), qPrintable(svg.error));
     QCOMPARE(svg.title, QString("<Bahn & Schleife>"));

@@ -329,10 +329,10 @@ void TestAccessibility::escapeStopsTheFigure()
     QList<qsizetype> segmentsAtEnd;
     connect(&window, &PlotWindow::figureFinished, &window, [&] {
         endings << QAccessible::queryAccessibleInterface(window.canvas())->text(QAccessible::Description);
-        segmentsAtEnd << window.canvas()->segmentCount();
+        segmentsAtEnd << window.figure().segmentCount();
     });
     window.findChild<QAction *>("v2")->trigger();
-    QTRY_VERIFY(window.canvas()->segmentCount() >= 2);
+    QTRY_VERIFY(window.figure().segmentCount() >= 2);
     // A busy pointer while it draws; a choice given meanwhile waits.
     QCOMPARE(window.canvas()->cursor().shape(), Qt::BusyCursor);
     window.findChild<QAction *>("v1")->trigger();
@@ -354,9 +354,9 @@ void TestAccessibility::escapeStopsTheFigure()
     QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
     QTRY_COMPARE(finished.count(), 2);
     QVERIFY(!window.canvas()->testAttribute(Qt::WA_SetCursor));
-    const qsizetype v1Drawn = window.canvas()->segmentCount();
+    const qsizetype v1Drawn = window.figure().segmentCount();
     QTest::qWait(400);
-    QCOMPARE(window.canvas()->segmentCount(), v1Drawn);
+    QCOMPARE(window.figure().segmentCount(), v1Drawn);
     // Escape with no figure drawing does nothing.
     QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
     QVERIFY(window.isVisible());

@@ -55,8 +55,8 @@ private slots:
     void entries();
     void disabledWhileAFigureDraws();
     void rightClickAndMenuKey();
-    void keptPictureIsWhatTheCoreDraws_data();
-    void keptPictureIsWhatTheCoreDraws();
+    void windowFigureIsWhatTheCoreDraws_data();
+    void windowFigureIsWhatTheCoreDraws();
 };
 
 void TestCanvasMenu::initTestCase()
@@ -152,7 +152,7 @@ void TestCanvasMenu::rightClickAndMenuKey()
     QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat("image/svg+xml"));
 }
 
-void TestCanvasMenu::keptPictureIsWhatTheCoreDraws_data()
+void TestCanvasMenu::windowFigureIsWhatTheCoreDraws_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::newRow("segments") << "v2";
@@ -160,18 +160,19 @@ void TestCanvasMenu::keptPictureIsWhatTheCoreDraws_data()
     QTest::newRow("two loops") << "v5";
 }
 
-void TestCanvasMenu::keptPictureIsWhatTheCoreDraws()
+void TestCanvasMenu::windowFigureIsWhatTheCoreDraws()
 {
     QFETCH(QString, entry);
     PlotWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     drawAtOnce(window, qPrintable(entry));
-    // Saved, copied and printed from the canvas's own primitives, they are
-    // those of the headless export, to the byte.
+    // Drawn by the window's figure thread through its session, the figure
+    // that saving, copying and printing read is the headless export's, to
+    // the byte.
     const std::optional<FigurePicture> headless = drawEntry(entry.toStdString());
     QVERIFY(headless);
-    QCOMPARE(svgDocument(window.keptPicture()), svgDocument(*headless));
+    QCOMPARE(svgDocument(window.figure()), svgDocument(*headless));
 
     QGuiApplication::clipboard()->clear();
     window.findChild<QAction *>("copyFigure")->trigger();

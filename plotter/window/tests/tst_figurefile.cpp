@@ -96,7 +96,8 @@ void TestFigureFile::linesGrowWithThePicture()
     // A vertical line across the middle of a 100-unit square: as wide as a
     // pixel of a 1000-pixel picture, so 4 pixels at 4000 and 1 at 1000 or less.
     FigurePicture picture;
-    picture.layers.push_back(DrawnLayer{100, {DrawnSegment{50, 10, 50, 90}}, {}});
+    picture.setScale(100);
+    picture.addSegment(50, 10, 50, 90);
     for (const auto &[side, width] : {std::pair{400, 1}, std::pair{1000, 1}, std::pair{4000, 4}}) {
         const QImage image = pictureImage(picture, side);
         int ink = 0;

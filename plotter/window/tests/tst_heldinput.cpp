@@ -102,7 +102,7 @@ void TestHeldInput::choiceAndCloseWaitForFigure()
 
     QVERIFY2(givenBeforeEnd, "the clicks and the close were not all given while v2 drew");
     QVERIFY2(figureMilliseconds >= 6000, qPrintable(QString::number(figureMilliseconds)));
-    QCOMPARE(window.canvas()->segmentCount(), 21);
+    QCOMPARE(window.figure().segmentCount(), 21);
     // What was held back now runs: the choice, then the close.
     QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 10000);
     QCOMPARE(log, (QStringList{"v2", "v2 ends", "v3", "close"}));

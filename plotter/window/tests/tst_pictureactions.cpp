@@ -41,8 +41,10 @@ FigurePicture cross()
     FigurePicture picture;
     picture.caption = "Kreuz: 1/2";
     picture.description = "Zwei Diagonalen\r\nund ein Punkt\r\n";
-    picture.layers.push_back(DrawnLayer{100, {DrawnSegment{0, 0, 100, 100}, DrawnSegment{0, 100, 100, 0}},
-                                        {DrawnDot{10, 50}}});
+    picture.setScale(100);
+    picture.addSegment(0, 0, 100, 100);
+    picture.addSegment(0, 100, 100, 0);
+    picture.addDot(10, 50);
     return picture;
 }
 
@@ -50,7 +52,7 @@ struct Fixture {
     QWidget window;
     FigurePicture picture = cross();
     QImage shown = QImage(QSize(410, 402), QImage::Format_RGB32);
-    PictureActions actions{window, [this] { return picture; }, [this] { return shown; }};
+    PictureActions actions{window, picture, [this] { return shown; }};
     Fixture() { shown.fill(Qt::white); }
 };
 

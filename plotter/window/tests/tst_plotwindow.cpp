@@ -123,7 +123,7 @@ private slots:
     void stopKeepsAPacedFigure();
     void closingWhileDrawingEndsTheFigure();
     void passesReachScreen();
-    void keptPrimitivesCanBeWalked();
+    void figureKeepsWhatItsThreadDrew();
     void idleWindowPaintsNothing_data();
     void idleWindowPaintsNothing();
     void changeFoundWhilePaintingIsPaintedOnce();
@@ -314,7 +314,7 @@ void TestPlotWindow::tinyWindowLeavesCanvasEmpty()
     // once the window grows again.
     window.findChild<QScrollBar *>("hscZoom")->setValue(0);
     QVERIFY(drawEntry(window, "v2"));
-    QCOMPARE(window.canvas()->segmentCount(), 21);
+    QCOMPARE(window.figure().segmentCount(), 21);
     setInnerHeight(window, 629, 410);
     verifyStar(grabCanvas(window));
 }
@@ -332,16 +332,16 @@ void TestPlotWindow::v2DrawsItsStar()
                                "Der Mittelwert dieser Konjunktionen beträgt 583,92 Tage.\n"
                                "Max. 587,70\n"
                                "Min. 579,83"));
-    QCOMPARE(window.canvas()->segmentCount(), 21);
-    QCOMPARE(window.canvas()->dotCount(), 0);
-    QCOMPARE(window.canvas()->scale(), 310.0f);
+    QCOMPARE(window.figure().segmentCount(), 21);
+    QCOMPARE(window.figure().dotCount(), 0);
+    QCOMPARE(window.figure().scale(), 310.0f);
     const QImage first = grabCanvas(window);
     verifyStar(first);
 
     // Drawn again, the figure starts from a cleared canvas: the same picture.
     window.findChild<QPlainTextEdit *>("Text1")->setPlainText("getippt");
     QVERIFY(drawEntry(window, "v2"));
-    QCOMPARE(window.canvas()->segmentCount(), 21);
+    QCOMPARE(window.figure().segmentCount(), 21);
     QVERIFY(window.findChild<QPlainTextEdit *>("Text1")->toPlainText().startsWith("Die Orte"));
     QCOMPARE(grabCanvas(window), first);
 
@@ -349,7 +349,7 @@ void TestPlotWindow::v2DrawsItsStar()
     // drawn in a fresh window.
     window.findChild<QScrollBar *>("hscZoom")->setValue(0);
     QVERIFY(drawEntry(window, "v1"));
-    QCOMPARE(window.canvas()->segmentCount(), 834);
+    QCOMPARE(window.figure().segmentCount(), 834);
     PlotWindow fresh;
     fresh.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fresh));
@@ -414,7 +414,7 @@ void TestPlotWindow::choiceReturnsBeforeItsFigure()
     QVERIFY(!session->isDrawing());
     QCOMPARE(runs.load(), 1);
     QVERIFY(!onWindowsThread);
-    QCOMPARE(plotWindow.canvas()->segmentCount(), 21);
+    QCOMPARE(plotWindow.figure().segmentCount(), 21);
 }
 
 void TestPlotWindow::inputDuringFigureWaits()
@@ -540,7 +540,7 @@ void TestPlotWindow::stopEndsTheFigureAfterItsPass()
     plotWindow.findChild<QAction *>("v2")->trigger();
     QTRY_COMPARE(finished.count(), 2);
     QCOMPARE(passes.load(), 3);
-    QCOMPARE(plotWindow.canvas()->segmentCount(), 3);
+    QCOMPARE(plotWindow.figure().segmentCount(), 3);
     QCOMPARE(log, (QStringList{"v2", "v3"}));
     // Stopping with no figure drawing does nothing.
     session->stop();
@@ -564,7 +564,7 @@ void TestPlotWindow::stopKeepsAPacedFigure()
     figure.start();
     window.findChild<QAction *>("v2")->trigger();
     QVERIFY(finished.wait(20000));
-    const qsizetype kept = window.canvas()->segmentCount();
+    const qsizetype kept = qsizetype(window.figure().segmentCount());
     QVERIFY2(kept >= 1 && kept < 21, qPrintable(QString::number(kept)));
     QVERIFY2(figure.elapsed() < 6000, qPrintable(QString::number(figure.elapsed())));
     const QImage image = grabCanvas(window);
@@ -592,12 +592,12 @@ void TestPlotWindow::closingWhileDrawingEndsTheFigure()
 // Notes, on the window's thread, how many primitives each paint of the canvas found.
 class PaintLog : public QObject {
 public:
-    explicit PaintLog(Canvas *canvas) : m_canvas(canvas) { canvas->installEventFilter(this); }
+    explicit PaintLog(const PlotWindow &window) : m_figure(window.figure()) { window.canvas()->installEventFilter(this); }
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint) {
             std::lock_guard lock(mutex);
-            paints.push_back({clock.nsecsElapsed(), m_canvas->segmentCount() + m_canvas->dotCount()});
+            paints.push_back({clock.nsecsElapsed(), qsizetype(m_figure.segmentCount() + m_figure.dotCount())});
         }
         return false;
     }
@@ -610,7 +610,7 @@ public:
     QElapsedTimer clock;
 
 private:
-    Canvas *m_canvas;
+    const FigurePicture &m_figure;
 };
 
 void TestPlotWindow::passesReachScreen()
@@ -648,7 +648,7 @@ void TestPlotWindow::passesReachScreen()
     PlotWindow plotWindow(runner);
     plotWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plotWindow));
-    log = std::make_unique<PaintLog>(plotWindow.canvas());
+    log = std::make_unique<PaintLog>(plotWindow);
     log->clock.start();
     auto *session = plotWindow.findChild<FigureSession *>();
 
@@ -664,17 +664,18 @@ void TestPlotWindow::passesReachScreen()
     for (std::size_t i = 1; i < during.size(); ++i)
         QVERIFY2(during[i] - during[i - 1] > 12'000'000,
                  qPrintable(QString("paints %1 ns apart").arg(during[i] - during[i - 1])));
-    const qsizetype all = plotWindow.canvas()->segmentCount() + plotWindow.canvas()->dotCount();
+    const qsizetype all = qsizetype(plotWindow.figure().segmentCount() + plotWindow.figure().dotCount());
     QVERIFY(all > 2);
     QCOMPARE(log->paints.back().primitives, all);
     const QImage image = grabCanvas(plotWindow);
     QVERIFY(inkNear(image, toPixel({155, 299}, image.size()), 2));
 }
 
-void TestPlotWindow::keptPrimitivesCanBeWalked()
+void TestPlotWindow::figureKeepsWhatItsThreadDrew()
 {
-    // Saving and printing read what the canvas keeps: layers with their
-    // scales, segments and dots, exactly as the figure handed them over.
+    // Saving and printing read the window's figure: layers with their
+    // scales, segments and dots, exactly as the figure's thread handed them
+    // over, the scale through the window's thread.
     FigureRunner runner = [](std::string_view, FigureContext &context) {
         Surface &surface = context.surface;
         surface.setScale(100);
@@ -693,24 +694,24 @@ void TestPlotWindow::keptPrimitivesCanBeWalked()
     window.chooseEntry("any");
     QTRY_VERIFY(!session->isDrawing());
 
-    const Canvas &canvas = *window.canvas();
-    QCOMPARE(canvas.layerCount(), 2);
-    const Canvas::Layer &first = canvas.layer(0);
-    QCOMPARE(first.scale, 100.0f);
-    QCOMPARE(first.segments.size(), std::size_t(1));
-    QCOMPARE(first.segments[0].x1, 1.5f);
-    QCOMPARE(first.segments[0].y1, 2.25f);
-    QCOMPARE(first.segments[0].x2, 98.0f);
-    QCOMPARE(first.segments[0].y2, 3.0f);
-    QVERIFY(first.dots.empty());
-    const Canvas::Layer &second = canvas.layer(1);
-    QCOMPARE(second.scale, 200.0f);
-    QVERIFY(second.segments.empty());
+    const FigurePicture &figure = window.figure();
+    QCOMPARE(figure.layerCount(), std::size_t(2));
+    const FigurePicture::Layer &first = figure.layer(0);
+    QCOMPARE(first.scale(), 100.0f);
+    QCOMPARE(first.segments().size(), std::size_t(1));
+    QCOMPARE(first.segments()[0].x1, 1.5f);
+    QCOMPARE(first.segments()[0].y1, 2.25f);
+    QCOMPARE(first.segments()[0].x2, 98.0f);
+    QCOMPARE(first.segments()[0].y2, 3.0f);
+    QVERIFY(first.dots().empty());
+    const FigurePicture::Layer &second = figure.layer(1);
+    QCOMPARE(second.scale(), 200.0f);
+    QVERIFY(second.segments().empty());
     QList<QPointF> dots;
-    for (const Canvas::Dot &dot : second.dots)
+    for (const DrawnDot &dot : second.dots())
         dots << QPointF(dot.x, dot.y);
     QCOMPARE(dots, (QList<QPointF>{{150.125, 7}, {-3, 201}}));
-    QCOMPARE(canvas.scale(), 200.0f);
+    QCOMPARE(figure.scale(), 200.0f);
 }
 
 void TestPlotWindow::idleWindowPaintsNothing_data()
@@ -764,7 +765,8 @@ void TestPlotWindow::idleWindowPaintsNothing()
 // idle window paints after the figure.
 void TestPlotWindow::changeFoundWhilePaintingIsPaintedOnce()
 {
-    Canvas canvas;
+    FigurePicture figure;
+    Canvas canvas(figure);
     canvas.resize(400, 400);
     canvas.show();
     QVERIFY(QTest::qWaitForWindowExposed(&canvas));
@@ -783,7 +785,7 @@ void TestPlotWindow::changeFoundWhilePaintingIsPaintedOnce()
     counter.paints = &paints;
     canvas.installEventFilter(&counter);
 
-    canvas.addSegment(6.f, 6.f, 9.f, 9.f);  // far from the corner painted next
+    figure.addSegment(6.f, 6.f, 9.f, 9.f);  // far from the corner painted next
     canvas.repaint(QRect(0, 0, 8, 8));
     QCOMPARE(paints, 1);
     canvas.showPending();
