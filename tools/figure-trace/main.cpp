@@ -4,6 +4,7 @@
 
 #include "arguments.h"
 #include "figures/figurecatalogue.h"
+#include "figures/ownfigure.h"
 #include "recorder.h"
 #include "standardstreams.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 int usage(const std::string &problem)
 {
-    std::fprintf(stderr, "figure-trace: %s\nusage: figure-trace --list | figure-trace ENTRY\n", problem.c_str());
+    std::fprintf(stderr, "figure-trace: %s\nusage: figure-trace --list | figure-trace ENTRY | figure-trace TEXT | figure-trace --text ENTRY\n", problem.c_str());
     return tools::UsageStatus;
 }
 
@@ -25,6 +26,7 @@ int usage(const std::string &problem)
 // says the rule it follows).
 constexpr std::array Options{
     tools::Option{.name = "--list"},
+    tools::Option{.name = "--text", .takesValue = true},
 };
 
 std::string escaped(std::string_view text)
@@ -93,7 +95,19 @@ int main(int argc, char **argv)
     if (given.has("--list")) {
         if (!given.operands.empty())
             return usage("--list takes no entry, got " + std::to_string(given.operands.size()));
+        if (auto problem = tools::onlyWith(given, "--list", {}))
+            return usage(*problem);
         std::fputs(zorvane::entryListing().c_str(), stdout);
+        return tools::standardOutputComplete("figure-trace") ? 0 : 1;
+    }
+    if (given.has("--text")) {
+        // An entry's parameters as the text of a figure of one's own.
+        if (!given.operands.empty())
+            return usage("--text takes one entry, got " + std::to_string(given.operands.size() + 1));
+        const auto figure = zorvane::entryFigure(given.value("--text"));
+        if (!figure)
+            return usage("no figure entry named " + tools::quoted(given.value("--text")));
+        std::printf("%s\n", zorvane::figureText(*figure).c_str());
         return tools::standardOutputComplete("figure-trace") ? 0 : 1;
     }
     if (given.operands.size() != 1)
@@ -104,8 +118,16 @@ int main(int argc, char **argv)
     zorvane::SteppingTimer timer;
     zorvane::FigureContext context{trace, timer, trace};
     trace.begin(argument);
-    if (!zorvane::runFigure(argument, context))
+    if (zorvane::looksLikeFigureText(argument)) {
+        // A figure of one's own: refused whole, before anything is printed.
+        const zorvane::FigureReading reading = zorvane::figureFromText(argument);
+        if (!reading.figure)
+            return usage("not a figure: " + reading.problem);
+        trace.begin(zorvane::figureText(*reading.figure));
+        zorvane::runOwnFigure(*reading.figure, context);
+    } else if (!zorvane::runFigure(argument, context)) {
         return usage("no figure entry named " + tools::quoted(argument));
+    }
     trace.flushHeader();
     std::printf("passes %ld\n", trace.passes);
     return tools::standardOutputComplete("figure-trace") ? 0 : 1;

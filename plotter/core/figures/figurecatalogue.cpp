@@ -1,6 +1,8 @@
 #include "figurecatalogue.h"
 
+#include "catalogueconstants.h"
 #include "figurekinds.h"
+#include "ownfigure.h"
 
 #include <array>
 #include <variant>
@@ -8,6 +10,8 @@
 namespace zorvane {
 
 namespace {
+
+using namespace catalogue;
 
 struct Menu {
     std::string_view name, caption;
@@ -38,51 +42,6 @@ constexpr Row separator(Menu menu, std::string_view name)
     return {menu, name, "-", std::monostate{}};
 }
 
-// A planet's rate relative to the Earth, and the counter degrees the Earth
-// advances during one of its revolutions, formed as the figures form them.
-constexpr Derived perYear(double periodDays) { return {.value = SiderealYear, .over = periodDays}; }
-constexpr Derived revolution(double periodDays) { return {.value = 360, .over = SiderealYear, .times = periodDays}; }
-
-// Mean intervals between conjunctions, in days.
-constexpr double VenusEarth = 583.92137;
-constexpr double VenusMercury = 144.56622;
-constexpr double VenusMars = 333.92152;
-constexpr double VenusJupiter = 236.9919;
-constexpr double VenusSaturn = 229.49365;
-constexpr double VenusUranus = 226.35819;
-constexpr double VenusNeptune = 225.5429;
-constexpr double JupiterSaturn = 7253.4525;
-constexpr double JupiterUranus = 5044.8145;
-
-// Sidereal periods, in days.
-constexpr double JupiterPeriod = 4332.58926;
-constexpr double SaturnPeriod = 10759.2268;
-constexpr double UranusPeriod = 30688.4775;
-constexpr double NeptunePeriod = 60182.291;
-constexpr double PlutoPeriod = 90465;
-// Mercury's period differs in one digit between the chord and the conjunction figures.
-constexpr double MercuryPeriodChords = 87.9682561;
-constexpr double MercuryPeriodConjunctions = 87.9692561;
-
-// Rates, a body's angle per counter degree. The figures were given one
-// planet's rate in different digits depending on their kind; each keeps
-// its own, named for the figures that use it.
-namespace rates {
-constexpr double Earth = 1;
-constexpr double Mars = 0.5316842;                          // chord figures
-constexpr double Jupiter = 0.08430440576;                   // every Jupiter figure with a constant rate
-constexpr double SaturnAtVenusEarth = 0.03394819811773;     // at Venus-Earth conjunctions
-constexpr double SaturnAtJupiterSaturn = 0.033948198117;    // at Jupiter-Saturn conjunctions
-constexpr double UranusAtVenusEarth = 0.01190206855325;
-constexpr double NeptuneAtVenusEarth = 0.00606916680555;
-// Geocentric figures
-constexpr double VenusGeocentric = 1.625523;
-constexpr double MercuryGeocentric = 4.152091;
-constexpr double MarsGeocentric = 0.53168424363;
-constexpr double SaturnGeocentric = 0.0339481981;
-constexpr double UranusGeocentric = 0.011902;
-constexpr double NeptuneGeocentric = 0.0060691668;
-} // namespace rates
 
 constexpr std::string_view ErdeText =
     "Venusorte durch Gerade mit Erdorte verbunden bei Konjunktionen der Venus mit dem entsprechenden Planeten.\r\n";
@@ -381,7 +340,120 @@ struct Runner {
     }
 };
 
+Body bodyOf(const Orbit &orbit)
+{
+    for (const BodyInfo &info : bodies())
+        if (info.orbit == orbit)
+            return info.body;
+    return Body::Erde;  // every entry's orbit is one of bodies(); see entriesUseKnownOrbits
+}
+
+constexpr bool knownOrbit(const Orbit &orbit)
+{
+    for (const Orbit &known : {orbits::Mercury, orbits::Venus, orbits::Earth, orbits::Mars, orbits::Jupiter,
+                               orbits::Saturn, orbits::Uranus, orbits::Neptune, orbits::Pluto})
+        if (known.rx == orbit.rx && known.ry == orbit.ry)
+            return true;
+    return false;
+}
+
+constexpr bool entriesUseKnownOrbits()
+{
+    for (const Row &row : Catalogue) {
+        if (const auto *f = std::get_if<VenusEarthChord>(&row.figure); f && !knownOrbit(f->body))
+            return false;
+        if (const auto *f = std::get_if<GeocentricDot>(&row.figure); f && !knownOrbit(f->planet))
+            return false;
+        if (const auto *f = std::get_if<EarthChord>(&row.figure); f && !knownOrbit(f->planet))
+            return false;
+        if (const auto *f = std::get_if<ConjunctionChord>(&row.figure); f && !knownOrbit(f->body))
+            return false;
+        if (const auto *f = std::get_if<ConjunctionChordWithSecondLoop>(&row.figure);
+            f && (!knownOrbit(f->first.body) || !knownOrbit(f->secondBody)))
+            return false;
+    }
+    return true;
+}
+static_assert(entriesUseKnownOrbits());
+
+// An entry's parameters as a figure of one's own; fields the kind does not
+// use keep OwnFigure's defaults, as figureFromText leaves them.
+struct AsOwnFigure {
+    OwnFigure operator()(std::monostate) const { return {}; }
+    OwnFigure operator()(const VenusEarthChord &f) const
+    {
+        OwnFigure own;
+        own.kind = FigureKind::VenusEarthChord;
+        own.description = std::string(f.description);
+        own.canvas = f.canvas;
+        own.body = bodyOf(f.body);
+        own.rate = f.rate;
+        own.step = f.step;
+        own.boundSteps = f.boundSteps;
+        if (f.boundSteps == 0)
+            own.bound = Bound{Derived{f.fixedBound}};
+        own.earth = f.earth;
+        return own;
+    }
+    OwnFigure operator()(const GeocentricDot &f) const
+    {
+        OwnFigure own;
+        own.kind = FigureKind::Geocentric;
+        own.description = std::string(f.description);
+        own.canvas = f.canvas;
+        own.body = bodyOf(f.planet);
+        own.rate = f.rate;
+        own.bound = f.bound;
+        own.dots = true;
+        return own;
+    }
+    OwnFigure operator()(const EarthChord &f) const
+    {
+        OwnFigure own;
+        own.kind = FigureKind::EarthChord;
+        own.description = std::string(f.description);
+        own.canvas = f.canvas;
+        own.body = bodyOf(f.planet);
+        own.rate = f.rate;
+        own.step = Derived{f.step};
+        own.bound = f.bound;
+        return own;
+    }
+    OwnFigure operator()(const ConjunctionChord &f) const
+    {
+        OwnFigure own;
+        own.kind = FigureKind::Conjunction;
+        own.description = std::string(f.description);
+        own.canvas = f.canvas;
+        own.body = bodyOf(f.body);
+        own.rate = f.rate;
+        own.boundSteps = f.boundSteps;
+        own.intervalDays = f.intervalDays;
+        own.multiple = f.multiple;
+        own.earthChord = f.earthChord;
+        return own;
+    }
+    OwnFigure operator()(const ConjunctionChordWithSecondLoop &f) const
+    {
+        OwnFigure own = (*this)(f.first);
+        own.second = OwnFigure::SecondLoop{bodyOf(f.secondBody), f.secondRate, f.secondMultiple, f.secondBoundSteps};
+        return own;
+    }
+};
+
 } // namespace
+
+std::optional<OwnFigure> entryFigure(std::string_view entryName)
+{
+    for (const Row &row : Catalogue) {
+        if (row.name != entryName || std::holds_alternative<std::monostate>(row.figure))
+            continue;
+        OwnFigure own = std::visit(AsOwnFigure{}, row.figure);
+        own.caption = std::string(row.caption);
+        return own;
+    }
+    return std::nullopt;
+}
 
 std::span<const MenuItem> menuItems()
 {

@@ -69,9 +69,10 @@ double conjunctionStep(double intervalDays)
 
 void VenusEarthChordFigure(const VenusEarthChord &figure, FigureContext &context)
 {
-    const double centre = beginFigure(context, figure.description, VenusEarthChord::Canvas);
+    const double centre = beginFigure(context, figure.description, figure.canvas);
     double t = 0;
     const double step = figure.step.evaluate();
+    const double rate = figure.rate.evaluate();
     context.surface.clear();
     for (;;) {
         const double bound = figure.boundSteps != 0 ? figure.boundSteps * step : figure.fixedBound;
@@ -79,8 +80,7 @@ void VenusEarthChordFigure(const VenusEarthChord &figure, FigureContext &context
             break;
         t = t + step;
         const double u = figure.earth == EarthSample::NextSample ? t + step : t + 180;
-        const Place venus = OrbitPoint(centre, orbits::Venus.rx, orbits::Venus.ry,
-                                       VenusEarthChord::VenusRate * (DegreeFactor * t));
+        const Place venus = OrbitPoint(centre, figure.body.rx, figure.body.ry, rate * (DegreeFactor * t));
         const Place earth = OrbitPoint(centre, orbits::Earth.rx, orbits::Earth.ry, DegreeFactor * u);
         drawSegment(context.surface, venus, earth);
         if (!endSegmentPass(context))

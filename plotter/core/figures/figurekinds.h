@@ -16,6 +16,7 @@ struct Derived {
     double over = 1;
     double times = 1;
     constexpr double evaluate() const { return value / over * times; }
+    bool operator==(const Derived &) const = default;
 };
 
 // A bound fixed at the run's start, or, with a factor, base × factor formed
@@ -23,11 +24,13 @@ struct Derived {
 struct Bound {
     Derived base;
     double factor = 0;  // 0: no factor
+    bool operator==(const Bound &) const = default;
 };
 
 // An orbit ellipse's semi-axes in millions of kilometres.
 struct Orbit {
     double rx, ry;
+    bool operator==(const Orbit &) const = default;
 };
 
 namespace orbits {
@@ -62,6 +65,11 @@ struct VenusEarthChord {
     static constexpr double VenusRate = 0.6151865;
 
     std::string_view description;
+    // Every entry joins Venus to the Earth on the same canvas; a figure of
+    // one's own may join another body.
+    int canvas = Canvas;
+    Orbit body = orbits::Venus;
+    Derived rate{VenusRate};
     Derived step;               // counter degrees per pass
     short boundSteps = 0;       // N: the bound is N × step, formed at every test
     double fixedBound = 0;      // the bound when N is 0

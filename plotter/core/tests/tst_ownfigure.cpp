@@ -1,0 +1,249 @@
+#include "figures/figurecatalogue.h"
+#include "figures/ownfigure.h"
+#include "recorder.h"
+
+#include <QtTest>
+
+using namespace zorvane;
+
+namespace {
+
+struct Run {
+    std::string description;
+    std::vector<float> scales;
+    std::vector<Primitive> primitives;
+    long passes = 0;
+};
+
+template <typename Draw>
+Run record(Draw draw)
+{
+    FigureRecorder recorder(0, true);
+    SteppingTimer timer;
+    FigureContext context{recorder, timer, recorder};
+    draw(context);
+    return {recorder.description, recorder.scales, recorder.primitives, recorder.passes};
+}
+
+QString problemOf(const std::string &text)
+{
+    const FigureReading reading = figureFromText(text);
+    return reading.figure ? QString() : QString::fromStdString(reading.problem);
+}
+
+// A valid text for each kind, to be spoiled by the refusal cases.
+const std::string Star = "konjunktion;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20";
+
+} // namespace
+
+class TestOwnFigure : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyEntryDrawsItselfThroughItsText();
+    void textReadsBack_data();
+    void textReadsBack();
+    void refusals_data();
+    void refusals();
+    void marksSwap();
+    void runEntryOrTextRefusesBadText();
+};
+
+// An entry's parameters, written as text and read back, draw exactly the
+// entry's figure: description, scale and every primitive in its pass.
+void TestOwnFigure::everyEntryDrawsItselfThroughItsText()
+{
+    int entries = 0;
+    for (const MenuItem &item : menuItems()) {
+        if (item.separator)
+            continue;
+        ++entries;
+        const auto own = entryFigure(item.name);
+        QVERIFY2(own, item.name.data());
+        QCOMPARE(own->caption, std::string(item.caption));
+        const std::string text = figureText(*own);
+        const FigureReading reading = figureFromText(text);
+        QVERIFY2(reading.figure, (std::string(item.name) + ": " + reading.problem + " in " + text).c_str());
+        QVERIFY2(*reading.figure == *own, (std::string(item.name) + ": " + text).c_str());
+
+        const Run entry = record([&](FigureContext &context) { runFigure(item.name, context); });
+        const Run drawn = record([&](FigureContext &context) { runOwnFigure(*reading.figure, context); });
+        QVERIFY(!entry.primitives.empty());
+        QCOMPARE(drawn.description, entry.description);
+        QCOMPARE(drawn.scales, entry.scales);
+        QCOMPARE(drawn.passes, entry.passes);
+        QVERIFY2(drawn.primitives == entry.primitives, item.name.data());
+    }
+    QCOMPARE(entries, 56);
+    QVERIFY(!entryFigure("lin"));
+    QVERIFY(!entryFigure("nothing"));
+}
+
+void TestOwnFigure::textReadsBack_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("canonical");  // what figureText writes for it; empty: the text itself
+
+    QTest::newRow("star") << QString::fromStdString(Star) << QString();
+    QTest::newRow("caption and description with breaks, ; and %")
+        << u"konjunktion;T=Stern 100%25;B=Zeile 1%3B%0D%0AZeile 2: 583,92 Tage%3b mehr;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"_qs
+        << u"konjunktion;T=Stern 100%25;B=Zeile 1%3B%0D%0AZeile 2: 583,92 Tage%3B mehr;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"_qs;
+    QTest::newRow("keys in another order, blanks around")
+        << u"  konjunktion;N=20;n=1;P=583.92137;r=1;K=Erde;S=310\n"_qs << QString::fromStdString(Star);
+    QTest::newRow("umlauts kept")
+        << u"konjunktion;T=Erdnähe;S=310;K=Mars;r=Mars;P=Venus-Erde;n=5;N=20;L=punkte"_qs << QString();
+    QTest::newRow("a rate as a fraction, a number interval")
+        << u"konjunktion;S=120;K=Merkur;r=365.256363/87.9692561;P=144.5;n=2;N=30;E=ja"_qs
+        << u"konjunktion;S=120;K=Merkur;r=Merkur-Umlauf-K;P=144.5;n=2;N=30;E=ja"_qs;
+    QTest::newRow("second loop")
+        << u"konjunktion;S=460;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20;K2=Mars;r2=Mars;n2=5;N2=20"_qs << QString();
+    QTest::newRow("geocentric as lines, factor")
+        << u"geozentrisch;S=500;K=Merkur;r=Merkur-geo;G=365.256363;f=6;L=linien"_qs << QString();
+    QTest::newRow("heliocentric, revolution bound")
+        << u"heliozentrisch;S=1600;K=Jupiter;r=Jupiter-Umlauf;s=20;G=360/365.256363*4332.58926"_qs << QString();
+    QTest::newRow("venus-erde by step and fixed bound")
+        << u"venus-erde;S=310;K=Venus;r=Venus;s=6;G=5000;E=halb"_qs << QString();
+    QTest::newRow("venus-erde, step from an interval")
+        << u"venus-erde;S=310;K=Venus;r=Venus;s=360/365.256363*144.56622;N=500;E=folgend"_qs
+        << u"venus-erde;S=310;K=Venus;r=Venus;P=Venus-Merkur;N=500;E=folgend"_qs;
+    QTest::newRow("venus-erde, another body")
+        << u"venus-erde;S=600;K=Mars;r=0.25;P=400;N=300;E=folgend"_qs << QString();
+    QTest::newRow("exponent and negative rate")
+        << u"heliozentrisch;S=300;K=Pluto;r=-1e-3;s=0.5;G=2e3"_qs
+        << u"heliozentrisch;S=300;K=Pluto;r=-0.001;s=0.5;G=2000"_qs;
+}
+
+void TestOwnFigure::textReadsBack()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, canonical);
+    const FigureReading reading = figureFromText(text.toStdString());
+    QVERIFY2(reading.figure, reading.problem.c_str());
+    const std::string written = figureText(*reading.figure);
+    QCOMPARE(QString::fromStdString(written), canonical.isEmpty() ? text : canonical);
+    const FigureReading again = figureFromText(written);
+    QVERIFY2(again.figure, again.problem.c_str());
+    QVERIFY(*again.figure == *reading.figure);
+}
+
+void TestOwnFigure::refusals_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("problem");  // a part of the sentence that says why
+
+    QTest::newRow("empty") << u"  "_qs << u"Der Text ist leer"_qs;
+    QTest::newRow("unknown kind") << u"spirale;S=310"_qs << u"„spirale“ ist keine Figurenart"_qs;
+    QTest::newRow("an entry name") << u"v2"_qs << u"„v2“ ist keine Figurenart"_qs;
+    QTest::newRow("field without =") << u"konjunktion;S310"_qs << u"„S310“ hat kein „=“"_qs;
+    QTest::newRow("unknown key") << QString::fromStdString(Star + ";X=1") << u"„X“ ist kein Schlüssel"_qs;
+    QTest::newRow("key twice") << QString::fromStdString(Star + ";S=400") << u"„S“ (Maßstab) steht zweimal"_qs;
+    QTest::newRow("missing key") << u"konjunktion;S=310;K=Erde;r=Erde;n=1;N=20"_qs
+                                 << u"Es fehlt „P“ (Konjunktionsintervall)"_qs;
+    QTest::newRow("key of another kind") << QString::fromStdString(Star + ";G=5") << u"„G“ (Grenze) gehört nicht"_qs;
+    QTest::newRow("bad escape") << u"konjunktion;T=50%;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"_qs
+                                << u"ohne zwei Hexziffern"_qs;
+    QTest::newRow("unknown body") << u"konjunktion;S=310;K=Sonne;r=Erde;P=Venus-Erde;n=1;N=20"_qs
+                                  << u"„Sonne“ ist als „K“ (Körper) nicht lesbar"_qs;
+    QTest::newRow("rate not a number") << u"konjunktion;S=310;K=Erde;r=schnell;P=Venus-Erde;n=1;N=20"_qs
+                                       << u"„schnell“ ist als „r“ (Rate) nicht lesbar"_qs;
+    QTest::newRow("rate infinite") << u"konjunktion;S=310;K=Erde;r=inf;P=Venus-Erde;n=1;N=20"_qs
+                                   << u"als „r“ (Rate) nicht lesbar"_qs;
+    QTest::newRow("rate over zero") << u"konjunktion;S=310;K=Erde;r=1/0;P=Venus-Erde;n=1;N=20"_qs
+                                    << u"Die Rate muss"_qs;
+    QTest::newRow("rate too large") << u"konjunktion;S=310;K=Erde;r=1e6;P=Venus-Erde;n=1;N=20"_qs
+                                    << u"Die Rate muss"_qs;
+    QTest::newRow("canvas zero") << u"konjunktion;S=0;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"_qs
+                                 << u"Der Maßstab muss"_qs;
+    QTest::newRow("canvas not whole") << u"konjunktion;S=31.5;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"_qs
+                                      << u"als „S“ (Maßstab) nicht lesbar"_qs;
+    QTest::newRow("canvas beyond int") << u"konjunktion;S=99999999999999;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"_qs
+                                       << u"als „S“ (Maßstab) nicht lesbar"_qs;
+    QTest::newRow("every 0th conjunction") << u"konjunktion;S=310;K=Erde;r=Erde;P=Venus-Erde;n=0;N=20"_qs
+                                           << u"n muss eine ganze Zahl von 1 bis 1000"_qs;
+    QTest::newRow("negative interval") << u"konjunktion;S=310;K=Erde;r=Erde;P=-5;n=1;N=20"_qs
+                                       << u"Das Konjunktionsintervall muss"_qs;
+    QTest::newRow("bound steps beyond the kind") << u"konjunktion;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=40000"_qs
+                                                 << u"Die Grenze in Schritten muss"_qs;
+    QTest::newRow("half a second loop") << QString::fromStdString(Star + ";K2=Mars") << u"„K2“, „r2“, „n2“ und „N2“"_qs;
+    QTest::newRow("zero step") << u"heliozentrisch;S=300;K=Mars;r=Mars;s=0;G=6000"_qs << u"Der Schritt muss"_qs;
+    QTest::newRow("negative bound") << u"heliozentrisch;S=300;K=Mars;r=Mars;s=20;G=-1"_qs << u"Die Grenze muss"_qs;
+    QTest::newRow("too many dots") << u"geozentrisch;S=500;K=Merkur;r=1;G=100001"_qs
+                                   << u"mehr als 1 000 000 Linien oder Punkte"_qs;
+    QTest::newRow("billions of passes") << u"heliozentrisch;S=300;K=Mars;r=Mars;s=1e-300;G=1e300"_qs
+                                        << u"mehr als 1 000 000 Linien oder Punkte"_qs;
+    QTest::newRow("lines as twice as many dots") << u"heliozentrisch;S=300;K=Mars;r=Mars;s=1;G=600000;L=punkte"_qs
+                                                 << u"mehr als 1 000 000 Linien oder Punkte"_qs;
+    QTest::newRow("venus-erde, no step") << u"venus-erde;S=310;K=Venus;r=Venus;N=20;E=halb"_qs
+                                         << u"entweder „s“ (Schritt) oder „P“"_qs;
+    QTest::newRow("venus-erde, zero steps") << u"venus-erde;S=310;K=Venus;r=Venus;s=6;N=0;E=halb"_qs
+                                            << u"mindestens 1"_qs;
+    QTest::newRow("venus-erde, bad Earth") << u"venus-erde;S=310;K=Venus;r=Venus;s=6;N=5;E=ganz"_qs
+                                           << u"als „E“ (Erdort) nicht lesbar"_qs;
+    QTest::newRow("bad marks") << QString::fromStdString(Star + ";L=kreise") << u"als „L“ (Linien oder Punkte)"_qs;
+    QTest::newRow("caption with a line break") << QString::fromStdString(Star + ";T=a%0Ab")
+                                               << u"Der Titel enthält ein Steuerzeichen"_qs;
+    QTest::newRow("caption too long") << QString::fromStdString(Star + ";T=" + std::string(81, 'x'))
+                                      << u"Der Titel hat mehr als 80 Zeichen"_qs;
+    QTest::newRow("description not UTF-8") << QString::fromStdString(Star + ";B=%C3%28")
+                                           << u"Die Beschreibung ist kein gültiger UTF-8-Text"_qs;
+    QTest::newRow("description with escape") << QString::fromStdString(Star + ";B=%1B[2J")
+                                              << u"Die Beschreibung enthält ein Steuerzeichen"_qs;
+}
+
+void TestOwnFigure::refusals()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, problem);
+    const QString said = problemOf(text.toStdString());
+    QVERIFY2(said.contains(problem), qPrintable(u"said: "_qs + said));
+}
+
+// Lines as dots become their ends, dots as lines the lines between them,
+// with the kind's passes as they were.
+void TestOwnFigure::marksSwap()
+{
+    OwnFigure star = *entryFigure("v2");
+    const Run lines = record([&](FigureContext &context) { runOwnFigure(star, context); });
+    star.dots = true;
+    QVERIFY(figureProblem(star).empty());
+    const Run dots = record([&](FigureContext &context) { runOwnFigure(star, context); });
+    QCOMPARE(dots.passes, lines.passes);
+    QCOMPARE(dots.primitives.size(), 2 * lines.primitives.size());
+    for (std::size_t i = 0; i < lines.primitives.size(); ++i) {
+        const Primitive &line = lines.primitives[i];
+        QCOMPARE(dots.primitives[2 * i], (Primitive{Primitive::Kind::Dot, line.pass, line.x1, line.y1, 0, 0}));
+        QCOMPARE(dots.primitives[2 * i + 1], (Primitive{Primitive::Kind::Dot, line.pass, line.x2, line.y2, 0, 0}));
+    }
+
+    OwnFigure path = *entryFigure("me_geo");
+    const Run points = record([&](FigureContext &context) { runOwnFigure(path, context); });
+    path.dots = false;
+    const Run joined = record([&](FigureContext &context) { runOwnFigure(path, context); });
+    QCOMPARE(joined.passes, points.passes);
+    QCOMPARE(joined.primitives.size(), points.primitives.size() - 1);
+    for (std::size_t i = 0; i < joined.primitives.size(); ++i) {
+        const Primitive &line = joined.primitives[i];
+        QCOMPARE(line.kind, Primitive::Kind::Segment);
+        QCOMPARE(line.pass, points.primitives[i + 1].pass);
+        QCOMPARE(line.x1, points.primitives[i].x1);
+        QCOMPARE(line.y1, points.primitives[i].y1);
+        QCOMPARE(line.x2, points.primitives[i + 1].x1);
+        QCOMPARE(line.y2, points.primitives[i + 1].y1);
+    }
+}
+
+void TestOwnFigure::runEntryOrTextRefusesBadText()
+{
+    FigureRecorder recorder(0, true);
+    SteppingTimer timer;
+    FigureContext context{recorder, timer, recorder};
+    QVERIFY(!runEntryOrText("konjunktion;S=0;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20", context));
+    QVERIFY(!runEntryOrText("lin", context));
+    QVERIFY(recorder.primitives.empty());
+    QCOMPARE(recorder.clears, 0);
+    QVERIFY(runEntryOrText(Star, context));
+    QCOMPARE(recorder.primitives.size(), std::size_t(21));
+}
+
+QTEST_APPLESS_MAIN(TestOwnFigure)
+#include "tst_ownfigure.moc"
