@@ -154,6 +154,20 @@ void TestArguments::arguments_data()
                                                << "--list takes no entry, got 1";
     QTest::newRow("figure: list with a value") << figure << QStringList{"--list=all"} << Output::Read << 2
                                                << "option '--list' takes no value";
+    QTest::newRow("figure: own figure") << figure
+        << QStringList{"konjunktion;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"} << Output::Read << 0 << "";
+    QTest::newRow("figure: own figure refused") << figure
+        << QStringList{"konjunktion;S=0;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"} << Output::Read << 2
+        << "not a figure: Der Maßstab muss eine ganze Zahl von 1 bis 100000 sein.";
+    QTest::newRow("figure: own figure, escape in its kind") << figure
+        << QStringList{"k" + esc + "[2J;S=310"} << Output::Read << 2 << "„k%1B[2J“ ist keine Figurenart";
+    QTest::newRow("figure: an entry's text") << figure << QStringList{"--text", "v2"} << Output::Read << 0 << "";
+    QTest::newRow("figure: text of no entry") << figure << QStringList{"--text=lin"} << Output::Read << 2
+                                              << "no figure entry named 'lin'";
+    QTest::newRow("figure: text and an entry") << figure << QStringList{"--text", "v2", "v3"} << Output::Read << 2
+                                               << "--text takes one entry, got 2";
+    QTest::newRow("figure: text without its entry") << figure << QStringList{"--text"} << Output::Read << 2
+                                                    << "option '--text' needs a value";
     QTest::newRow("figure: list, full output") << figure << QStringList{"--list"} << Output::Full << 1
                                                << "writing standard output failed: No space left on device";
     QTest::newRow("figure: list, closed output") << figure << QStringList{"--list"} << Output::Closed << 1

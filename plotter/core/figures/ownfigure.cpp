@@ -406,7 +406,7 @@ std::string_view kindName(FigureKind kind)
 
 bool looksLikeFigureText(std::string_view argument)
 {
-    return argument.find(';') != std::string_view::npos || argument.find('=') != std::string_view::npos;
+    return argument.find('=') != std::string_view::npos;
 }
 
 std::string figureProblem(const OwnFigure &figure)
@@ -553,7 +553,7 @@ FigureReading figureFromText(std::string_view text)
         }
     }
     if (!known)
-        return refuse("„" + std::string(kindWord.substr(0, 40)) +
+        return refuse("„" + escaped(kindWord.substr(0, 40)) +
                       "“ ist keine Figurenart; bekannt sind venus-erde, geozentrisch, heliozentrisch und konjunktion.");
     figure.dots = naturalDots(figure.kind);
 

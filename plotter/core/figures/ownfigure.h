@@ -114,7 +114,7 @@ struct FigureReading {
 FigureReading figureFromText(std::string_view text);
 
 // Whether an argument is meant as a text form rather than an entry name:
-// no entry name holds a ";" or an "=".
+// every text holds an "=", no entry name does.
 bool looksLikeFigureText(std::string_view argument);
 
 // The figure an entry draws, as a figure of one's own; none for a separator
