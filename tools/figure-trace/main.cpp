@@ -3,16 +3,17 @@
 // builds without a window.
 
 #include "arguments.h"
+#include "figuretracerequest.h"
 #include "figures/figurecatalogue.h"
 #include "figures/ownfigure.h"
 #include "recorder.h"
 #include "standardstreams.h"
 
-#include <array>
 #include <cstdio>
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace {
 
@@ -21,13 +22,6 @@ int usage(const std::string &problem)
     std::fprintf(stderr, "figure-trace: %s\nusage: figure-trace --list | figure-trace ENTRY | figure-trace TEXT | figure-trace --text ENTRY\n", problem.c_str());
     return tools::UsageStatus;
 }
-
-// Every option of the trace; one row for a new one (tools/common/arguments.h
-// says the rule it follows).
-constexpr std::array Options{
-    tools::Option{.name = "--list"},
-    tools::Option{.name = "--text", .takesValue = true},
-};
 
 std::string escaped(std::string_view text)
 {
@@ -89,30 +83,23 @@ private:
 
 int main(int argc, char **argv)
 {
-    tools::Arguments given;
-    if (auto problem = tools::splitArguments(std::span(argv + 1, argc - 1), Options, given))
-        return usage(*problem);
-    if (given.has("--list")) {
-        if (!given.operands.empty())
-            return usage("--list takes no entry, got " + std::to_string(given.operands.size()));
-        if (auto problem = tools::onlyWith(given, "--list", {}))
-            return usage(*problem);
+    const auto parsed = figuretrace::parseTraceRequest(std::span(argv + 1, argc - 1));
+    if (const auto *refusal = std::get_if<figuretrace::TraceRefusal>(&parsed))
+        return usage(refusal->message);
+    const figuretrace::TraceRequest &request = std::get<figuretrace::TraceRequest>(parsed);
+    if (request.mode == figuretrace::TraceRequest::Mode::List) {
         std::fputs(zorvane::entryListing().c_str(), stdout);
         return tools::standardOutputComplete("figure-trace") ? 0 : 1;
     }
-    if (given.has("--text")) {
+    if (request.mode == figuretrace::TraceRequest::Mode::Text) {
         // An entry's parameters as the text of a figure of one's own.
-        if (!given.operands.empty())
-            return usage("--text takes one entry, got " + std::to_string(given.operands.size() + 1));
-        const auto figure = zorvane::entryFigure(given.value("--text"));
+        const auto figure = zorvane::entryFigure(request.figure);
         if (!figure)
-            return usage("no figure entry named " + tools::quoted(given.value("--text")));
+            return usage("no figure entry named " + tools::quoted(request.figure));
         std::printf("%s\n", zorvane::figureText(*figure).c_str());
         return tools::standardOutputComplete("figure-trace") ? 0 : 1;
     }
-    if (given.operands.size() != 1)
-        return usage("expected one argument, got " + std::to_string(given.operands.size()));
-    const std::string_view argument = given.operands[0];
+    const std::string_view argument = request.figure;
 
     TraceSurface trace;
     zorvane::SteppingTimer timer;

@@ -3,6 +3,9 @@
 // and the check of a property. A property that does not hold aborts, so that
 // libFuzzer keeps the input as a finding and the replay test fails on it.
 
+#include <QByteArrayView>
+#include <QString>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -53,6 +56,19 @@ inline std::vector<const char *> argvOf(const std::vector<std::string> &argument
         argv.push_back(argument.c_str());
     argv.push_back(nullptr);
     return argv;
+}
+
+// Whether a terminal shows the text without acting on it: UTF-8 without
+// control characters (C0, DEL, C1) but the line feed.
+inline bool terminalSafe(std::string_view text)
+{
+    const QString decoded = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    if (decoded.toUtf8() != QByteArrayView(text.data(), qsizetype(text.size())))
+        return false;
+    for (const QChar c : decoded)
+        if (c.category() == QChar::Other_Control && c != u'\n')
+            return false;
+    return true;
 }
 
 } // namespace fuzzing

@@ -1,0 +1,119 @@
+#include "clocktracerequest.h"
+
+#include "arguments.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace clocktrace {
+
+namespace {
+
+using namespace std::chrono;
+using tools::quoted;
+
+// Every option of the trace; one row for a new one (tools/common/arguments.h
+// says the rule it follows).
+constexpr std::array Options{
+    tools::Option{.name = "--day"},
+};
+
+bool allDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A fixed-width field of a date or time, its leading zeros included.
+int fieldValue(std::string_view digits)
+{
+    int value = 0;
+    for (const char c : digits)
+        value = value * 10 + (c - '0');
+    return value;
+}
+
+std::optional<TraceRefusal> parseDate(std::string_view text, local_days &date)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !allDigits(text.substr(0, 4))
+        || !allDigits(text.substr(5, 2)) || !allDigits(text.substr(8, 2)))
+        return TraceRefusal{"date " + quoted(text) + " is not of the form YYYY-MM-DD"};
+    const int y = fieldValue(text.substr(0, 4));
+    const auto m = unsigned(fieldValue(text.substr(5, 2)));
+    const auto d = unsigned(fieldValue(text.substr(8, 2)));
+    if (y < 1)
+        return TraceRefusal{"date " + quoted(text) + " lies before 0001-01-01"};
+    const year_month_day ymd{year{y}, month{m}, day{d}};
+    if (!ymd.ok())
+        return TraceRefusal{"date " + quoted(text) + " is no day of the calendar"};
+    date = local_days{ymd};
+    return std::nullopt;
+}
+
+std::optional<TraceRefusal> parseTime(std::string_view text, minutes &time)
+{
+    if (text.size() != 5 || text[2] != ':' || !allDigits(text.substr(0, 2)) || !allDigits(text.substr(3, 2)))
+        return TraceRefusal{"time " + quoted(text) + " is not of the form HH:MM"};
+    const int h = fieldValue(text.substr(0, 2)), m = fieldValue(text.substr(3, 2));
+    if (h > 23 || m > 59)
+        return TraceRefusal{"time " + quoted(text) + " is no time of day from 00:00 to 23:59"};
+    time = hours{h} + minutes{m};
+    return std::nullopt;
+}
+
+std::optional<TraceRefusal> parseCount(std::string_view name, std::string_view text, int lowest, int &value)
+{
+    const std::optional<int> number = tools::plainNumber(text);
+    if (!number || *number < lowest)
+        return TraceRefusal{std::string(name) + " " + quoted(text) + " is not a whole number from "
+                            + std::to_string(lowest) + " to " + std::to_string(INT_MAX)};
+    value = *number;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::variant<TraceRequest, TraceRefusal> parseTraceRequest(std::span<char *const> arguments)
+{
+    tools::Arguments given;
+    if (auto problem = tools::splitArguments(arguments, Options, given))
+        return TraceRefusal{*problem, true};
+    const std::vector<std::string_view> &operands = given.operands;
+    TraceRequest request;
+    if (given.has("--day")) {
+        if (operands.size() != 1)
+            return TraceRefusal{"--day takes one date, got " + std::to_string(operands.size()) + " arguments", true};
+        request.mode = TraceRequest::Mode::Day;
+        if (auto refusal = parseDate(operands[0], request.date))
+            return *refusal;
+        // The day ends at the next sunrise, on the following date.
+        if (request.date >= LastDay)
+            return TraceRefusal{"date " + quoted(operands[0]) + ": its planetary day runs past 9999-12-31"};
+        return request;
+    }
+    if (operands.size() < 2 || operands.size() > 4)
+        return TraceRefusal{"expected 2 to 4 arguments, got " + std::to_string(operands.size()), true};
+    if (auto refusal = parseDate(operands[0], request.date))
+        return *refusal;
+    if (auto refusal = parseTime(operands[1], request.time))
+        return *refusal;
+    if (operands.size() > 2)
+        if (auto refusal = parseCount("COUNT", operands[2], 0, request.count))
+            return *refusal;
+    if (operands.size() > 3)
+        if (auto refusal = parseCount("STEP", operands[3], 1, request.step))
+            return *refusal;
+
+    // Calendar arithmetic only: the wall clock's own time line, no time zone.
+    const local_time<minutes> start = request.date + request.time;
+    const std::int64_t room = (LastDay + 23h + 59min - start).count();  // minutes to the last one of 9999
+    if (request.count > 1 && std::int64_t(request.count - 1) > room / request.step)
+        return TraceRefusal{"COUNT × STEP runs past 9999-12-31"};
+    return request;
+}
+
+} // namespace clocktrace

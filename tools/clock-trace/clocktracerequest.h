@@ -1,0 +1,32 @@
+#pragma once
+// What a clock-trace command line asks for, read by the one function that the
+// trace and its fuzz target call. Every request it returns can be traced: its
+// ticks and its planetary day lie within the years 0001 to 9999.
+
+#include <chrono>
+#include <span>
+#include <string>
+#include <variant>
+
+namespace clocktrace {
+
+struct TraceRequest {
+    enum class Mode { Ticks, Day };
+    Mode mode = Mode::Ticks;
+    std::chrono::local_days date{};
+    std::chrono::minutes time{};  // of the first tick; Ticks only
+    int count = 1;                // ticks, STEP minutes apart; Ticks only
+    int step = 1;
+};
+
+struct TraceRefusal {
+    std::string message;     // names the argument and says why, printable
+    bool withUsage = false;  // the command line as a whole was wrong, not one value
+};
+
+inline constexpr std::chrono::local_days LastDay{std::chrono::year{9999} / std::chrono::December / 31};
+
+// The arguments after the program's name.
+std::variant<TraceRequest, TraceRefusal> parseTraceRequest(std::span<char *const> arguments);
+
+} // namespace clocktrace
