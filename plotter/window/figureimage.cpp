@@ -12,8 +12,9 @@
 
 namespace zorvane {
 
-void paintPicture(QPainter &painter, const FigurePicture &picture, const QRectF &target, qreal lineWidth,
-                  bool snapToPixels)
+namespace {
+
+void beginPainting(QPainter &painter, const QRectF &target, qreal lineWidth)
 {
     painter.save();
     painter.setClipRect(target);
@@ -22,33 +23,68 @@ void paintPicture(QPainter &painter, const FigurePicture &picture, const QRectF 
     pen.setWidthF(lineWidth);
     pen.setCapStyle(Qt::SquareCap);
     painter.setPen(pen);
+}
+
+void paintLayer(QPainter &painter, const FigurePicture::Layer &layer, const QRectF &target, qreal lineWidth,
+                bool snapToPixels, const PicturePart &part)
+{
+    if (!(layer.scale() > 0.0f))
+        return;
+    const double toX = target.width() / double(layer.scale());
+    const double toY = target.height() / double(layer.scale());
+    const auto &segments = layer.segments();
+    for (std::size_t i = part.segmentsFrom; i < part.segmentsTo; ++i) {
+        const DrawnSegment &s = segments[i];
+        painter.drawLine(QLineF(target.left() + s.x1 * toX, target.top() + s.y1 * toY, target.left() + s.x2 * toX,
+                                target.top() + s.y2 * toY));
+    }
+    const auto &dots = layer.dots();
+    for (std::size_t i = part.dotsFrom; i < part.dotsTo; ++i) {
+        const DrawnDot &d = dots[i];
+        QPointF at(target.left() + d.x * toX, target.top() + d.y * toY);
+        if (snapToPixels)
+            at = QPointF(std::floor(at.x()), std::floor(at.y()));
+        painter.fillRect(QRectF(at, QSizeF(lineWidth, lineWidth)), Qt::black);
+    }
+}
+
+} // namespace
+
+void paintPicture(QPainter &painter, const FigurePicture &picture, const QRectF &target, qreal lineWidth,
+                  bool snapToPixels)
+{
+    beginPainting(painter, target, lineWidth);
     for (std::size_t i = 0; i < picture.layerCount(); ++i) {
         const FigurePicture::Layer &layer = picture.layer(i);
-        if (!(layer.scale() > 0.0f))
-            continue;
-        const double toX = target.width() / double(layer.scale());
-        const double toY = target.height() / double(layer.scale());
-        for (const DrawnSegment &s : layer.segments())
-            painter.drawLine(QLineF(target.left() + s.x1 * toX, target.top() + s.y1 * toY,
-                                    target.left() + s.x2 * toX, target.top() + s.y2 * toY));
-        for (const DrawnDot &d : layer.dots()) {
-            QPointF at(target.left() + d.x * toX, target.top() + d.y * toY);
-            if (snapToPixels)
-                at = QPointF(std::floor(at.x()), std::floor(at.y()));
-            painter.fillRect(QRectF(at, QSizeF(lineWidth, lineWidth)), Qt::black);
-        }
+        paintLayer(painter, layer, target, lineWidth, snapToPixels,
+                   PicturePart{0, layer.segments().size(), 0, layer.dots().size()});
     }
     painter.restore();
+}
+
+qreal pictureLineWidth(int sidePixels)
+{
+    return std::max(1, qRound(double(sidePixels) / ReferencePictureSide));
 }
 
 QImage pictureImage(const FigurePicture &picture, int sidePixels)
 {
     QImage image(sidePixels, sidePixels, QImage::Format_RGB32);
     image.fill(Qt::white);
-    const qreal lineWidth = std::max(1, qRound(double(sidePixels) / ReferencePictureSide));
     QPainter painter(&image);
-    paintPicture(painter, picture, QRectF(0, 0, sidePixels, sidePixels), lineWidth, true);
+    paintPicture(painter, picture, QRectF(0, 0, sidePixels, sidePixels), pictureLineWidth(sidePixels), true);
     return image;
+}
+
+void paintPartOntoImage(QImage &image, const FigurePicture &picture, const PicturePart &part)
+{
+    const int side = image.width();
+    const qreal lineWidth = pictureLineWidth(side);
+    const QRectF target(0, 0, side, side);
+    QPainter painter(&image);
+    beginPainting(painter, target, lineWidth);
+    paintLayer(painter, picture.layer(picture.layerCount() - 1), target, lineWidth, true, part);
+    painter.restore();
 }
 
 QRectF paintPage(QPainter &painter, const FigurePicture &picture, const QRectF &page)

@@ -21,6 +21,21 @@ void paintPicture(QPainter &painter, const FigurePicture &picture, const QRectF 
 // pixel of a picture of ReferencePictureSide, but never under one pixel.
 QImage pictureImage(const FigurePicture &picture, int sidePixels);
 
+// The width of lines and dots in pictureImage() of that side.
+qreal pictureLineWidth(int sidePixels);
+
+// Some of the primitives of a picture's last layer: those from the first
+// index up to, not including, the second.
+struct PicturePart {
+    std::size_t segmentsFrom, segmentsTo;
+    std::size_t dotsFrom, dotsTo;
+};
+
+// Paints part of the picture onto a square image as pictureImage() paints
+// it. Painting a figure a part at a time onto one image, in order, gives the
+// pixels of painting it all at once.
+void paintPartOntoImage(QImage &image, const FigurePicture &picture, const PicturePart &part);
+
 // A printed page: the figure as large a square as the page leaves above its
 // caption and description, which are set beneath it across the page's width.
 // Returns the square.

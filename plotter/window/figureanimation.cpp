@@ -1,0 +1,319 @@
+#include "figureanimation.h"
+
+#include "figureimage.h"
+#include "figures/ownfigure.h"
+
+#include <QPainter>
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace zorvane {
+
+namespace {
+
+// Keeps what a figure draws, noting where each pass ends. Also its panel
+// (speed 0: no pass pauses) and its timer, which the pause at speed 0 only reads.
+class GrowthRecorder : public Surface, public FigurePanel, public PaceTimer {
+public:
+    explicit GrowthRecorder(GrowingFigure &figure) : m_figure(figure) {}
+
+    void setScale(float size) override { picture().setScale(size); }
+    void clear() override { picture().clear(); }
+    void segment(float x1, float y1, float x2, float y2) override { picture().addSegment(x1, y1, x2, y2); }
+    void dot(float x, float y) override { picture().addDot(x, y); }
+    bool endPass(Present) override
+    {
+        const FigurePicture::Layer &layer = picture().layer(picture().layerCount() - 1);
+        m_figure.passEnds.push_back({layer.segments().size(), layer.dots().size()});
+        return true;
+    }
+    void endFigure() override {}
+    void showDescription(std::string_view text) override { picture().description.assign(text); }
+    short speed() override { return 0; }
+    float secondsSinceMidnight() override { return 0; }
+    bool sleepUntilReading(float) override { return true; }
+
+private:
+    FigurePicture &picture() { return m_figure.picture; }
+    GrowingFigure &m_figure;
+};
+
+// The part of the figure that passes [from, to) drew.
+PicturePart passesBetween(const GrowingFigure &figure, long from, long to)
+{
+    const auto ending = [&figure](long passes) {
+        return passes == 0 ? GrowingFigure::PassEnd{0, 0} : figure.passEnds[std::size_t(passes - 1)];
+    };
+    const GrowingFigure::PassEnd start = ending(from), end = ending(to);
+    return {start.segments, end.segments, start.dots, end.dots};
+}
+
+// Where the part's primitives fall on an image of side pixels, widened by a
+// line's width and a pixel each way for the line's caps and rounding.
+QRect reach(const FigurePicture &picture, const PicturePart &part, int side, qreal lineWidth)
+{
+    const FigurePicture::Layer &layer = picture.layer(picture.layerCount() - 1);
+    if (!(layer.scale() > 0.0f) || (part.segmentsFrom == part.segmentsTo && part.dotsFrom == part.dotsTo))
+        return {};
+    float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    const auto take = [&](float x, float y) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    };
+    for (std::size_t i = part.segmentsFrom; i < part.segmentsTo; ++i) {
+        const DrawnSegment &s = layer.segments()[i];
+        take(s.x1, s.y1);
+        take(s.x2, s.y2);
+    }
+    for (std::size_t i = part.dotsFrom; i < part.dotsTo; ++i)
+        take(layer.dots()[i].x, layer.dots()[i].y);
+    const double toPixels = double(side) / double(layer.scale());
+    const double margin = lineWidth + 2;
+    const double x0 = std::floor(left * toPixels - margin), x1 = std::ceil(right * toPixels + margin);
+    const double y0 = std::floor(top * toPixels - margin), y1 = std::ceil(bottom * toPixels + margin);
+    if (!(x1 >= 0 && y1 >= 0 && x0 < side && y0 < side))
+        return {};
+    const auto clamp = [side](double v) { return int(std::clamp(v, 0.0, double(side - 1))); };
+    return QRect(QPoint(clamp(x0), clamp(y0)), QPoint(clamp(x1), clamp(y1)));
+}
+
+// The smallest rectangle inside area where the image differs from before.
+QRect changedWithin(const QImage &image, const QImage &before, const QRect &area)
+{
+    int top = -1, bottom = -1, left = area.right() + 1, right = area.left() - 1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto *now = reinterpret_cast<const QRgb *>(image.constScanLine(y)) + area.left();
+        const auto *was = reinterpret_cast<const QRgb *>(before.constScanLine(y - area.top()));
+        bool rowChanged = false;
+        for (int x = 0; x < area.width(); ++x) {
+            if (now[x] != was[x]) {
+                rowChanged = true;
+                left = std::min(left, area.left() + x);
+                right = std::max(right, area.left() + x);
+            }
+        }
+        if (rowChanged) {
+            if (top < 0)
+                top = y;
+            bottom = y;
+        }
+    }
+    if (top < 0)
+        return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+int writeToBytes(GifFileType *gif, const GifByteType *data, int length)
+{
+    static_cast<QByteArray *>(gif->UserData)->append(reinterpret_cast<const char *>(data), length);
+    return length;
+}
+
+// The figures are black on white, with greys where they are smoothed: the
+// palette is the 256 greys, a pixel's index its grey.
+int greyOf(QRgb pixel)
+{
+    return qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel) ? qRed(pixel) : qGray(pixel);
+}
+
+class GifWriter {
+public:
+    explicit GifWriter(QByteArray &bytes)
+    {
+        int error = 0;
+        m_gif = EGifOpen(&bytes, writeToBytes, &error);
+        if (!m_gif)
+            m_problem = QString::fromUtf8(GifErrorString(error));
+    }
+    ~GifWriter()
+    {
+        if (m_gif)
+            EGifCloseFile(m_gif, nullptr);
+    }
+    GifWriter(const GifWriter &) = delete;
+    GifWriter &operator=(const GifWriter &) = delete;
+
+    bool begin(int side)
+    {
+        std::array<GifColorType, 256> greys{};
+        for (int i = 0; i < 256; ++i)
+            greys[std::size_t(i)] = GifColorType{GifByteType(i), GifByteType(i), GifByteType(i)};
+        ColorMapObject *palette = GifMakeMapObject(256, greys.data());
+        if (!palette)
+            return fail(D_GIF_ERR_NOT_ENOUGH_MEM);
+        EGifSetGifVersion(m_gif, true);
+        const bool described = EGifPutScreenDesc(m_gif, side, side, 8, 255, palette) == GIF_OK;
+        GifFreeMapObject(palette);
+        if (!described)
+            return fail();
+        // Loop for ever.
+        static constexpr char Application[] = "NETSCAPE2.0";
+        static constexpr GifByteType Loop[] = {1, 0, 0};
+        return check(EGifPutExtensionLeader(m_gif, APPLICATION_EXT_FUNC_CODE)) &&
+               check(EGifPutExtensionBlock(m_gif, 11, Application)) &&
+               check(EGifPutExtensionBlock(m_gif, 3, Loop)) && check(EGifPutExtensionTrailer(m_gif));
+    }
+
+    // The rectangle of the frame; where it has not changed since before,
+    // transparent when a grey is left over for it.
+    bool frame(const QImage &image, const QRect &changed, const QImage &before, bool wholeFrame, int delay)
+    {
+        QRect area = changed;
+        if (area.isEmpty())
+            area = QRect(0, 0, 1, 1);  // a frame must cover something; it changes nothing
+        std::array<bool, 256> used{};
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const auto *now = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            for (int x = area.left(); x <= area.right(); ++x)
+                used[std::size_t(greyOf(now[x]))] = true;
+        }
+        int transparent = NO_TRANSPARENT_COLOR;
+        if (!wholeFrame) {
+            for (int grey = 0; grey < 256; ++grey) {
+                if (!used[std::size_t(grey)]) {
+                    transparent = grey;
+                    break;
+                }
+            }
+        }
+        GraphicsControlBlock control{};
+        control.DisposalMode = DISPOSE_DO_NOT;
+        control.UserInputFlag = false;
+        control.DelayTime = delay;
+        control.TransparentColor = transparent;
+        GifByteType extension[4];
+        const size_t length = EGifGCBToExtension(&control, extension);
+        if (!check(EGifPutExtension(m_gif, GRAPHICS_EXT_FUNC_CODE, int(length), extension)))
+            return false;
+        if (!check(EGifPutImageDesc(m_gif, area.left(), area.top(), area.width(), area.height(), false, nullptr)))
+            return false;
+        m_line.resize(std::size_t(area.width()));
+        const QPoint origin = changed.isEmpty() ? area.topLeft() : changed.topLeft();
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const auto *now = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            const QRgb *was = wholeFrame || changed.isEmpty()
+                                  ? nullptr
+                                  : reinterpret_cast<const QRgb *>(before.constScanLine(y - origin.y()));
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb pixel = now[x];
+                const bool same = was && was[x - origin.x()] == pixel;
+                m_line[std::size_t(x - area.left())] =
+                    GifPixelType(same && transparent != NO_TRANSPARENT_COLOR ? transparent : greyOf(pixel));
+            }
+            if (!check(EGifPutLine(m_gif, m_line.data(), area.width())))
+                return false;
+        }
+        return true;
+    }
+
+    bool end()
+    {
+        int error = 0;
+        GifFileType *gif = m_gif;
+        m_gif = nullptr;
+        if (EGifCloseFile(gif, &error) != GIF_OK)
+            return fail(error);
+        return true;
+    }
+
+    QString problem() const { return m_problem; }
+
+private:
+    bool check(int status) { return status == GIF_OK || fail(); }
+    bool fail(int error = 0)
+    {
+        if (m_problem.isEmpty())
+            m_problem = QString::fromUtf8(GifErrorString(error != 0 ? error : (m_gif ? m_gif->Error : 0)));
+        return false;
+    }
+
+    GifFileType *m_gif = nullptr;
+    QString m_problem;
+    std::vector<GifPixelType> m_line;
+};
+
+} // namespace
+
+std::optional<GrowingFigure> growFigure(std::string_view entryOrText)
+{
+    GrowingFigure figure;
+    GrowthRecorder recorder(figure);
+    FigureContext context{recorder, recorder, recorder};
+    if (!runEntryOrText(entryOrText, context))
+        return std::nullopt;
+    if (const auto caption = entryCaption(entryOrText))
+        figure.picture.caption.assign(*caption);
+    else if (const FigureReading reading = figureFromText(entryOrText); reading.figure)
+        figure.picture.caption = reading.figure->caption;
+    return figure;
+}
+
+AnimationPlan planAnimation(long passes, double seconds)
+{
+    AnimationPlan plan;
+    const long mostFrames = std::max(1L, long(std::floor(seconds * AnimationFramesPerSecond)));
+    const long frames = std::max(1L, std::min(passes, mostFrames));
+    const double total = seconds * 100;
+    long shown = 0;
+    for (long k = 1; k <= frames; ++k) {
+        // Evenly: frame k shows k/frames of the passes and ends at k/frames of the time.
+        plan.passesShown.push_back(passes * k / frames);
+        const long end = std::lround(total * double(k) / double(frames));
+        plan.delays.push_back(int(end - shown));
+        shown = end;
+    }
+    plan.delays.back() += AnimationHoldCentiseconds;
+    return plan;
+}
+
+bool paintFrames(const GrowingFigure &figure, int sidePixels, double seconds, const FrameSink &sink)
+{
+    const AnimationPlan plan = planAnimation(long(figure.passEnds.size()), seconds);
+    QImage image(sidePixels, sidePixels, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QRect whole(0, 0, sidePixels, sidePixels);
+    long shown = 0;
+    for (std::size_t k = 0; k < plan.passesShown.size(); ++k) {
+        const PicturePart part = passesBetween(figure, shown, plan.passesShown[k]);
+        shown = plan.passesShown[k];
+        const QRect reached = k == 0 ? whole : reach(figure.picture, part, sidePixels, pictureLineWidth(sidePixels));
+        const QImage before = image.copy(reached);
+        paintPartOntoImage(image, figure.picture, part);
+        const QRect changed = k == 0 ? whole : reached.isEmpty() ? QRect() : changedWithin(image, before, reached);
+        // The frame before's pixels of the changed rectangle.
+        const QImage beforeChanged =
+            changed.isEmpty() || k == 0 ? QImage() : before.copy(changed.translated(-reached.topLeft()));
+        if (!sink(image, changed, beforeChanged, plan.delays[k]))
+            return false;
+    }
+    return true;
+}
+
+QByteArray gifBytes(const GrowingFigure &figure, int sidePixels, double seconds, QString *problem)
+{
+    QByteArray bytes;
+    GifWriter writer(bytes);
+    bool first = true;
+    const bool written = writer.problem().isEmpty() && writer.begin(sidePixels) &&
+                         paintFrames(figure, sidePixels, seconds,
+                                     [&](const QImage &frame, const QRect &changed, const QImage &before, int delay) {
+                                         const bool whole = first;
+                                         first = false;
+                                         return writer.frame(frame, changed, before, whole, delay);
+                                     }) &&
+                         writer.end();
+    if (!written) {
+        if (problem)
+            *problem = writer.problem();
+        return {};
+    }
+    return bytes;
+}
+
+} // namespace zorvane
