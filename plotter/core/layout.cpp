@@ -12,12 +12,12 @@ PlotLayout layoutForInnerHeight(float innerHeightTwips)
     // Places the controls have before the first layout; the layout below
     // keeps every value it does not name.
     layout.plot = {120.0f, 0.0f, 6000.0f, 6000.0f};
-    layout.text1 = {6240.0f, 840.0f, 2655.0f, 5175.0f};
-    layout.label3 = {6240.0f, 0.0f, 2175.0f, 255.0f};
-    layout.label1 = {6240.0f, 240.0f, 735.0f, 255.0f};
-    layout.label2 = {8280.0f, 240.0f, 615.0f, 255.0f};
-    layout.lblZoom = {7320.0f, 240.0f, 495.0f, 255.0f};
-    layout.hscZoom = {6240.0f, 480.0f, 2655.0f, 255.0f};
+    layout.descriptionPanel = {6240.0f, 840.0f, 2655.0f, 5175.0f};
+    layout.speedCaption = {6240.0f, 0.0f, 2175.0f, 255.0f};
+    layout.fastLabel = {6240.0f, 240.0f, 735.0f, 255.0f};
+    layout.slowLabel = {8280.0f, 240.0f, 615.0f, 255.0f};
+    layout.speedValue = {7320.0f, 240.0f, 495.0f, 255.0f};
+    layout.speedBar = {6240.0f, 480.0f, 2655.0f, 255.0f};
 
     layout.plot.left = 120.0f;
     layout.plot.top = 0.0f;
@@ -25,15 +25,15 @@ PlotLayout layoutForInnerHeight(float innerHeightTwips)
     const float plotHeight = h - 120.0f;
     layout.plot.height = plotHeight > 0.0f ? plotHeight : 0.0f;
 
-    layout.text1.left = h + 220.0f;
-    layout.text1.top = 840.0f;
-    layout.text1.height = h * 4.0f / 5.0f;
+    layout.descriptionPanel.left = h + 220.0f;
+    layout.descriptionPanel.top = 840.0f;
+    layout.descriptionPanel.height = h * 4.0f / 5.0f;
 
-    layout.label3.left = h + 220.0f;
-    layout.label1.left = h + 220.0f;
-    layout.label2.left = h + 1950.0f;
-    layout.lblZoom.left = h + 950.0f;
-    layout.hscZoom.left = h + 220.0f;
+    layout.speedCaption.left = h + 220.0f;
+    layout.fastLabel.left = h + 220.0f;
+    layout.slowLabel.left = h + 1950.0f;
+    layout.speedValue.left = h + 950.0f;
+    layout.speedBar.left = h + 220.0f;
     return layout;
 }
 

@@ -11,12 +11,12 @@ struct TwipRect {
 
 struct PlotLayout {
     TwipRect plot;     // the canvas
-    TwipRect text1;    // the description panel
-    TwipRect label3;   // "Geschwindigkeit"
-    TwipRect label1;   // "schnell"
-    TwipRect label2;   // "langsam"
-    TwipRect lblZoom;  // the speed bar's value
-    TwipRect hscZoom;  // the speed bar
+    TwipRect descriptionPanel;  // Text1
+    TwipRect speedCaption;      // Label3, "Geschwindigkeit"
+    TwipRect fastLabel;         // Label1, "schnell"
+    TwipRect slowLabel;         // Label2, "langsam"
+    TwipRect speedValue;        // lblZoom, the speed bar's value
+    TwipRect speedBar;          // hscZoom
 };
 
 // The canvas is as wide as the inner height and 120 twips less high; the

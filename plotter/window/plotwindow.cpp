@@ -104,46 +104,47 @@ QRect pixelRect(const TwipRect &rect)
 // right in its row, or below it, moves on just as far as it must, so that
 // nothing overlaps; with room enough every place stays as the layout says.
 struct ColumnPlaces {
-    QRect label3, label1, lblZoom, label2, hscZoom, text1;
+    QRect speedCaption, fastLabel, speedValue, slowLabel, speedBar, descriptionPanel;
 };
 
 // Room the window keeps right of the labels when it grows for them.
 constexpr int EdgeMarginPixels = 8;
 
-ColumnPlaces fitToText(ColumnPlaces at, const QLabel &label3, const QLabel &label1, const QLabel &lblZoom,
-                       const QLabel &label2, int innerHeight)
+ColumnPlaces fitToText(ColumnPlaces at, const QLabel &speedCaption, const QLabel &fastLabel,
+                       const QLabel &speedValue, const QLabel &slowLabel, int innerHeight)
 {
     auto grow = [](QRect &rect, const QLabel &label) { rect.setSize(rect.size().expandedTo(label.sizeHint())); };
-    grow(at.label3, label3);
-    grow(at.label1, label1);
-    grow(at.label2, label2);
+    grow(at.speedCaption, speedCaption);
+    grow(at.fastLabel, fastLabel);
+    grow(at.slowLabel, slowLabel);
     // The value's text is centred in its place, which grows to both sides.
-    const int zoomCentre = at.lblZoom.center().x();
-    grow(at.lblZoom, lblZoom);
-    at.lblZoom.moveLeft(zoomCentre - at.lblZoom.width() / 2);
+    const int valueCentre = at.speedValue.center().x();
+    grow(at.speedValue, speedValue);
+    at.speedValue.moveLeft(valueCentre - at.speedValue.width() / 2);
 
     // The layout's own places overlap a little; their texts must not. Where
     // they would come closer than two blanks, the value and then "langsam"
     // move right.
-    const int gap = 2 * label1.fontMetrics().horizontalAdvance(QLatin1Char(' '));
-    const int label1TextEnd = at.label1.left() + label1.sizeHint().width();
-    const int zoomTextStart = at.lblZoom.center().x() - lblZoom.sizeHint().width() / 2;
-    at.lblZoom.translate(std::max(0, label1TextEnd + gap - zoomTextStart), 0);
-    const int zoomTextEnd = at.lblZoom.center().x() + (lblZoom.sizeHint().width() + 1) / 2;
-    at.label2.moveLeft(std::max(at.label2.left(), zoomTextEnd + gap));
+    const int gap = 2 * fastLabel.fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    const int fastTextEnd = at.fastLabel.left() + fastLabel.sizeHint().width();
+    const int valueTextStart = at.speedValue.center().x() - speedValue.sizeHint().width() / 2;
+    at.speedValue.translate(std::max(0, fastTextEnd + gap - valueTextStart), 0);
+    const int valueTextEnd = at.speedValue.center().x() + (speedValue.sizeHint().width() + 1) / 2;
+    at.slowLabel.moveLeft(std::max(at.slowLabel.left(), valueTextEnd + gap));
 
     // Rows move down where the texts above them need it.
-    const int rowTop = std::max(at.label1.top(), at.label3.top() + label3.sizeHint().height());
+    const int rowTop = std::max(at.fastLabel.top(), at.speedCaption.top() + speedCaption.sizeHint().height());
     const int rowTextHeight =
-        std::max({label1.sizeHint().height(), lblZoom.sizeHint().height(), label2.sizeHint().height()});
-    for (QRect *label : {&at.label1, &at.lblZoom, &at.label2})
+        std::max({fastLabel.sizeHint().height(), speedValue.sizeHint().height(), slowLabel.sizeHint().height()});
+    for (QRect *label : {&at.fastLabel, &at.speedValue, &at.slowLabel})
         label->moveTop(rowTop);
-    const int panelGap = at.text1.top() - (at.hscZoom.bottom() + 1);
-    at.hscZoom.moveTop(std::max(at.hscZoom.top(), rowTop + rowTextHeight));
-    const int panelTop = std::max(at.text1.top(), at.hscZoom.bottom() + 1 + panelGap);
-    if (panelTop != at.text1.top())
-        at.text1 = QRect(at.text1.left(), panelTop, at.text1.width(),
-                         std::clamp(at.text1.bottom() + 1 - panelTop, 0, std::max(0, innerHeight - panelTop)));
+    const int panelGap = at.descriptionPanel.top() - (at.speedBar.bottom() + 1);
+    at.speedBar.moveTop(std::max(at.speedBar.top(), rowTop + rowTextHeight));
+    const int panelTop = std::max(at.descriptionPanel.top(), at.speedBar.bottom() + 1 + panelGap);
+    if (panelTop != at.descriptionPanel.top())
+        at.descriptionPanel =
+            QRect(at.descriptionPanel.left(), panelTop, at.descriptionPanel.width(),
+                  std::clamp(at.descriptionPanel.bottom() + 1 - panelTop, 0, std::max(0, innerHeight - panelTop)));
     return at;
 }
 
@@ -176,62 +177,62 @@ PlotWindow::PlotWindow(FigureRunner runner, QWidget *parent)
     m_canvas->setAccessibleName(QStringLiteral("Zeichenfläche"));
     m_canvas->setAccessibleDescription(QStringLiteral("Noch keine Figur gewählt."));
 
-    m_text1 = new QPlainTextEdit(inner);
-    m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setFrameShape(QFrame::NoFrame);
-    m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_descriptionPanel = new QPlainTextEdit(inner);
+    m_descriptionPanel->setObjectName(QStringLiteral("Text1"));
+    m_descriptionPanel->setFrameShape(QFrame::NoFrame);
+    m_descriptionPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_descriptionPanel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_descriptionPanel->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QFont panelFont;
     // 11.4 points at 96 dots per inch; where the first face is missing, the
     // second is the closest humanist sans that Debian carries.
     panelFont.setFamilies({QStringLiteral("Humanst521 BT"), QStringLiteral("Gillius ADF")});
     panelFont.setStyleHint(QFont::SansSerif);
     panelFont.setPixelSize(15);
-    m_text1->setFont(panelFont);
-    QPalette panelPalette = m_text1->palette();
+    m_descriptionPanel->setFont(panelFont);
+    QPalette panelPalette = m_descriptionPanel->palette();
     panelPalette.setColor(QPalette::Base, PanelGround);
     panelPalette.setColor(QPalette::Text, PanelText);
     panelPalette.setColor(QPalette::Highlight, PanelSelection);
     panelPalette.setColor(QPalette::HighlightedText, PanelSelectedText);
-    m_text1->setPalette(panelPalette);
+    m_descriptionPanel->setPalette(panelPalette);
     // Editable, but Tab leaves it rather than typing a tab.
-    m_text1->setTabChangesFocus(true);
-    m_text1->setAccessibleName(QStringLiteral("Beschreibung der Figur"));
+    m_descriptionPanel->setTabChangesFocus(true);
+    m_descriptionPanel->setAccessibleName(QStringLiteral("Beschreibung der Figur"));
 
-    m_label3 = new QLabel(QStringLiteral("Geschwindigkeit"), inner);
-    m_label3->setObjectName(QStringLiteral("Label3"));
-    m_label1 = new QLabel(QStringLiteral("schnell"), inner);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label2 = new QLabel(QStringLiteral("langsam"), inner);
-    m_label2->setObjectName(QStringLiteral("Label2"));
-    m_lblZoom = new QLabel(QStringLiteral("0"), inner);
-    m_lblZoom->setObjectName(QStringLiteral("lblZoom"));
-    m_lblZoom->setAlignment(Qt::AlignCenter);
-    m_lblZoom->setAccessibleDescription(QStringLiteral("eingestellte Geschwindigkeit"));
-    m_label1->setAccessibleDescription(QStringLiteral("linkes Ende des Geschwindigkeitsreglers: 0, keine Pause"));
-    m_label2->setAccessibleDescription(
+    m_speedCaption = new QLabel(QStringLiteral("Geschwindigkeit"), inner);
+    m_speedCaption->setObjectName(QStringLiteral("Label3"));
+    m_fastLabel = new QLabel(QStringLiteral("schnell"), inner);
+    m_fastLabel->setObjectName(QStringLiteral("Label1"));
+    m_slowLabel = new QLabel(QStringLiteral("langsam"), inner);
+    m_slowLabel->setObjectName(QStringLiteral("Label2"));
+    m_speedValue = new QLabel(QStringLiteral("0"), inner);
+    m_speedValue->setObjectName(QStringLiteral("lblZoom"));
+    m_speedValue->setAlignment(Qt::AlignCenter);
+    m_speedValue->setAccessibleDescription(QStringLiteral("eingestellte Geschwindigkeit"));
+    m_fastLabel->setAccessibleDescription(QStringLiteral("linkes Ende des Geschwindigkeitsreglers: 0, keine Pause"));
+    m_slowLabel->setAccessibleDescription(
         QStringLiteral("rechtes Ende des Geschwindigkeitsreglers: 30, die längste Pause"));
 
-    m_hscZoom = new QScrollBar(Qt::Horizontal, inner);
-    m_hscZoom->setObjectName(QStringLiteral("hscZoom"));
-    m_hscZoom->setSingleStep(1);
-    m_hscZoom->setPageStep(1);
+    m_speedBar = new QScrollBar(Qt::Horizontal, inner);
+    m_speedBar->setObjectName(QStringLiteral("hscZoom"));
+    m_speedBar->setSingleStep(1);
+    m_speedBar->setPageStep(1);
     // Tab reaches it, and the arrows, Page Up and Down, Home and End move it.
     // Qt's scroll bars invert their keys by default, so that Right would lower
     // this one's value; the speed bar moves the way its arrow keys point.
-    m_hscZoom->setFocusPolicy(Qt::StrongFocus);
-    m_hscZoom->setInvertedControls(false);
-    m_hscZoom->setAccessibleName(QStringLiteral("Geschwindigkeit"));
-    m_hscZoom->setAccessibleDescription(
+    m_speedBar->setFocusPolicy(Qt::StrongFocus);
+    m_speedBar->setInvertedControls(false);
+    m_speedBar->setAccessibleName(QStringLiteral("Geschwindigkeit"));
+    m_speedBar->setAccessibleDescription(
         QStringLiteral("Pause nach jedem Schritt einer Figur, von 0 (schnell) bis 30 (langsam)"));
-    m_label3->setBuddy(m_hscZoom);
+    m_speedCaption->setBuddy(m_speedBar);
     // Only a completed change shows: not while the thumb is dragged.
-    connect(m_hscZoom, &QScrollBar::valueChanged, this, [this] {
-        if (!m_hscZoom->isSliderDown())
+    connect(m_speedBar, &QScrollBar::valueChanged, this, [this] {
+        if (!m_speedBar->isSliderDown())
             showSpeed();
     });
-    connect(m_hscZoom, &QScrollBar::sliderReleased, this, &PlotWindow::showSpeed);
+    connect(m_speedBar, &QScrollBar::sliderReleased, this, &PlotWindow::showSpeed);
 
     m_session = new FigureSession(m_figure, *m_canvas, *this, std::move(runner), this);
     connect(m_session, &FigureSession::layoutDue, this, &PlotWindow::applyLayout);
@@ -244,14 +245,14 @@ PlotWindow::PlotWindow(FigureRunner runner, QWidget *parent)
     buildMenus();
     buildCanvasMenu();
 
-    m_hscZoom->setMinimum(0);
-    m_hscZoom->setMaximum(30);
-    m_hscZoom->setValue(1);
+    m_speedBar->setMinimum(0);
+    m_speedBar->setMaximum(30);
+    m_speedBar->setValue(1);
 
     // The canvas takes no focus; the speed bar has it at start, so that no
     // caret blinks in the panel until the user goes there.
-    setTabOrder(m_hscZoom, m_text1);
-    m_hscZoom->setFocus();
+    setTabOrder(m_speedBar, m_descriptionPanel);
+    m_speedBar->setFocus();
     // F10 opens the first menu, as on most desktops; Alt alone reaches the
     // menu bar by the style's own keyboard navigation.
     auto *openMenus = new QAction(this);
@@ -284,7 +285,7 @@ void PlotWindow::buildCanvasMenu()
     // The Menu key reaches the widget with the focus, which the canvas never
     // has: on the speed bar it opens the canvas's menu rather than the bar's
     // own; the description panel keeps its menu of text commands.
-    m_hscZoom->installEventFilter(this);
+    m_speedBar->installEventFilter(this);
 
     // Escape is the one key that reaches the window while a figure draws.
     m_stopFigure = new QAction(this);
@@ -355,19 +356,19 @@ void PlotWindow::applyLayout()
     const int innerHeight = centralWidget()->height();
     const PlotLayout layout = layoutForInnerHeight(pixelsToTwips(innerHeight));
     m_canvas->setGeometry(pixelRect(layout.plot));
-    const ColumnPlaces places = fitToText({.label3 = pixelRect(layout.label3),
-                                           .label1 = pixelRect(layout.label1),
-                                           .lblZoom = pixelRect(layout.lblZoom),
-                                           .label2 = pixelRect(layout.label2),
-                                           .hscZoom = pixelRect(layout.hscZoom),
-                                           .text1 = pixelRect(layout.text1)},
-                                          *m_label3, *m_label1, *m_lblZoom, *m_label2, innerHeight);
-    m_label3->setGeometry(places.label3);
-    m_label1->setGeometry(places.label1);
-    m_lblZoom->setGeometry(places.lblZoom);
-    m_label2->setGeometry(places.label2);
-    m_hscZoom->setGeometry(places.hscZoom);
-    m_text1->setGeometry(places.text1);
+    const ColumnPlaces places = fitToText({.speedCaption = pixelRect(layout.speedCaption),
+                                           .fastLabel = pixelRect(layout.fastLabel),
+                                           .speedValue = pixelRect(layout.speedValue),
+                                           .slowLabel = pixelRect(layout.slowLabel),
+                                           .speedBar = pixelRect(layout.speedBar),
+                                           .descriptionPanel = pixelRect(layout.descriptionPanel)},
+                                          *m_speedCaption, *m_fastLabel, *m_speedValue, *m_slowLabel, innerHeight);
+    m_speedCaption->setGeometry(places.speedCaption);
+    m_fastLabel->setGeometry(places.fastLabel);
+    m_speedValue->setGeometry(places.speedValue);
+    m_slowLabel->setGeometry(places.slowLabel);
+    m_speedBar->setGeometry(places.speedBar);
+    m_descriptionPanel->setGeometry(places.descriptionPanel);
 }
 
 void PlotWindow::growToShowTexts()
@@ -375,7 +376,7 @@ void PlotWindow::growToShowTexts()
     // Wide enough for every menu title (a large system font would otherwise
     // hide the last menus behind the menu bar's overflow arrow) and for the
     // labels; only ever wider, never narrower than the user made it.
-    const int labelsRight = std::max(m_label3->geometry().right(), m_label2->geometry().right()) + 1;
+    const int labelsRight = std::max(m_speedCaption->geometry().right(), m_slowLabel->geometry().right()) + 1;
     const int wanted = std::max(menuBar()->sizeHint().width(), labelsRight + EdgeMarginPixels);
     if (wanted > width())
         resize(wanted, height());
@@ -393,18 +394,18 @@ void PlotWindow::changeEvent(QEvent *event)
 
 void PlotWindow::showSpeed()
 {
-    m_lblZoom->setText(QString::number(m_hscZoom->value()));
+    m_speedValue->setText(QString::number(m_speedBar->value()));
 }
 
 void PlotWindow::showDescription(std::string_view utf8Text)
 {
     m_figure.description.assign(utf8Text);
-    m_text1->setPlainText(fromView(utf8Text));
+    m_descriptionPanel->setPlainText(fromView(utf8Text));
 }
 
 short PlotWindow::speed()
 {
-    return short(m_hscZoom->value());
+    return short(m_speedBar->value());
 }
 
 void PlotWindow::chooseEntry(const QString &entryName)
@@ -423,7 +424,7 @@ void PlotWindow::closeEvent(QCloseEvent *event)
 
 bool PlotWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_hscZoom && event->type() == QEvent::ContextMenu
+    if (watched == m_speedBar && event->type() == QEvent::ContextMenu
         && static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
         m_pictureActions->menu()->popup(m_canvas->mapToGlobal(m_canvas->rect().center()));
         return true;

@@ -35,7 +35,7 @@ public:
     Canvas *canvas() const { return m_canvas; }
     // What tests and tools drive as a user would: the speed bar, and a
     // figure entry's menu action (null for a name that is no entry).
-    QScrollBar *speedBar() const { return m_hscZoom; }
+    QScrollBar *speedBar() const { return m_speedBar; }
     QAction *entryAction(const QString &entryName) const { return m_entryActions.value(entryName); }
 
     // The figure on the canvas, with its entry's caption and the description
@@ -69,12 +69,12 @@ private:
     void showSpeed();
 
     Canvas *m_canvas;
-    QPlainTextEdit *m_text1;
-    QLabel *m_label1;
-    QLabel *m_label2;
-    QLabel *m_label3;
-    QLabel *m_lblZoom;
-    QScrollBar *m_hscZoom;
+    QPlainTextEdit *m_descriptionPanel;
+    QLabel *m_speedCaption;  // "Geschwindigkeit", above the speed bar
+    QLabel *m_fastLabel;     // "schnell", at its left end
+    QLabel *m_slowLabel;     // "langsam", at its right end
+    QLabel *m_speedValue;    // the speed it is set to
+    QScrollBar *m_speedBar;  // sets the drawing speed: the pause after each pass
     FigureSession *m_session;
     PictureActions *m_pictureActions;
     QAction *m_stopFigure;

@@ -18,10 +18,10 @@ void TestLayout::followsInnerHeight_data()
 {
     QTest::addColumn<float>("innerHeight");
     QTest::addColumn<float>("plotHeight");
-    QTest::addColumn<float>("text1Height");
+    QTest::addColumn<float>("panelHeight");
     QTest::addColumn<float>("columnLeft");   // Text1, Label3, Label1, hscZoom
-    QTest::addColumn<float>("label2Left");
-    QTest::addColumn<float>("lblZoomLeft");
+    QTest::addColumn<float>("slowLeft");
+    QTest::addColumn<float>("valueLeft");
 
     // The inner height at start: canvas 6156 × 6036, column at 6376.
     QTest::newRow("start, 6156") << 6156.0f << 6036.0f << 4924.8f << 6376.0f << 8106.0f << 7106.0f;
@@ -39,10 +39,10 @@ void TestLayout::followsInnerHeight()
 {
     QFETCH(float, innerHeight);
     QFETCH(float, plotHeight);
-    QFETCH(float, text1Height);
+    QFETCH(float, panelHeight);
     QFETCH(float, columnLeft);
-    QFETCH(float, label2Left);
-    QFETCH(float, lblZoomLeft);
+    QFETCH(float, slowLeft);
+    QFETCH(float, valueLeft);
 
     const PlotLayout layout = layoutForInnerHeight(innerHeight);
     QCOMPARE(layout.plot.left, 120.0f);
@@ -50,13 +50,13 @@ void TestLayout::followsInnerHeight()
     QCOMPARE(layout.plot.width, innerHeight);
     // Exact float equality: the arithmetic is fixed to 32-bit floats in this order.
     QVERIFY2(layout.plot.height == plotHeight, qPrintable(QString::number(layout.plot.height, 'g', 9)));
-    QVERIFY2(layout.text1.height == text1Height, qPrintable(QString::number(layout.text1.height, 'g', 9)));
-    QVERIFY(layout.text1.left == columnLeft);
-    QVERIFY(layout.label3.left == columnLeft);
-    QVERIFY(layout.label1.left == columnLeft);
-    QVERIFY(layout.hscZoom.left == columnLeft);
-    QVERIFY(layout.label2.left == label2Left);
-    QVERIFY(layout.lblZoom.left == lblZoomLeft);
+    QVERIFY2(layout.descriptionPanel.height == panelHeight, qPrintable(QString::number(layout.descriptionPanel.height, 'g', 9)));
+    QVERIFY(layout.descriptionPanel.left == columnLeft);
+    QVERIFY(layout.speedCaption.left == columnLeft);
+    QVERIFY(layout.fastLabel.left == columnLeft);
+    QVERIFY(layout.speedBar.left == columnLeft);
+    QVERIFY(layout.slowLabel.left == slowLeft);
+    QVERIFY(layout.speedValue.left == valueLeft);
 }
 
 void TestLayout::keepsWhatItDoesNotName()
@@ -64,23 +64,23 @@ void TestLayout::keepsWhatItDoesNotName()
     // Two heights, so that nothing below can follow the height by accident.
     for (float innerHeight : {6156.0f, 9000.0f}) {
         const PlotLayout layout = layoutForInnerHeight(innerHeight);
-        QCOMPARE(layout.text1.top, 840.0f);
-        QCOMPARE(layout.text1.width, 2655.0f);
-        QCOMPARE(layout.label3.top, 0.0f);
-        QCOMPARE(layout.label3.width, 2175.0f);
-        QCOMPARE(layout.label3.height, 255.0f);
-        QCOMPARE(layout.label1.top, 240.0f);
-        QCOMPARE(layout.label1.width, 735.0f);
-        QCOMPARE(layout.label1.height, 255.0f);
-        QCOMPARE(layout.label2.top, 240.0f);
-        QCOMPARE(layout.label2.width, 615.0f);
-        QCOMPARE(layout.label2.height, 255.0f);
-        QCOMPARE(layout.lblZoom.top, 240.0f);
-        QCOMPARE(layout.lblZoom.width, 495.0f);
-        QCOMPARE(layout.lblZoom.height, 255.0f);
-        QCOMPARE(layout.hscZoom.top, 480.0f);
-        QCOMPARE(layout.hscZoom.width, 2655.0f);
-        QCOMPARE(layout.hscZoom.height, 255.0f);
+        QCOMPARE(layout.descriptionPanel.top, 840.0f);
+        QCOMPARE(layout.descriptionPanel.width, 2655.0f);
+        QCOMPARE(layout.speedCaption.top, 0.0f);
+        QCOMPARE(layout.speedCaption.width, 2175.0f);
+        QCOMPARE(layout.speedCaption.height, 255.0f);
+        QCOMPARE(layout.fastLabel.top, 240.0f);
+        QCOMPARE(layout.fastLabel.width, 735.0f);
+        QCOMPARE(layout.fastLabel.height, 255.0f);
+        QCOMPARE(layout.slowLabel.top, 240.0f);
+        QCOMPARE(layout.slowLabel.width, 615.0f);
+        QCOMPARE(layout.slowLabel.height, 255.0f);
+        QCOMPARE(layout.speedValue.top, 240.0f);
+        QCOMPARE(layout.speedValue.width, 495.0f);
+        QCOMPARE(layout.speedValue.height, 255.0f);
+        QCOMPARE(layout.speedBar.top, 480.0f);
+        QCOMPARE(layout.speedBar.width, 2655.0f);
+        QCOMPARE(layout.speedBar.height, 255.0f);
     }
 }
 
