@@ -1,7 +1,6 @@
 #include <QApplication>
 
 #include "application.h"
-#include "benchmarkhook.h"
 #include "clockwindow.h"
 #include "commandline.h"
 
@@ -15,7 +14,6 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     velmora::installGermanQtTexts(app);
     velmora::ClockWindow window;
-    velmora::installBenchmarkHook(window);  // for tools/figure-bench only
     window.show();
     velmora::setApplicationDisplayName();
     return app.exec();

@@ -1,7 +1,6 @@
 #include <QApplication>
 
 #include "application.h"
-#include "benchmarkhook.h"
 #include "commandline.h"
 #include "plotwindow.h"
 
@@ -17,7 +16,6 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     zorvane::installGermanQtTexts(app);
     zorvane::PlotWindow window;
-    zorvane::installBenchmarkHook(window);  // for tools/figure-bench only
     window.show();
     zorvane::setApplicationDisplayName();
     return app.exec();

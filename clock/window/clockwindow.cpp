@@ -532,8 +532,6 @@ bool ClockWindow::ShowPicture(QLabel *display, const QString &name)
         return false;
     m_pictureDue[field] = m_openingPictures;
     display->resize(size);
-    // Written for tests and tools, which ask a display what it shows; never read here.
-    display->setProperty("picture", name);
     display->setAccessibleName(QString::fromUtf8(FieldLooks[field].accessibleName) + QStringLiteral(": ")
                                + qs(readableNameOf(utf8)));
     m_shown[field] = utf8;

@@ -49,6 +49,10 @@ public:
     // display shows the picture afterwards.
     bool ShowPicture(QLabel *display, const QString &name);
 
+    // What each field shows, in the order of ClockFields: a text field's
+    // text, a display's picture name.
+    const FieldValues &shownValues() const { return m_shown; }
+
     // "Tagesübersicht": the planetary day of the last tick.
     void showDayOverview();
     // "Über velmora".

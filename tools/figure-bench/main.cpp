@@ -1,8 +1,9 @@
 // What the user waits for in zorvane and velmora, against what the same work
 // costs at its least. Every figure comes from a fresh process of the real
-// program on the current display (ZORVANE_BENCHMARK and VELMORA_BENCHMARK
-// ask the programs to time themselves; see their benchmarkhook.h), and every
-// comparison from a fresh process of this program:
+// program's window on the current display (zorvane-timed and velmora-timed,
+// built beside this program from the programs' own libraries, time it; see
+// zorvanetimed.cpp and velmoratimed.cpp), and every comparison from a fresh
+// process of this program:
 //
 //   --core ENTRY        the figure at speed 0 against a surface that draws
 //                       nothing, without an application object
@@ -400,8 +401,8 @@ std::string format(const char *pattern, Values... values)
 
 struct Programs {
     std::string bench = selfPath();
-    std::string zorvane = ZORVANE_PATH;
-    std::string velmora = VELMORA_PATH;
+    std::string zorvane = ZORVANE_TIMED_PATH;
+    std::string velmora = VELMORA_TIMED_PATH;
 };
 
 bool failed = false;
@@ -420,9 +421,14 @@ double seconds(long long nanoseconds)
     return double(nanoseconds) / 1e9;
 }
 
-std::string zorvaneOrder(const std::string &entry, int speed, const std::string &more = {})
+// zorvane-timed's command: the entry chosen at the speed, with more of its order.
+std::vector<std::string> zorvaneOrder(const Programs &programs, const std::string &entry, int speed,
+                                      const std::string &more = {})
 {
-    return "ZORVANE_BENCHMARK=entry=" + entry + " speed=" + std::to_string(speed) + (more.empty() ? "" : " " + more);
+    std::vector<std::string> command{programs.zorvane, "entry=" + entry, "speed=" + std::to_string(speed)};
+    if (!more.empty())
+        command.push_back(more);
+    return command;
 }
 
 void dotFigures(const Programs &programs)
@@ -431,7 +437,7 @@ void dotFigures(const Programs &programs)
     for (const char *entry : {"ve_geo1", "plu_geo", "negeo", "urgeo"}) {
         std::vector<double> window, alone, floor;
         for (int i = 0; i < Runs; ++i) {
-            collect(window, run({programs.zorvane}, {zorvaneOrder(entry, 0)}, "drawn"),
+            collect(window, run(zorvaneOrder(programs, entry, 0), {}, "drawn"),
                     [](const Report &r) { return seconds(r.at("drawn") - r.at("chosen")); });
             collect(alone, run({programs.bench, "--core", entry}, {}, "drawn-ns"),
                     [](const Report &r) { return seconds(r.at("drawn-ns")); });
@@ -456,7 +462,7 @@ void pacedFigure(const Programs &programs)
         const int runs = speed < 30 ? 5 : 3;
         std::vector<double> window, floor;
         for (int i = 0; i < runs; ++i) {
-            collect(window, run({programs.zorvane}, {zorvaneOrder("v2", speed)}, "drawn"), [](const Report &r) {
+            collect(window, run(zorvaneOrder(programs, "v2", speed), {}, "drawn"), [](const Report &r) {
                 return double(r.at("cpu")) / double(r.at("drawn") - r.at("chosen"));
             });
             // A pause of speed / 100 seconds after every pass.
@@ -490,7 +496,7 @@ void pausingDotFigure(const Programs &programs)
 {
     std::vector<double> share;
     for (int i = 0; i < 3; ++i)
-        collect(share, run({programs.zorvane}, {zorvaneOrder("ma_geo", 30, "cut=2"), justAfterMidnight()}, "drawn"),
+        collect(share, run(zorvaneOrder(programs, "ma_geo", 30, "cut=2"), {justAfterMidnight()}, "drawn"),
                 [](const Report &r) { return double(r.at("cpu")) / double(r.at("drawn") - r.at("chosen")); });
     const double s = median(share);
     // Spinning through its pauses, a figure keeps a whole core busy.
@@ -500,7 +506,7 @@ void pausingDotFigure(const Programs &programs)
 
 void idleRepaints(const Programs &programs)
 {
-    const std::optional<Report> report = run({programs.zorvane}, {zorvaneOrder("v2", 0, "idle=3")}, "idle-paints");
+    const std::optional<Report> report = run(zorvaneOrder(programs, "v2", 0, "idle=3"), {}, "idle-paints");
     if (!report) {
         failed = true;
         return;
@@ -514,7 +520,7 @@ void velmoraStart(const Programs &programs)
     constexpr int Runs = 5;
     std::vector<double> clock, empty;
     for (int i = 0; i < Runs; ++i) {
-        collect(clock, run({programs.velmora}, {"VELMORA_BENCHMARK=first-frame"}, "shown"),
+        collect(clock, run({programs.velmora, "first-frame"}, {}, "shown"),
                 [](const Report &r) { return seconds(r.at("shown") - r.at("started")); });
         collect(empty, run({programs.bench, "--empty", "first-frame"}, {}, "shown"),
                 [](const Report &r) { return seconds(r.at("shown") - r.at("started")); });
@@ -543,7 +549,7 @@ std::optional<double> idleShare(const std::vector<std::string> &arguments, const
 
 void velmoraIdle(const Programs &programs)
 {
-    const std::optional<double> clock = idleShare({programs.velmora}, {"VELMORA_BENCHMARK=stay"});
+    const std::optional<double> clock = idleShare({programs.velmora, "stay"}, {});
     const std::optional<double> empty = idleShare({programs.bench, "--empty", "stay"}, {});
     if (!clock || !empty) {
         failed = true;
@@ -573,7 +579,7 @@ int drive()
     velmoraIdle(programs);
     std::printf("(%.0f s)\n", seconds(monotonicNanoseconds() - start));
     if (failed)
-        std::printf("some runs gave no figures: run the program with its *_BENCHMARK variable by hand\n");
+        std::printf("some runs gave no figures: run zorvane-timed or velmora-timed by hand\n");
     return failed ? 1 : 0;
 }
 

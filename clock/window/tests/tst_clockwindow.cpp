@@ -73,7 +73,8 @@ private:
     }
     static QString pictureOf(const ClockWindow &w, const char *name)
     {
-        return display(w, name)->property("picture").toString();
+        display(w, name);  // there is such a display
+        return qs(w.shownValues()[fieldIndex(name)]);
     }
     // The text of a text field, or the name of the picture a display image shows.
     static QString shownBy(const ClockWindow &w, std::string_view name)
@@ -367,7 +368,7 @@ void TestClockWindow::showPictureDrawsTheArtwork()
     ClockWindow w;
     QLabel *d = display(w, "TPlanet");
     QVERIFY(w.ShowPicture(d, "hSonne"));
-    QCOMPARE(d->property("picture").toString(), QString("hSonne"));
+    QCOMPARE(pictureOf(w, "TPlanet"), QString("hSonne"));
     QCOMPARE(d->size(), QSize(200, 201));
     // Rendered for the screen's pixels, so that it stays sharp at a scale factor above 1.
     const qreal dpr = d->devicePixelRatioF();
@@ -401,7 +402,7 @@ void TestClockWindow::showPictureIgnoresUnknownNames()
     const qint64 before = d->pixmap().cacheKey();
     QVERIFY(!w.ShowPicture(d, "Pluto"));
     QVERIFY(!w.ShowPicture(d, "zPericard"));  // the wheel is Pericard, the energy picture zPerikard
-    QCOMPARE(d->property("picture").toString(), QString("Lunge"));
+    QCOMPARE(pictureOf(w, "KREIS"), QString("Lunge"));
     QCOMPARE(d->pixmap().cacheKey(), before);
     QVERIFY(w.ShowPicture(d, "Pericard"));
 }

@@ -1,11 +1,30 @@
-#include "benchmarkhook.h"
+// zorvane as figure-bench times it: the real program's window, built from the
+// same libraries and started as zorvane starts it, with a watch that times
+// what the user waits for. A program of the benchmark's own, so that the
+// shipped zorvane carries no instrument. Its arguments are the order:
+//
+//   zorvane-timed entry=plu_geo speed=0   choose plu_geo at speed 0
+//   ... cut=2     stop timing 2 s after the choice (a figure that would take long)
+//   ... idle=3    then count the window's paints over 3 s
+//
+// Once the window's first frame is on the screen (and a moment later, as a
+// hand would reach the menu), the speed bar is set and the entry's menu
+// action triggered. Then it prints lines of "name value" and quits:
+//   shown NS       the first frame, on the monotonic clock, in nanoseconds
+//   chosen NS      the choice
+//   drawn NS       the figure's last pass on the screen (or the cut)
+//   cpu NS         processor time of the whole process from choice to drawn
+//   idle-paints N  paints of the window's widgets over the idle span
+// A figure still drawing at the end is stopped as on any quit.
 
+#include "application.h"
 #include "plotwindow.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QScrollBar>
+#include <QStringList>
 #include <QTimer>
 
 #include <chrono>
@@ -43,11 +62,11 @@ struct Order {
     int idleMilliseconds = 0;
 };
 
-std::optional<Order> orderOf(const QString &text)
+std::optional<Order> orderOf(const QStringList &items)
 {
     Order order;
     const auto milliseconds = [](const QString &seconds, bool *ok) { return qRound(seconds.toDouble(ok) * 1000); };
-    for (const QString &item : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString &item : items) {
         const QString name = item.section(QLatin1Char('='), 0, 0);
         const QString value = item.section(QLatin1Char('='), 1);
         bool ok = true;
@@ -69,9 +88,9 @@ std::optional<Order> orderOf(const QString &text)
     return order;
 }
 
-class BenchmarkHook : public QObject {
+class FigureWatch : public QObject {
 public:
-    BenchmarkHook(PlotWindow &window, Order order) : QObject(&window), m_window(window), m_order(std::move(order))
+    FigureWatch(PlotWindow &window, Order order) : QObject(&window), m_window(window), m_order(std::move(order))
     {
         window.installEventFilter(this);
     }
@@ -84,7 +103,7 @@ protected:
         if (watched == &m_window && !m_firstPaint) {
             m_firstPaint = true;
             // Queued: it runs once this frame has been painted and flushed.
-            QMetaObject::invokeMethod(this, &BenchmarkHook::firstFrameShown, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &FigureWatch::firstFrameShown, Qt::QueuedConnection);
         }
         if (m_countingPaints && watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == &m_window)
             ++m_paints;
@@ -95,22 +114,22 @@ private:
     void firstFrameShown()
     {
         m_shown = monotonicNanoseconds();
-        QTimer::singleShot(ReachMilliseconds, this, &BenchmarkHook::choose);
+        QTimer::singleShot(ReachMilliseconds, this, &FigureWatch::choose);
     }
 
     void choose()
     {
-        auto *action = m_window.findChild<QAction *>(m_order.entry);
+        QAction *action = m_window.entryAction(m_order.entry);
         if (!action) {
-            std::fprintf(stderr, "zorvane: ZORVANE_BENCHMARK: no entry %s\n", qPrintable(m_order.entry));
+            std::fprintf(stderr, "zorvane-timed: no entry %s\n", qPrintable(m_order.entry));
             QCoreApplication::exit(1);
             return;
         }
-        m_window.findChild<QScrollBar *>(QStringLiteral("hscZoom"))->setValue(m_order.speed);
+        m_window.speedBar()->setValue(m_order.speed);
         // The figure's end is on the screen when the window tells of it.
-        connect(&m_window, &PlotWindow::figureFinished, this, &BenchmarkHook::drawn);
+        connect(&m_window, &PlotWindow::figureFinished, this, &FigureWatch::drawn);
         if (m_order.cutMilliseconds > 0)
-            QTimer::singleShot(m_order.cutMilliseconds, this, &BenchmarkHook::drawn);
+            QTimer::singleShot(m_order.cutMilliseconds, this, &FigureWatch::drawn);
         m_chosen = monotonicNanoseconds();
         m_processorAtChoice = processorNanoseconds();
         action->trigger();
@@ -129,7 +148,7 @@ private:
         // Paints of every widget of the window, the panel's inner ones included.
         QCoreApplication::instance()->installEventFilter(this);
         m_countingPaints = true;
-        QTimer::singleShot(m_order.idleMilliseconds, this, &BenchmarkHook::report);
+        QTimer::singleShot(m_order.idleMilliseconds, this, &FigureWatch::report);
     }
 
     void report()
@@ -152,17 +171,22 @@ private:
 
 } // namespace
 
-void installBenchmarkHook(PlotWindow &window)
-{
-    const QString text = qEnvironmentVariable("ZORVANE_BENCHMARK");
-    if (text.isEmpty())
-        return;
-    const std::optional<Order> order = orderOf(text);
-    if (!order) {
-        std::fprintf(stderr, "zorvane: ZORVANE_BENCHMARK: not understood: %s\n", qPrintable(text));
-        return;
-    }
-    new BenchmarkHook(window, *order);
-}
-
 } // namespace zorvane
+
+// As zorvane's main(), with the watch on the window before it is shown.
+int main(int argc, char *argv[])
+{
+    zorvane::setApplicationIdentity();
+    QApplication app(argc, argv);
+    const std::optional<zorvane::Order> order = zorvane::orderOf(app.arguments().mid(1));
+    if (!order) {
+        std::fprintf(stderr, "usage: zorvane-timed entry=ENTRY speed=0..30 [cut=SECONDS] [idle=SECONDS]\n");
+        return 2;
+    }
+    zorvane::installGermanQtTexts(app);
+    zorvane::PlotWindow window;
+    new zorvane::FigureWatch(window, *order);
+    window.show();
+    zorvane::setApplicationDisplayName();
+    return app.exec();
+}
