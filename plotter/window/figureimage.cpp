@@ -18,7 +18,9 @@ void beginPainting(QPainter &painter, const QRectF &target, qreal lineWidth)
 {
     painter.save();
     painter.setClipRect(target);
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    // Smoothed, so that lines wider than a pixel keep their width along a
+    // slant and a large picture looks like the canvas enlarged, not stepped.
+    painter.setRenderHint(QPainter::Antialiasing, true);
     QPen pen(Qt::black);
     pen.setWidthF(lineWidth);
     pen.setCapStyle(Qt::SquareCap);
@@ -32,11 +34,15 @@ void paintLayer(QPainter &painter, const FigurePicture::Layer &layer, const QRec
         return;
     const double toX = target.width() / double(layer.scale());
     const double toY = target.height() / double(layer.scale());
+    // Smoothing puts a pixel's centre half a pixel in; so that a line lies on
+    // the pixels the canvas would fill for it, rather than half on two rows
+    // of grey, it is moved there.
+    const double centre = snapToPixels ? 0.5 : 0.0;
     const auto &segments = layer.segments();
     for (std::size_t i = part.segmentsFrom; i < part.segmentsTo; ++i) {
         const DrawnSegment &s = segments[i];
-        painter.drawLine(QLineF(target.left() + s.x1 * toX, target.top() + s.y1 * toY, target.left() + s.x2 * toX,
-                                target.top() + s.y2 * toY));
+        painter.drawLine(QLineF(target.left() + s.x1 * toX + centre, target.top() + s.y1 * toY + centre,
+                                target.left() + s.x2 * toX + centre, target.top() + s.y2 * toY + centre));
     }
     const auto &dots = layer.dots();
     for (std::size_t i = part.dotsFrom; i < part.dotsTo; ++i) {
@@ -64,7 +70,7 @@ void paintPicture(QPainter &painter, const FigurePicture &picture, const QRectF 
 
 qreal pictureLineWidth(int sidePixels)
 {
-    return std::max(1, qRound(double(sidePixels) / ReferencePictureSide));
+    return std::max(1.0, double(sidePixels) / ReferencePictureSide);
 }
 
 QImage pictureImage(const FigurePicture &picture, int sidePixels)
@@ -120,7 +126,7 @@ QRectF paintPage(QPainter &painter, const FigurePicture &picture, const QRectF &
     painter.fillRect(square, Qt::white);
     // Lines and dots as wide as on a picture of the reference size, but never
     // under one of the device's pixels, where a dot would not be painted.
-    paintPicture(painter, picture, square, std::max(1.0, side / ReferencePictureSide), false);
+    paintPicture(painter, picture, square, std::max(1.0, side / ReferencePictureSide), true);
 
     painter.save();
     painter.translate(page.left(), square.bottom() + gap);

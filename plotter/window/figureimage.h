@@ -12,13 +12,17 @@ class QPainter;
 namespace zorvane {
 
 // Paints the picture's lines and dots into the target square of the
-// painter, each lineWidth wide (in the painter's units). With snapToPixels a
-// dot fills the pixels its top-left corner falls in, as on the canvas.
+// painter, smoothed, each lineWidth wide (in the painter's units). With
+// snapToPixels, for a painter in device pixels, a dot fills the pixels its
+// top-left corner falls in and a line runs through the centres of the
+// pixels the canvas fills for it.
 void paintPicture(QPainter &painter, const FigurePicture &picture, const QRectF &target, qreal lineWidth,
                   bool snapToPixels);
 
-// The picture on a white square of sidePixels, lines and dots as wide as a
-// pixel of a picture of ReferencePictureSide, but never under one pixel.
+// The picture on a white square of sidePixels, smoothed, lines and dots as
+// wide as a pixel of a picture of ReferencePictureSide (2.5 pixels at 2500),
+// but never under one pixel: a picture of any size looks like the canvas
+// enlarged. Dots are snapped to the pixel their top-left corner falls in.
 QImage pictureImage(const FigurePicture &picture, int sidePixels);
 
 // The width of lines and dots in pictureImage() of that side.

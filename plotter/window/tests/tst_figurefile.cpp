@@ -94,16 +94,23 @@ void TestFigureFile::dotFigureInkWhereItsDotsAre()
 void TestFigureFile::linesGrowWithThePicture()
 {
     // A vertical line across the middle of a 100-unit square: as wide as a
-    // pixel of a 1000-pixel picture, so 4 pixels at 4000 and 1 at 1000 or less.
+    // pixel of a 1000-pixel picture, so 4 pixels at 4000, 2.5 at 2500 and 1
+    // at 1000 or less. Smoothed, its width is the ink across it: a pixel
+    // half covered is half grey.
     FigurePicture picture;
     picture.setScale(100);
     picture.addSegment(50, 10, 50, 90);
-    for (const auto &[side, width] : {std::pair{400, 1}, std::pair{1000, 1}, std::pair{4000, 4}}) {
+    for (const auto &[side, width] :
+         {std::pair{400, 1.0}, std::pair{1000, 1.0}, std::pair{2500, 2.5}, std::pair{4000, 4.0}}) {
         const QImage image = pictureImage(picture, side);
-        int ink = 0;
-        for (int x = 0; x < side; ++x)
-            ink += isInk(image.pixel(x, side / 2));
-        QCOMPARE(ink, width);
+        double ink = 0;
+        int touched = 0;
+        for (int x = 0; x < side; ++x) {
+            ink += (255 - qGray(image.pixel(x, side / 2))) / 255.0;
+            touched += qGray(image.pixel(x, side / 2)) < 255;
+        }
+        QVERIFY2(std::abs(ink - width) < 0.05, qPrintable(QString("%1 px: ink %2").arg(side).arg(ink)));
+        QVERIFY(touched <= int(std::ceil(width)) + 1);
     }
 }
 
