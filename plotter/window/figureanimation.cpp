@@ -116,10 +116,11 @@ int writeToBytes(GifFileType *gif, const GifByteType *data, int length)
 }
 
 // The figures are black on white, with greys where they are smoothed: the
-// palette is the 256 greys, a pixel's index its grey.
-int greyOf(QRgb pixel)
+// palette is the 256 greys, a pixel's index its grey, which any of its
+// three channels holds.
+inline int greyOf(QRgb pixel)
 {
-    return qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel) ? qRed(pixel) : qGray(pixel);
+    return int(pixel & 0xff);
 }
 
 class GifWriter {
@@ -167,11 +168,26 @@ public:
         QRect area = changed;
         if (area.isEmpty())
             area = QRect(0, 0, 1, 1);  // a frame must cover something; it changes nothing
+        // The greys of the rectangle, and where it shows what the frame before showed.
+        const QPoint origin = changed.isEmpty() ? area.topLeft() : changed.topLeft();
+        const bool compare = !wholeFrame && !changed.isEmpty();
         std::array<bool, 256> used{};
+        m_indices.resize(std::size_t(area.width()) * std::size_t(area.height()));
+        m_same.assign(m_indices.size(), 0);
+        std::size_t at = 0;
         for (int y = area.top(); y <= area.bottom(); ++y) {
             const auto *now = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-            for (int x = area.left(); x <= area.right(); ++x)
-                used[std::size_t(greyOf(now[x]))] = true;
+            const QRgb *was = compare ? reinterpret_cast<const QRgb *>(before.constScanLine(y - origin.y())) : nullptr;
+            for (int x = area.left(); x <= area.right(); ++x, ++at) {
+                const QRgb pixel = now[x];
+                if (was && was[x - origin.x()] == pixel) {
+                    m_same[at] = 1;
+                    continue;
+                }
+                const int grey = greyOf(pixel);
+                m_indices[at] = GifPixelType(grey);
+                used[std::size_t(grey)] = true;
+            }
         }
         int transparent = NO_TRANSPARENT_COLOR;
         if (!wholeFrame) {
@@ -193,22 +209,17 @@ public:
             return false;
         if (!check(EGifPutImageDesc(m_gif, area.left(), area.top(), area.width(), area.height(), false, nullptr)))
             return false;
-        m_line.resize(std::size_t(area.width()));
-        const QPoint origin = changed.isEmpty() ? area.topLeft() : changed.topLeft();
+        // Unchanged pixels: transparent, or, with no grey left over for it, their grey.
+        at = 0;
         for (int y = area.top(); y <= area.bottom(); ++y) {
             const auto *now = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-            const QRgb *was = wholeFrame || changed.isEmpty()
-                                  ? nullptr
-                                  : reinterpret_cast<const QRgb *>(before.constScanLine(y - origin.y()));
-            for (int x = area.left(); x <= area.right(); ++x) {
-                const QRgb pixel = now[x];
-                const bool same = was && was[x - origin.x()] == pixel;
-                m_line[std::size_t(x - area.left())] =
-                    GifPixelType(same && transparent != NO_TRANSPARENT_COLOR ? transparent : greyOf(pixel));
-            }
-            if (!check(EGifPutLine(m_gif, m_line.data(), area.width())))
-                return false;
+            for (int x = area.left(); x <= area.right(); ++x, ++at)
+                if (m_same[at])
+                    m_indices[at] = GifPixelType(transparent != NO_TRANSPARENT_COLOR ? transparent : greyOf(now[x]));
         }
+        for (int row = 0; row < area.height(); ++row)
+            if (!check(EGifPutLine(m_gif, m_indices.data() + std::size_t(row) * std::size_t(area.width()), area.width())))
+                return false;
         return true;
     }
 
@@ -235,7 +246,8 @@ private:
 
     GifFileType *m_gif = nullptr;
     QString m_problem;
-    std::vector<GifPixelType> m_line;
+    std::vector<GifPixelType> m_indices;
+    std::vector<unsigned char> m_same;  // 1 where the frame before shows the same
 };
 
 } // namespace

@@ -18,6 +18,10 @@
 //                       figure's segments (computed first), pass by pass
 //   --empty first-frame|stay
 //                       an empty window the size of velmora's
+//   --animation ENTRY SIDE SECONDS
+//                       the figure's animated GIF, SIDE pixels square, and
+//                       the same frames painted into an image without
+//                       encoding, each timed after the figure is computed
 //
 // Without arguments it prints one row per goal: the figures, medians of runs
 // that alternate between the program and its comparison, and whether the
@@ -25,6 +29,7 @@
 // program could not be run at all.
 
 #include "engine.h"
+#include "figureanimation.h"
 #include "figures/figurecatalogue.h"
 #include "layout.h"
 #include "pacetimer.h"
@@ -125,6 +130,29 @@ private:
     QImage m_image;
     bool m_painted = false;
 };
+
+int animation(const char *entry, int side, double seconds)
+{
+    const std::optional<GrowingFigure> figure = growFigure(entry);
+    if (!figure)
+        return 1;
+    long long start = monotonicNanoseconds();
+    long long frames = 0;
+    paintFrames(*figure, side, seconds, [&frames](const QImage &, const QRect &, const QImage &, int) {
+        ++frames;
+        return true;
+    });
+    say("painted-ns", monotonicNanoseconds() - start);
+    start = monotonicNanoseconds();
+    QString problem;
+    const QByteArray gif = gifBytes(*figure, side, seconds, &problem);
+    say("encoded-ns", monotonicNanoseconds() - start);
+    if (gif.isEmpty())
+        return 1;
+    say("frames", frames);
+    say("bytes", gif.size());
+    return 0;
+}
 
 int coreAlone(const char *entry)
 {
@@ -560,6 +588,28 @@ void velmoraIdle(const Programs &programs)
         "< 1 %", *clock < 0.01);
 }
 
+// The animated GIF against painting its frames alone: the encoding, with
+// the rectangles and transparency that keep a dot figure's file small, at
+// most doubles the work.
+void animations(const Programs &programs)
+{
+    for (const char *entry : {"v2", "plu_geo"}) {
+        std::vector<double> encoded, painted, bytes, frames;
+        for (int i = 0; i < 3; ++i) {
+            const std::optional<Report> report = run({programs.bench, "--animation", entry, "600", "10"}, {}, "bytes");
+            collect(encoded, report, [](const Report &r) { return seconds(r.at("encoded-ns")); });
+            collect(painted, report, [](const Report &r) { return seconds(r.at("painted-ns")); });
+            collect(bytes, report, [](const Report &r) { return double(r.at("bytes")); });
+            collect(frames, report, [](const Report &r) { return double(r.at("frames")); });
+        }
+        const double e = median(encoded), p = median(painted);
+        row(std::string(entry) + ": GIF 600 px, 10 s / its frames painted",
+            format("%.2fx", e / p) + format(" (%.3f / %.3f s)", e, p), "<= 3x", e / p <= 3);
+        row(std::string(entry) + ": the GIF's frames and size",
+            format("%.0f frames, %.0f kB", median(frames), median(bytes) / 1000));
+    }
+}
+
 int drive()
 {
     const Programs programs;
@@ -575,6 +625,7 @@ int drive()
     pacedFigure(programs);
     pausingDotFigure(programs);
     idleRepaints(programs);
+    animations(programs);
     velmoraStart(programs);
     velmoraIdle(programs);
     std::printf("(%.0f s)\n", seconds(monotonicNanoseconds() - start));
@@ -596,10 +647,13 @@ int main(int argc, char *argv[])
         return pointsFloor(argv[2], argc, argv);
     if (is("--timer", 2))
         return timerFloor(argv[2], std::atoi(argv[3]), argc, argv);
+    if (is("--animation", 3))
+        return animation(argv[2], std::atoi(argv[3]), std::atof(argv[4]));
     if (is("--empty", 1))
         return emptyWindow(std::strcmp(argv[2], "stay") == 0, argc, argv);
     if (argc == 1)
         return drive();
-    std::fprintf(stderr, "usage: figure-bench [--core ENTRY | --points ENTRY | --timer ENTRY MS | --empty first-frame|stay]\n");
+    std::fprintf(stderr, "usage: figure-bench [--core ENTRY | --points ENTRY | --timer ENTRY MS | --empty first-frame|stay"
+                         " | --animation ENTRY SIDE SECONDS]\n");
     return 2;
 }
