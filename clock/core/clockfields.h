@@ -42,7 +42,7 @@ struct ClockField {
 // Text fields first, then display images. The window creates its controls in
 // this order, which is also the order Tab moves through the text fields. The
 // trace leaves out Datum, because it prints the date in its own form first,
-// and Text1, which only ever says "Olten".
+// and Text1, which names the place and is the same on every line.
 inline constexpr std::array ClockFields{
     ClockField{.objectName = "TagesplanetTXT", .kind = FieldKind::Text, .opening = "Text2", .traceColumn = 2,
                .fromFace = [](const ClockFace &f) { return f.dayRuler ? Written(f.dayRuler->text) : Written(); }},
@@ -51,7 +51,12 @@ inline constexpr std::array ClockFields{
     ClockField{.objectName = "PStundeTXT", .kind = FieldKind::Text, .opening = "Text5", .traceColumn = 1,
                .fromFace = [](const ClockFace &f) { return Written(f.hourText); }},  // emptied with the hour unset
     ClockField{.objectName = "StundenplanetTXT", .kind = FieldKind::Text, .opening = "Text2", .traceColumn = 3,
-               .fromFace = [](const ClockFace &f) { return f.hourRuler ? Written(f.hourRuler->text) : Written(); }},
+               .fromFace = [](const ClockFace &f) {
+                   // In polar day or night the field says in words why there is no hour.
+                   if (!f.polar.empty())
+                       return Written(f.polar);
+                   return f.hourRuler ? Written(f.hourRuler->text) : Written();
+               }},
     ClockField{.objectName = "Datum", .kind = FieldKind::Text, .opening = "Text2", .traceColumn = 0,
                .fromFace = [](const ClockFace &f) { return Written(f.date); }},
     ClockField{.objectName = "Text1", .kind = FieldKind::Text, .opening = "Text1", .traceColumn = 0,

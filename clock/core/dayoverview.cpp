@@ -57,9 +57,18 @@ std::optional<DayOverview::Place> DayOverview::placeOf(WallTime minute) const
     return std::nullopt;
 }
 
+std::optional<DayOverview::Place> DayOverview::placeAt(std::chrono::sys_time<std::chrono::minutes> minute) const
+{
+    for (const HourOfDay &hour : hours)
+        for (const HourStretch &stretch : hour.stretches)
+            if (stretch.beginsUtc <= minute && minute < stretch.endsUtc)
+                return Place{&hour, &stretch};
+    return std::nullopt;
+}
+
 std::string_view DayOverview::rulerNext(const HourStretch &stretch) const
 {
-    if (const std::optional<Place> next = placeOf(stretch.ends))
+    if (const std::optional<Place> next = atPlace ? placeAt(stretch.endsUtc) : placeOf(stretch.ends))
         return next->hour->ruler;
     return rulerAfter;
 }

@@ -32,6 +32,11 @@ namespace velmora {
 struct HourStretch {
     WallTime begins;
     WallTime ends;
+    // At a place of the user's own: the same two minutes in real time, and the
+    // offsets of the place's clock from UTC at them (begins and ends are the
+    // clock times). Unused for Olten's table.
+    std::chrono::sys_time<std::chrono::minutes> beginsUtc{}, endsUtc{};
+    std::chrono::seconds beginsOffset{}, endsOffset{};
 };
 
 struct HourOfDay {
@@ -51,6 +56,9 @@ struct DayOverview {
     std::string dayRulerText;         // as TagesplanetTXT shows it
     std::vector<HourOfDay> hours;     // one per hour number, in the order they begin; empty for a reading no table knows
     std::string_view rulerAfter;      // the planet of the next day's first hour
+    std::string place = "Olten";      // whose day it is
+    bool atPlace = false;             // hours from the place's own sun times, in real time
+    std::string_view polar;           // at a place in polar day or night: the sentence, and no hours
 
     struct Place {
         const HourOfDay *hour;
@@ -59,6 +67,8 @@ struct DayOverview {
     // The hour and stretch the minute falls in; none outside this day and in
     // the hour the wall clock skips.
     std::optional<Place> placeOf(WallTime minute) const;
+    // The same for a day at a place of the user's own, by real time.
+    std::optional<Place> placeAt(std::chrono::sys_time<std::chrono::minutes> minute) const;
     // The planet whose hour the clock shows once the stretch has ended.
     std::string_view rulerNext(const HourStretch &stretch) const;
 };

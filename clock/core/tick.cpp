@@ -107,6 +107,18 @@ ClockReading inTableTime(const ClockReading &wall)
     return reading;
 }
 
+void applyRulers(ClockFace &face, int weekday)
+{
+    face.planetaryWeekday = weekday;
+    if (const DayRuler *day = dayRulerOf(weekday)) {
+        face.dayRuler = RulerShown{day->picture, std::string(day->planet) + std::string(day->keyword)};
+        if (face.planetaryHour) {
+            if (const HourRulerCell *cell = hourRulerOf(day->planet, *face.planetaryHour))
+                face.hourRuler = RulerShown{cell->planet, std::string(cell->planet) + std::string(cell->keyword)};
+        }
+    }
+}
+
 ClockFace tick(const ClockReading &wall)
 {
     const ClockReading now = inTableTime(wall);
@@ -125,14 +137,7 @@ ClockFace tick(const ClockReading &wall)
     if (face.planetaryHour)
         face.organ = organOf(*face.planetaryHour);
 
-    face.planetaryWeekday = planetaryWeekday(now.weekday, now.hour, face.planetaryHour);
-    if (const DayRuler *day = dayRulerOf(face.planetaryWeekday)) {
-        face.dayRuler = RulerShown{day->picture, std::string(day->planet) + std::string(day->keyword)};
-        if (face.planetaryHour) {
-            if (const HourRulerCell *cell = hourRulerOf(day->planet, *face.planetaryHour))
-                face.hourRuler = RulerShown{cell->planet, std::string(cell->planet) + std::string(cell->keyword)};
-        }
-    }
+    applyRulers(face, planetaryWeekday(now.weekday, now.hour, face.planetaryHour));
 
     face.hourText = face.planetaryHour ? std::to_string(*face.planetaryHour) : std::string();
     return face;

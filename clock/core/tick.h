@@ -79,14 +79,20 @@ struct ClockFace {
     int planetaryWeekday = 0;
 
     std::string date;                             // the reading's date text
-    std::string_view location;
+    std::string location;                         // "Olten", or the name of the user's place
     std::string_view siderealSign, tropicalSign;  // empty: no row
     std::optional<int> planetaryHour;
     std::optional<OrganShown> organ;
     std::optional<RulerShown> dayRuler;
     std::optional<RulerShown> hourRuler;
     std::string hourText;                         // the hour number in digits, empty when unset
+    std::string_view polar;                       // at a place in polar day or night: the sentence
+                                                  // shown instead of the hour ruler
 };
+
+// The planetary weekday's day ruler, and the hour ruler of the face's hour
+// when it has one.
+void applyRulers(ClockFace &face, int planetaryWeekday);
 
 // The face's values come from the reading moved into the table's frame; its
 // date text is the wall clock's, the date the user's calendar shows.

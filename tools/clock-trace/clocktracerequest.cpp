@@ -21,6 +21,8 @@ using tools::quoted;
 // says the rule it follows).
 constexpr std::array Options{
     tools::Option{.name = "--day"},
+    tools::Option{.name = "--place", .takesValue = true},
+    tools::Option{.name = "--sun"},
 };
 
 bool allDigits(std::string_view text)
@@ -84,6 +86,27 @@ std::variant<TraceRequest, TraceRefusal> parseTraceRequest(std::span<char *const
         return TraceRefusal{*problem, true};
     const std::vector<std::string_view> &operands = given.operands;
     TraceRequest request;
+    if (given.has("--place"))
+        request.place = std::string(given.value("--place"));
+    if (given.has("--sun")) {
+        if (auto problem = tools::onlyWith(given, "--sun", {"--place"}))
+            return TraceRefusal{*problem, true};
+        if (!request.place)
+            return TraceRefusal{"--sun needs --place", true};
+        if (operands.size() < 1 || operands.size() > 2)
+            return TraceRefusal{"--sun takes a date and at most a count of days, got "
+                                    + std::to_string(operands.size()) + " arguments",
+                                true};
+        request.mode = TraceRequest::Mode::Sun;
+        if (auto refusal = parseDate(operands[0], request.date))
+            return *refusal;
+        if (operands.size() == 2)
+            if (auto refusal = parseCount("DAYS", operands[1], 1, request.count))
+                return *refusal;
+        if (std::int64_t((LastDay - request.date).count()) < std::int64_t(request.count) - 1)
+            return TraceRefusal{"DAYS runs past 9999-12-31"};
+        return request;
+    }
     if (given.has("--day")) {
         if (operands.size() != 1)
             return TraceRefusal{"--day takes one date, got " + std::to_string(operands.size()) + " arguments", true};

@@ -4,6 +4,7 @@
 // ticks and its planetary day lie within the years 0001 to 9999.
 
 #include <chrono>
+#include <optional>
 #include <span>
 #include <string>
 #include <variant>
@@ -11,11 +12,12 @@
 namespace clocktrace {
 
 struct TraceRequest {
-    enum class Mode { Ticks, Day };
+    enum class Mode { Ticks, Day, Sun };
     Mode mode = Mode::Ticks;
+    std::optional<std::string> place;  // --place as given; read by the trace, which knows the zones and towns
     std::chrono::local_days date{};
     std::chrono::minutes time{};  // of the first tick; Ticks only
-    int count = 1;                // ticks, STEP minutes apart; Ticks only
+    int count = 1;                // ticks, STEP minutes apart; Ticks only; dates for Sun
     int step = 1;
 };
 

@@ -1,5 +1,15 @@
 // clock-trace YYYY-MM-DD HH:MM [COUNT [STEP]]
 // clock-trace --day YYYY-MM-DD
+// clock-trace --place PLACE --sun YYYY-MM-DD [DAYS]
+//
+// --place PLACE (or --place=PLACE), in every mode, takes the clock to a place
+// of its own: LAT,LON,ZONE ("52.52,13.405,Europe/Berlin") or a town of the
+// distribution's list. Times are then the place's clock times with their
+// offset from UTC ("03:00+02:00"), and the minutes stepped are real minutes,
+// so that a trace runs straight across a summer-time switch. --sun prints, for
+// DAYS dates from the one given (default 1), the date, sunrise, noon and
+// sunset as HH:MM:SS: "-" for an event that does not happen on the date, and a
+// fifth column "polar-day" or "polar-night" when neither sunrise nor sunset does.
 //
 // Runs the clock's ticks for a stretch of wall-clock times, COUNT ticks STEP
 // minutes apart, starting from what the window shows when it opens, and prints
@@ -19,7 +29,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <cstdio>
 #include <span>
 #include <string>
@@ -32,14 +44,19 @@
 #include "dayoverview.h"
 #include "arguments.h"
 #include "clocktracerequest.h"
+#include "placeclock.h"
 #include "standardstreams.h"
+#include "systemzones.h"
+#include "townlist.h"
 
 namespace {
 
 using namespace std::chrono;
 
-constexpr std::string_view Usage = "usage: clock-trace YYYY-MM-DD HH:MM [COUNT [STEP]]\n"
-                                   "       clock-trace --day YYYY-MM-DD\n";
+constexpr std::string_view Usage = "usage: clock-trace [--place PLACE] YYYY-MM-DD HH:MM [COUNT [STEP]]\n"
+                                   "       clock-trace [--place PLACE] --day YYYY-MM-DD\n"
+                                   "       clock-trace --place PLACE --sun YYYY-MM-DD [DAYS]\n"
+                                   "PLACE: LAT,LON,ZONE (52.52,13.405,Europe/Berlin) or a town of the list\n";
 
 int reject(const clocktrace::TraceRefusal &refusal)
 {
@@ -72,6 +89,97 @@ std::string dateAndTime(local_time<minutes> at)
     std::snprintf(text, sizeof text, "%04d-%02u-%02u\t%02d:%02d", int(ymd.year()), unsigned(ymd.month()),
                   unsigned(ymd.day()), int(clock.hours().count()), int(clock.minutes().count()));
     return text;
+}
+
+// "+02:00", "-03:00", "+05:45"; seconds where an old offset has them.
+std::string offsetText(std::int64_t seconds)
+{
+    const char sign = seconds < 0 ? '-' : '+';
+    const std::int64_t magnitude = seconds < 0 ? -seconds : seconds;
+    char text[16];
+    if (magnitude % 60)
+        std::snprintf(text, sizeof text, "%c%02d:%02d:%02d", sign, int(magnitude / 3600), int(magnitude / 60 % 60),
+                      int(magnitude % 60));
+    else
+        std::snprintf(text, sizeof text, "%c%02d:%02d", sign, int(magnitude / 3600), int(magnitude / 60 % 60));
+    return text;
+}
+
+// The place's date and time of a real minute, tab-separated, the time with its offset.
+std::string placeDateAndTime(const velmora::PlaceClock &clock, sys_time<minutes> minute)
+{
+    const std::int64_t at = duration_cast<seconds>(minute.time_since_epoch()).count();
+    return dateAndTime(floor<minutes>(clock.localTimeOf(at))) + offsetText(clock.offsetSeconds(double(at)));
+}
+
+bool writeLine(const std::string &line) { return std::fwrite(line.data(), 1, line.size(), stdout) == line.size(); }
+
+std::optional<clocktrace::TraceRefusal> parsePlace(std::string_view text, std::optional<velmora::PlaceClock> &clock)
+{
+    // The town list only where the text is not coordinates: reading it takes a while.
+    const bool coordinates = !text.empty() && (text[0] == '-' || (text[0] >= '0' && text[0] <= '9'));
+    const std::span<const velmora::Town> towns =
+        coordinates ? std::span<const velmora::Town>() : std::span<const velmora::Town>(velmora::systemTowns());
+    velmora::PlaceOrProblem parsed = velmora::parsePlace(text, velmora::SystemZones(), towns);
+    if (const auto *problem = std::get_if<std::string>(&parsed))
+        return clocktrace::TraceRefusal{"place " + tools::quoted(text) + ": " + tools::printable(*problem)};
+    clock.emplace(std::get<velmora::Place>(std::move(parsed)));
+    return std::nullopt;
+}
+
+int traceDayAt(const velmora::PlaceClock &clock, local_days date)
+{
+    const velmora::DayOverview day = clock.dayOverviewOf(date);
+    if (day.hours.empty()) {
+        writeLine(std::string(day.polar) + '\n');
+        return tools::standardOutputComplete("clock-trace") ? 0 : 1;
+    }
+    for (const velmora::HourOfDay &hour : day.hours) {
+        const velmora::HourStretch &stretch = hour.stretches.front();
+        const std::string begins = placeDateAndTime(clock, stretch.beginsUtc);
+        const std::string ends = placeDateAndTime(clock, stretch.endsUtc);
+        std::string text = std::to_string(hour.hour);
+        for (const std::string_view column :
+             {std::string_view(begins), std::string_view(ends), std::string_view(hour.rulerText), hour.organ,
+              hour.words}) {
+            text += '\t';
+            text += column;
+        }
+        text += '\n';
+        if (!writeLine(text))
+            break;
+    }
+    return tools::standardOutputComplete("clock-trace") ? 0 : 1;
+}
+
+int traceSun(const velmora::PlaceClock &clock, local_days first, int count)
+{
+    auto clockText = [&](const std::optional<double> &instant) {
+        if (!instant)
+            return std::string("-");
+        const local_seconds at = clock.localTimeOf(std::int64_t(std::floor(*instant)));
+        const hh_mm_ss time{at - floor<days>(at)};
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d:%02d:%02d", int(time.hours().count()), int(time.minutes().count()),
+                      int(time.seconds().count()));
+        return std::string(text);
+    };
+    for (int i = 0; i < count; ++i) {
+        const local_days date = first + days{i};
+        const velmora::SunTimesOfDate sun = clock.sunTimesOn(date);
+        const year_month_day ymd{date};
+        char dateText[16];
+        std::snprintf(dateText, sizeof dateText, "%04d-%02u-%02u", int(ymd.year()), unsigned(ymd.month()),
+                      unsigned(ymd.day()));
+        std::string line = std::string(dateText) + '\t' + clockText(sun.sunrise) + '\t' + clockText(sun.noon) + '\t'
+            + clockText(sun.sunset);
+        if (sun.polar != velmora::Polar::None)
+            line += sun.polar == velmora::Polar::Day ? "\tpolar-day" : "\tpolar-night";
+        line += '\n';
+        if (!writeLine(line))
+            break;
+    }
+    return tools::standardOutputComplete("clock-trace") ? 0 : 1;
 }
 
 int traceDay(local_days date)
@@ -120,14 +228,40 @@ int main(int argc, char **argv)
     if (const auto *refusal = std::get_if<clocktrace::TraceRefusal>(&parsed))
         return reject(*refusal);
     const clocktrace::TraceRequest &request = std::get<clocktrace::TraceRequest>(parsed);
+    std::optional<velmora::PlaceClock> place;
+    if (request.place)
+        if (auto refusal = parsePlace(*request.place, place))
+            return reject(*refusal);
+    if (request.mode == clocktrace::TraceRequest::Mode::Sun)
+        return traceSun(*place, request.date, request.count);
     if (request.mode == clocktrace::TraceRequest::Mode::Day)
-        return traceDay(request.date);
+        return place ? traceDayAt(*place, request.date) : traceDay(request.date);
 
     const int count = request.count, step = request.step;
     const local_time<minutes> start = request.date + request.time;
     const std::vector<std::size_t> columns = tracedFields();
     velmora::FieldValues shown = velmora::openingValues();
     std::string line;
+    if (place) {
+        const std::optional<std::int64_t> first = place->instantOf(start);
+        if (!first)
+            return reject({"time " + dateAndTime(start).replace(10, 1, " ") + " does not happen at the place: its clock skips it"});
+        const sys_time<minutes> firstMinute{duration_cast<minutes>(seconds{*first})};
+        for (int i = 0; i < count; ++i) {
+            const sys_time<minutes> at = firstMinute + std::int64_t(i) * minutes{step};
+            const std::string when = placeDateAndTime(*place, at);
+            shown = velmora::shownAfter(place->tick(at, when.substr(0, 10)), std::move(shown));
+            line = when;
+            for (const std::size_t field : columns) {
+                line += '\t';
+                line += shown[field];
+            }
+            line += '\n';
+            if (!writeLine(line))
+                break;  // lost output: no use computing the rest
+        }
+        return tools::standardOutputComplete("clock-trace") ? 0 : 1;
+    }
     for (int i = 0; i < count; ++i) {
         const local_time<minutes> at = start + std::int64_t(i) * minutes{step};
         const local_days dayStart = floor<days>(at);

@@ -130,6 +130,48 @@ void TestArguments::arguments_data()
     QTest::newRow("clock: --day, full output") << clock << QStringList{"--day", "2026-05-12"} << Output::Full << 1
                                                << "writing standard output failed: No space left on device";
 
+    const QString berlin = QStringLiteral("52.52,13.405,Europe/Berlin");
+    QTest::newRow("clock: place, one tick") << clock << QStringList{"--place", berlin, "2026-05-12", "14:05"}
+                                            << Output::Read << 0 << "";
+    QTest::newRow("clock: place after the times") << clock << QStringList{"2026-05-12", "14:05", "--place=" + berlin}
+                                                  << Output::Read << 0 << "";
+    QTest::newRow("clock: place, negative coordinates")
+        << clock << QStringList{"--place", "-54.8,-68.3,America/Argentina/Ushuaia", "--day", "2026-01-15"}
+        << Output::Read << 0 << "";
+    QTest::newRow("clock: place=, negative coordinates")
+        << clock << QStringList{"--place=-54.8,-68.3,America/Argentina/Ushuaia", "--sun", "2026-01-15", "3"}
+        << Output::Read << 0 << "";
+    QTest::newRow("clock: place, polar day") << clock << QStringList{"--place", "69.65,18.96,Europe/Oslo", "--day", "2026-06-21"}
+                                             << Output::Read << 0 << "";
+    QTest::newRow("clock: --place without a place") << clock << QStringList{"2026-05-12", "14:05", "--place"}
+                                                    << Output::Read << 2 << "option '--place' needs a value\nusage: clock-trace";
+    QTest::newRow("clock: --place twice") << clock << QStringList{"--place", berlin, "--place", berlin, "--day", "2026-05-12"}
+                                          << Output::Read << 2 << "option '--place' is given twice";
+    QTest::newRow("clock: --sun with --day") << clock << QStringList{"--place", berlin, "--sun", "--day", "2026-05-12"}
+                                             << Output::Read << 2 << "'--day' has no effect with '--sun'";
+    QTest::newRow("clock: latitude out of range") << clock << QStringList{"--place", "91,13,Europe/Berlin", "--day", "2026-05-12"}
+                                                  << Output::Read << 2
+                                                  << QString::fromUtf8("place '91,13,Europe/Berlin': Die Breite „91“ liegt nicht zwischen −90 und 90 Grad.");
+    QTest::newRow("clock: longitude out of range") << clock << QStringList{"--place=10,181,UTC", "2026-05-12", "14:05"}
+                                                   << Output::Read << 2 << QString::fromUtf8("Die Länge „181“ liegt nicht zwischen −180 und 180 Grad.");
+    QTest::newRow("clock: unknown zone") << clock << QStringList{"--place", "52,13,Europe/Atlantis", "--sun", "2026-05-12"}
+                                         << Output::Read << 2 << QString::fromUtf8("Die Zeitzone „Europe/Atlantis“ ist diesem System unbekannt.");
+    QTest::newRow("clock: place, escape") << clock << QStringList{"--place", "52,13," + esc + "[2J", "--sun", "2026-05-12"}
+                                          << Output::Read << 2 << "\\x1b[2J";
+    QTest::newRow("clock: unknown town") << clock << QStringList{"--place", "Atlantis am Meer", "--sun", "2026-05-12"}
+                                         << Output::Read << 2 << "place 'Atlantis am Meer': Der Ort";
+    QTest::newRow("clock: --sun without a place") << clock << QStringList{"--sun", "2026-05-12"} << Output::Read << 2
+                                                  << "--sun needs --place";
+    QTest::newRow("clock: --sun, DAYS 0") << clock << QStringList{"--place", berlin, "--sun", "2026-05-12", "0"}
+                                          << Output::Read << 2 << "DAYS '0' is not a whole number from 1";
+    QTest::newRow("clock: --sun past 9999") << clock << QStringList{"--place", berlin, "--sun", "9999-12-31", "2"}
+                                            << Output::Read << 2 << "DAYS runs past 9999-12-31";
+    QTest::newRow("clock: --sun, full output") << clock << QStringList{"--place", berlin, "--sun", "2026-05-12"}
+                                               << Output::Full << 1 << "writing standard output failed";
+    QTest::newRow("clock: place, a time the clock skips")
+        << clock << QStringList{"--place", berlin, "2026-03-29", "02:30"} << Output::Read << 2
+        << "time 2026-03-29 02:30 does not happen at the place";
+
     QTest::newRow("figure: list") << figure << QStringList{"--list"} << Output::Read << 0 << "";
     QTest::newRow("figure: entry") << figure << QStringList{"v2"} << Output::Read << 0 << "";
     QTest::newRow("figure: no argument") << figure << QStringList{} << Output::Read << 2

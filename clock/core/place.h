@@ -1,0 +1,121 @@
+#pragma once
+// A place of the user's own: its name, where it lies and the time zone whose
+// clock it keeps. Without one the clock keeps to Olten and its fixed table.
+//
+// The core knows no time zone database: it asks a ZoneCatalogue, which the
+// program and the tools fill from the system's zones, for the rules of a zone
+// by its name, and those rules for the offset from UTC at an instant.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace velmora {
+
+// The offset from UTC in force at an instant, and the stretch of instants
+// [validFrom, validUntil) over which it holds, so that a caller can keep it
+// until the next switch. Seconds since 1970-01-01 00:00 UTC.
+struct UtcOffset {
+    int seconds = 0;
+    std::int64_t validFrom = INT64_MIN;
+    std::int64_t validUntil = INT64_MAX;
+};
+
+class ZoneRules
+{
+public:
+    virtual ~ZoneRules() = default;
+    virtual UtcOffset offsetAt(std::int64_t unixSeconds) const = 0;
+};
+
+class ZoneCatalogue
+{
+public:
+    virtual ~ZoneCatalogue() = default;
+    // Null for a name the system does not know.
+    virtual std::shared_ptr<const ZoneRules> rulesOf(std::string_view zone) const = 0;
+};
+
+// One town of the distribution's list: a name, where it lies and its zone.
+struct Town {
+    std::string name;         // in German where the list's translation has one: "München"
+    std::string englishName;  // as the list writes it: "Munich"
+    std::string country;      // in German where translated: "Deutschland"
+    double latitudeDegrees = 0;
+    double longitudeDegrees = 0;
+    std::string zone;         // "Europe/Berlin"
+};
+
+struct Place {
+    std::string name;
+    double latitudeDegrees = 0;   // north positive, -90 to 90
+    double longitudeDegrees = 0;  // east positive, -180 to 180
+    std::string zone;             // a zone of the system's database, "Europe/Berlin"
+    std::shared_ptr<const ZoneRules> rules;  // of zone
+
+    bool operator==(const Place &other) const
+    {
+        return name == other.name && latitudeDegrees == other.latitudeDegrees
+            && longitudeDegrees == other.longitudeDegrees && zone == other.zone;
+    }
+};
+
+// A place, or a German sentence that says what is wrong with the text.
+using PlaceOrProblem = std::variant<Place, std::string>;
+
+// A decimal number of degrees as a person writes it: an optional minus,
+// digits, and a point or comma with digits after it ("-54.8", "7,9"). No
+// blanks, no plus, no exponent. None for anything else.
+std::optional<double> parseDegrees(std::string_view text);
+
+// A place from its parts as the dialog's fields hold them. Name may be empty:
+// the place is then named after its coordinates.
+PlaceOrProblem placeFrom(std::string_view name, std::string_view latitude, std::string_view longitude,
+                         std::string_view zone, const ZoneCatalogue &zones);
+
+// The one reading of a place written as text, for the command line, the
+// settings and the dialog alike:
+//   LAT,LON,ZONE          52.52,13.405,Europe/Berlin
+//   LAT,LON,ZONE,NAME     the name the rest of the text, commas included
+//   TOWN                  a town of the list by its German or English name,
+//                         or as "NAME (COUNTRY)" where a name is not unique
+PlaceOrProblem parsePlace(std::string_view text, const ZoneCatalogue &zones, std::span<const Town> towns = {});
+
+// The text parsePlace reads back as the same place: LAT,LON,ZONE,NAME.
+std::string placeText(const Place &place);
+
+// "52,52° N, 13,405° O": a place's coordinates in German.
+std::string coordinatesText(double latitudeDegrees, double longitudeDegrees);
+
+// The town's name as a list shows it: "München (Deutschland)".
+std::string townLabel(const Town &town);
+
+// The town nearest to the coordinates, by great-circle distance; null for an empty list.
+const Town *nearestTown(std::span<const Town> towns, double latitudeDegrees, double longitudeDegrees);
+
+// The town list's search as one types: towns whose name or country contain
+// every word of the query, ignoring case, umlauts and accents ("munchen" and
+// "muenchen" find München), those whose name begins with the query first, each
+// group in the list's order. The keys are made once, so that a keystroke only
+// compares.
+class TownSearch
+{
+public:
+    explicit TownSearch(std::span<const Town> towns);
+    // At most `limit` indices into the towns.
+    std::vector<std::size_t> find(std::string_view query, std::size_t limit) const;
+
+private:
+    std::vector<std::string> m_nameKeys, m_allKeys;
+};
+
+// The key a search compares: lower case, umlauts and accents folded ("muenchen"
+// and "munchen" both find "München"), for UTF-8 text.
+std::string searchKey(std::string_view text);
+
+} // namespace velmora

@@ -1,0 +1,93 @@
+#pragma once
+// The clock for a place of the user's own: planetary hours from the place's
+// own sunrise, noon and sunset, in its own civil time.
+//
+// A planetary day runs from one sunrise to the next. Hours 1-6 divide sunrise
+// to noon (the Sun's transit) into six equal parts, 7-12 noon to sunset, 13-24
+// sunset to the next sunrise, all as instants: every moment has exactly one
+// hour, and the night hours are equal in real length across a night in which
+// the clocks are put forward or back. Where the Sun does not rise or does not
+// set within a planetary day there are no hours; the clock says so instead.
+//
+// Each calendar date's sun times are computed once and kept; a tick only looks
+// them up, and keeps the zone's offset until the zone's next switch.
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "dayoverview.h"
+#include "place.h"
+#include "suntimes.h"
+#include "tick.h"
+
+namespace velmora {
+
+inline constexpr std::string_view PolarDaySentence = "Polartag – keine Planetenstunden";
+inline constexpr std::string_view PolarNightSentence = "Polarnacht – keine Planetenstunden";
+
+enum class Polar { None, Day, Night };
+
+// A whole minute of real time: minutes since 1970-01-01 00:00 UTC.
+using UtcMinute = std::chrono::sys_time<std::chrono::minutes>;
+
+// The sun times of one calendar date of the place, each where it happens on that date.
+struct SunTimesOfDate {
+    std::optional<double> sunrise, noon, sunset;  // seconds since 1970 UTC
+    Polar polar = Polar::None;                    // neither sunrise nor sunset on the date
+};
+
+// The 25 boundaries of one planetary day: starts[k] for hour k (index 0
+// unused), starts[25] the next sunrise; seconds since 1970 UTC.
+struct PlanetaryDayBounds {
+    std::array<double, 26> starts{};
+    std::chrono::local_days date{};  // the place's date of its sunrise
+};
+
+class PlaceClock
+{
+public:
+    explicit PlaceClock(Place place);
+
+    const Place &place() const { return m_place; }
+
+    // The place's offset from UTC at an instant, in seconds.
+    int offsetSeconds(double unixSeconds) const;
+    // The place's clock time of an instant.
+    std::chrono::local_seconds localTimeOf(std::int64_t unixSeconds) const;
+    // The earliest instant at which the place's clock shows the time; none for
+    // a time the clock skips when it springs forward.
+    std::optional<std::int64_t> instantOf(std::chrono::local_seconds clockTime) const;
+
+    // The Sun's day whose transit is nearest noon of a date on the place's clock.
+    const SolarDay &solarDayOf(std::chrono::local_days date) const;
+    // What happens on a date of the place's clock: for clock-trace --sun.
+    SunTimesOfDate sunTimesOn(std::chrono::local_days date) const;
+
+    // The planetary day the instant falls in; none where there is none (polar).
+    std::optional<PlanetaryDayBounds> planetaryDayAt(double unixSeconds) const;
+    // Which polar sentence holds at an instant without a planetary day.
+    Polar polarAt(double unixSeconds) const;
+
+    // One tick at a whole minute: what the window shows, the date text in the
+    // place's date as ISO text unless the caller gives its own.
+    ClockFace tick(UtcMinute minute, std::string dateText = {}) const;
+
+    // The planetary day a minute falls in, as the day overview lists it, with
+    // the place's clock times and their offsets; no hours where it is polar.
+    DayOverview dayOverviewAt(UtcMinute minute) const;
+    // The planetary day that begins with the sunrise of a date.
+    DayOverview dayOverviewOf(std::chrono::local_days date) const;
+
+private:
+    Place m_place;
+    mutable std::map<std::int64_t, SolarDay> m_days;  // by days since 1970 on the place's clock
+    mutable UtcOffset m_offset{.seconds = 0, .validFrom = 1, .validUntil = 0};  // none kept yet
+};
+
+// The hour number 1-24 of an instant within a planetary day's bounds.
+int hourWithin(const PlanetaryDayBounds &bounds, double unixSeconds);
+
+} // namespace velmora

@@ -1,0 +1,140 @@
+#include <QTest>
+
+#include <QFile>
+
+#include "systemzones.h"
+#include "townlist.h"
+
+using namespace velmora;
+
+namespace {
+
+// The list's shape in small: a country with one zone, a state with a hint of
+// its own, a city with its own hint, a country of several zones without one,
+// weather stations, a translator's context and a name in another language.
+const QByteArray Fixture = R"(<?xml version="1.0" encoding="utf-8"?>
+<gweather format="1.0">
+  <named-timezone><_name>Coordinated Universal Time (UTC)</_name>
+    <timezones><timezone id="UTC" /></timezones><tz-hint>UTC</tz-hint><code>@UTC</code></named-timezone>
+  <region>
+    <_name>Europe</_name>
+    <country>
+      <_name msgctxt="Country">Germany</_name>
+      <iso-code>DE</iso-code><fips-code>GM</fips-code>
+      <timezones><timezone id="Europe/Berlin"><_name>Central European Time</_name></timezone></timezones>
+      <location><name>Munich</name><code>EDDM</code><coordinates>48.350000 11.783333</coordinates></location>
+      <city><_name>Munich</_name><coordinates>48.133333 11.566667</coordinates></city>
+      <city><_name>Nowhere</_name></city>
+      <city><_name>Bad Coordinates</_name><coordinates>95.0 11.0</coordinates></city>
+    </country>
+    <country>
+      <_name>Spain</_name>
+      <iso-code>ES</iso-code><fips-code>SP</fips-code>
+      <timezones><timezone id="Europe/Madrid" /><timezone id="Atlantic/Canary" /></timezones>
+      <state><_name>Canary Islands</_name><fips-code>SP53</fips-code><tz-hint>Atlantic/Canary</tz-hint>
+        <city><_name>Las Palmas</_name><coordinates>28.1 -15.416667</coordinates></city>
+      </state>
+      <city><_name>Madrid</_name><coordinates>40.4 -3.683333</coordinates><tz-hint>Europe/Madrid</tz-hint></city>
+      <city><_name>Somewhere</_name><coordinates>40.0 -3.0</coordinates></city>
+      <city><_name>Lost Zone</_name><coordinates>40.0 -3.0</coordinates><tz-hint>Europe/Atlantis</tz-hint></city>
+    </country>
+  </region>
+</gweather>
+)";
+
+// Stands in for the catalogue: known names, and a context that matters.
+std::string fixtureGerman(const std::string &context, const std::string &name)
+{
+    if (name == "Munich")
+        return "München";
+    if (name == "Germany" && context == "Country")
+        return "Deutschland";
+    if (name == "Spain")
+        return "Spanien";
+    return name;
+}
+
+QStringList describe(const std::vector<Town> &towns)
+{
+    QStringList lines;
+    for (const Town &t : towns)
+        lines << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                     .arg(QString::fromStdString(t.name), QString::fromStdString(t.englishName),
+                          QString::fromStdString(t.country))
+                     .arg(t.latitudeDegrees)
+                     .arg(t.longitudeDegrees)
+                     .arg(QString::fromStdString(t.zone));
+    return lines;
+}
+
+} // namespace
+
+class TestTownList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fixture();
+    void brokenDocuments_data();
+    void brokenDocuments();
+    void systemList();
+};
+
+void TestTownList::fixture()
+{
+    const QStringList expected{
+        QString::fromUtf8("Las Palmas|Las Palmas|Spanien|28.1|-15.4167|Atlantic/Canary"),
+        QString::fromUtf8("Madrid|Madrid|Spanien|40.4|-3.68333|Europe/Madrid"),
+        QString::fromUtf8("München|Munich|Deutschland|48.1333|11.5667|Europe/Berlin"),
+    };
+    QCOMPARE(describe(readTowns(Fixture, fixtureGerman, SystemZones())), expected);
+}
+
+void TestTownList::brokenDocuments_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<int>("towns");
+    QTest::newRow("empty") << QByteArray() << 0;
+    QTest::newRow("not XML") << QByteArray("\x00\xff garbage <<<", 16) << 0;
+    QTest::newRow("cut off after a town") << Fixture.left(Fixture.indexOf("<city><_name>Nowhere")) << 1;
+    QTest::newRow("city outside a country") << QByteArray("<gweather><city><_name>X</_name><coordinates>1 2</coordinates></city></gweather>") << 0;
+    QTest::newRow("coordinates not numbers") << QByteArray(R"(<gweather><region><_name>R</_name><country><_name>C</_name>
+        <timezones><timezone id="UTC"/></timezones><city><_name>X</_name><coordinates>nan inf</coordinates></city>
+        </country></region></gweather>)") << 0;
+    QTest::newRow("entity") << QByteArray(R"(<!DOCTYPE g [<!ENTITY a "aaaaaaaaaa">]><gweather><region><_name>&a;</_name></region></gweather>)") << 0;
+}
+
+void TestTownList::brokenDocuments()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(int, towns);
+    QCOMPARE(int(readTowns(xml, fixtureGerman, SystemZones()).size()), towns);
+}
+
+void TestTownList::systemList()
+{
+    if (!QFile::exists(townListPath()))
+        QSKIP("the town list's package is not installed");
+    const std::vector<Town> &towns = systemTowns();
+    QVERIFY(towns.size() > 4000);
+    auto named = [&](const char *name) -> const Town * {
+        for (const Town &t : towns)
+            if (t.name == name)
+                return &t;
+        return nullptr;
+    };
+    // German names from the list's catalogue, whatever the environment's language.
+    for (const char *german : {"München", "Wien", "Zürich", "Genf"}) {
+        const Town *town = named(german);
+        QVERIFY2(town, german);
+    }
+    QCOMPARE(named("Wien")->zone, std::string("Europe/Vienna"));
+    for (const Town &t : towns) {
+        QVERIFY(t.latitudeDegrees >= -90 && t.latitudeDegrees <= 90);
+        QVERIFY(t.longitudeDegrees >= -180 && t.longitudeDegrees <= 180);
+        QVERIFY(!t.zone.empty());
+    }
+}
+
+QTEST_APPLESS_MAIN(TestTownList)
+#include "tst_townlist.moc"
