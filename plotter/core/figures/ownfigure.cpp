@@ -172,48 +172,76 @@ std::optional<Derived> readNamed(std::span<const NamedNumber> names, std::string
 
 // ---- characters ----
 
+struct Character {
+    std::size_t length;  // bytes
+    char32_t code;
+};
+
+// The UTF-8 character that begins at text[i]; none for a byte that begins no
+// valid one (overlong, a surrogate, past U+10FFFF, cut short).
+std::optional<Character> characterAt(std::string_view text, std::size_t i)
+{
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    char32_t code = 0;
+    if (lead < 0x80) {
+        length = 1;
+        code = lead;
+    } else if ((lead & 0xe0) == 0xc0) {
+        length = 2;
+        code = lead & 0x1f;
+    } else if ((lead & 0xf0) == 0xe0) {
+        length = 3;
+        code = lead & 0x0f;
+    } else if ((lead & 0xf8) == 0xf0) {
+        length = 4;
+        code = lead & 0x07;
+    } else {
+        return std::nullopt;
+    }
+    if (i + length > text.size())
+        return std::nullopt;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xc0) != 0x80)
+            return std::nullopt;
+        code = (code << 6) | (next & 0x3f);
+    }
+    constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < Smallest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+        return std::nullopt;
+    return Character{length, code};
+}
+
 // The number of characters of valid UTF-8 text, or none.
 std::optional<std::size_t> utf8Characters(std::string_view text)
 {
     std::size_t characters = 0;
     for (std::size_t i = 0; i < text.size(); ++characters) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        char32_t code = 0;
-        if (lead < 0x80) {
-            length = 1;
-            code = lead;
-        } else if ((lead & 0xe0) == 0xc0) {
-            length = 2;
-            code = lead & 0x1f;
-        } else if ((lead & 0xf0) == 0xe0) {
-            length = 3;
-            code = lead & 0x0f;
-        } else if ((lead & 0xf8) == 0xf0) {
-            length = 4;
-            code = lead & 0x07;
-        } else {
+        const std::optional<Character> character = characterAt(text, i);
+        if (!character)
             return std::nullopt;
-        }
-        if (i + length > text.size())
-            return std::nullopt;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xc0) != 0x80)
-                return std::nullopt;
-            code = (code << 6) | (next & 0x3f);
-        }
-        constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < Smallest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
-            return std::nullopt;
-        i += length;
+        i += character->length;
     }
     return characters;
 }
 
-bool isControl(unsigned char c)
+// C0, DEL and C1: a terminal may act on any of them.
+bool isControl(char32_t c)
 {
-    return c < 0x20 || c == 0x7f;
+    return c < 0x20 || (c >= 0x7f && c <= 0x9f);
+}
+
+// The start of a value, at most `most` bytes, for a sentence to quote: a
+// character that does not fit is left out whole, not cut in two.
+std::string_view head(std::string_view value, std::size_t most)
+{
+    if (value.size() <= most)
+        return value;
+    std::size_t end = most;
+    while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xc0) == 0x80)
+        --end;
+    return value.substr(0, end);
 }
 
 std::string textProblem(std::string_view text, std::string_view what, std::size_t most, bool lineBreaks)
@@ -223,27 +251,37 @@ std::string textProblem(std::string_view text, std::string_view what, std::size_
         return std::string(what) + " ist kein gültiger UTF-8-Text.";
     if (*characters > most)
         return std::string(what) + " hat mehr als " + std::to_string(most) + " Zeichen.";
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (isControl(byte) && !(lineBreaks && (c == '\r' || c == '\n' || c == '\t')))
+    for (std::size_t i = 0; i < text.size();) {
+        const Character character = *characterAt(text, i);  // valid: utf8Characters said so
+        const char32_t c = character.code;
+        i += character.length;
+        if (isControl(c) && !(lineBreaks && (c == '\r' || c == '\n' || c == '\t')))
             return std::string(what) + (lineBreaks ? " enthält ein Steuerzeichen." : " enthält ein Steuerzeichen oder einen Zeilenumbruch.");
     }
     return {};
 }
 
+// The text form of a value, which is also how a sentence quotes one: "%",
+// ";", control characters and bytes that are not UTF-8 as "%" and two hex
+// digits, so that the text survives a terminal, a clipboard and a QString.
 std::string escaped(std::string_view value)
 {
     static constexpr char Hex[] = "0123456789ABCDEF";
     std::string out;
-    for (char c : value) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '%' || c == ';' || isControl(byte)) {
-            out += '%';
-            out += Hex[byte >> 4];
-            out += Hex[byte & 0x0f];
+    for (std::size_t i = 0; i < value.size();) {
+        const std::optional<Character> character = characterAt(value, i);
+        const std::size_t length = character ? character->length : 1;
+        if (!character || character->code == '%' || character->code == ';' || isControl(character->code)) {
+            for (std::size_t k = 0; k < length; ++k) {
+                const auto byte = static_cast<unsigned char>(value[i + k]);
+                out += '%';
+                out += Hex[byte >> 4];
+                out += Hex[byte & 0x0f];
+            }
         } else {
-            out += c;
+            out.append(value.substr(i, length));
         }
+        i += length;
     }
     return out;
 }
@@ -553,7 +591,7 @@ FigureReading figureFromText(std::string_view text)
         }
     }
     if (!known)
-        return refuse("„" + escaped(kindWord.substr(0, 40)) +
+        return refuse("„" + escaped(head(kindWord, 40)) +
                       "“ ist keine Figurenart; bekannt sind venus-erde, geozentrisch, heliozentrisch und konjunktion.");
     figure.dots = naturalDots(figure.kind);
 
@@ -567,10 +605,10 @@ FigureReading figureFromText(std::string_view text)
             continue;
         const std::size_t equals = field.find('=');
         if (equals == std::string_view::npos)
-            return refuse("„" + escaped(field.substr(0, 40)) + "“ hat kein „=“; jede Angabe lautet SCHLÜSSEL=WERT.");
+            return refuse("„" + escaped(head(field, 40)) + "“ hat kein „=“; jede Angabe lautet SCHLÜSSEL=WERT.");
         const std::string key(field.substr(0, equals));
         if (!keyMeanings().contains(key))
-            return refuse("„" + escaped(std::string_view(key).substr(0, 40)) + "“ ist kein Schlüssel einer Figur.");
+            return refuse("„" + escaped(head(key, 40)) + "“ ist kein Schlüssel einer Figur.");
         auto value = unescaped(field.substr(equals + 1));
         if (!value)
             return refuse("Der Wert von " + quotedKey(key) + " enthält ein „%“ ohne zwei Hexziffern.");
@@ -626,7 +664,7 @@ FigureReading figureFromText(std::string_view text)
         return refuse("Eine zweite Schleife braucht „K2“, „r2“, „n2“ und „N2“ zusammen.");
 
     const auto badValue = [&values](std::string_view key, std::string_view expected) {
-        return "„" + escaped(std::string_view(values.find(key)->second).substr(0, 40)) + "“ ist als " +
+        return "„" + escaped(head(values.find(key)->second, 40)) + "“ ist als " +
                quotedKey(key) + " nicht lesbar; erwartet wird " + std::string(expected) + ".";
     };
     const auto body = [&values](std::string_view key) -> std::optional<Body> {

@@ -45,6 +45,8 @@ private slots:
     void textReadsBack();
     void refusals_data();
     void refusals();
+    void refusalsQuoteWhatATerminalShows_data();
+    void refusalsQuoteWhatATerminalShows();
     void marksSwap();
     void runEntryOrTextRefusesBadText();
 };
@@ -188,6 +190,40 @@ void TestOwnFigure::refusals_data()
                                            << u"Die Beschreibung ist kein gültiger UTF-8-Text"_qs;
     QTest::newRow("description with escape") << QString::fromStdString(Star + ";B=%1B[2J")
                                               << u"Die Beschreibung enthält ein Steuerzeichen"_qs;
+    // U+009B, which some terminals take for the start of an escape sequence.
+    QTest::newRow("caption with a C1 control") << QString::fromStdString(Star + ";T=a%C2%9Bb")
+                                               << u"Der Titel enthält ein Steuerzeichen"_qs;
+}
+
+// A refusal quotes the text it could not read, and goes to standard error and
+// the dialog: what it quotes is UTF-8 without control characters, bytes that
+// are neither written as the text form writes them, and a long value is cut
+// between characters.
+void TestOwnFigure::refusalsQuoteWhatATerminalShows_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("quoted");
+
+    QTest::newRow("a byte that is not UTF-8") << QByteArray("konjunktion;S=310;K=Erde;r=\xd0\xd0;P=Venus-Erde;n=1;N=20")
+                                              << u"„%D0%D0“ ist als „r“ (Rate) nicht lesbar"_qs;
+    QTest::newRow("a C1 control in a key") << QByteArray("konjunktion;\xc2\x9b[2J=1") << u"„%C2%9B[2J“ ist kein Schlüssel"_qs;
+    QTest::newRow("a kind cut before its umlaut")
+        << QByteArray(39, 'a') + "\xc3\xbc;S=310" << u"„"_qs + QString(39, u'a') + u"“ ist keine Figurenart"_qs;
+    QTest::newRow("a value cut before its umlaut")
+        << QByteArray("heliozentrisch;S=300;K=Mars;r=Mars;s=20;G=") + QByteArray(39, '9') + "\xc3\xbc"
+        << u"„"_qs + QString(39, u'9') + u"“ ist als „G“ (Grenze) nicht lesbar"_qs;
+}
+
+void TestOwnFigure::refusalsQuoteWhatATerminalShows()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, quoted);
+    const FigureReading reading = figureFromText(text.toStdString());
+    QVERIFY(!reading.figure);
+    const QByteArray problem = QByteArray::fromStdString(reading.problem);
+    const QString said = QString::fromUtf8(problem);
+    QCOMPARE(said.toUtf8(), problem);  // UTF-8 throughout
+    QVERIFY2(said.contains(quoted), qPrintable(u"said: "_qs + said));
 }
 
 void TestOwnFigure::refusals()
