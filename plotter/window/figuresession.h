@@ -2,42 +2,33 @@
 // Everything the window does while a figure draws, in one place.
 //
 // A choice starts its figure once the call that made it has returned. The
-// figure runs on a thread of its own, at the speed of its arithmetic: what it
-// draws goes into the window's figure, which the window's thread shows at most
-// once per display frame, and at once before a pause the user should see (the
-// figure waits until that pass is on the screen). Description, scale and
-// clear are done on the window's thread while the figure waits for them.
+// figure runs on a thread of its own (FigureWorker), at the speed of its
+// arithmetic: what it draws goes into the window's figure, which the window's
+// thread shows at most once per display frame (FrameThrottle), and at once
+// before a pause the user should see (the figure waits until that pass is on
+// the screen). Description, scale and clear are done on the window's thread
+// while the figure waits for them.
 //
 // Meanwhile the window's thread answers paints, exposes, the window manager
-// and the accessibility bus, but takes no input: mouse, keys, wheel and
-// shortcuts given to the program's windows are held back, and so are a menu
-// choice, a close and the new layout of a resize. Once the figure has ended,
-// all of it is done in the order given. Escape alone gets through, so that
-// it can stop the figure.
+// and the accessibility bus, but takes no input (InputHold): mouse, keys,
+// wheel and shortcuts given to the program's windows are held back, and so
+// are a menu choice, a close and the new layout of a resize. Once the figure
+// has ended, all of it is done in the order given. Escape alone gets
+// through, so that it can stop the figure.
 
 #include "canvas.h"
 #include "engine.h"
 #include "figurepicture.h"
+#include "figureworker.h"
+#include "framethrottle.h"
+#include "inputhold.h"
 
-#include <QElapsedTimer>
-#include <QEvent>
 #include <QObject>
-#include <QPointer>
 #include <QString>
-#include <QTimer>
 
-#include <deque>
-#include <functional>
-#include <memory>
 #include <optional>
-#include <string_view>
-#include <thread>
 
 namespace zorvane {
-
-// Runs one entry's whole figure; false when there is no such entry. Called on
-// the figure's own thread.
-using FigureRunner = std::function<bool(std::string_view entryName, FigureContext &context)>;
 
 class FigureSession : public QObject {
     Q_OBJECT
@@ -73,51 +64,18 @@ signals:
     void closeDue();
     void layoutDue();
 
-protected:
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    class Drawing;
-    struct Exchange;
-
     void begin(const QString &entryName);
     void start();
     void end(bool started);
-    void applyHeldBack();
-    // Carries out what the figure's thread waits for, if it waits.
-    void serve();
-    void frameWanted();
-    void showFrame();
-    void showDrawn();
-    bool holdsBack(const QObject *watched, const QEvent *event) const;
-    void holdBack(QObject *receiver, const QEvent *event);
 
-    // A command or an input given while a figure drew, for after it.
-    struct HeldBack {
-        enum class Kind { Entry, Close, Input } kind;
-        QString entryName;
-        // An input: where it went and how to give it again.
-        QPointer<QObject> receiver;
-        QEvent::Type type = QEvent::None;
-        Qt::MouseButtons buttons;
-        std::function<std::unique_ptr<QEvent>()> event;
-    };
-
-    FigurePicture &m_figure;
     Canvas &m_canvas;
-    FigurePanel &m_panel;
-    FigureRunner m_runner;
-    std::unique_ptr<Exchange> m_exchange;
-    std::thread m_thread;
+    FrameThrottle m_frames;
+    FigureWorker m_worker;
+    InputHold m_input;
     std::optional<QString> m_current;  // the figure chosen and not yet ended
-    bool m_holdingInput = false;
+    bool m_stopped = false;            // stopped before its figure began
     bool m_layoutPending = false;
-    std::deque<HeldBack> m_heldBack;
-
-    QTimer m_frameTimer;
-    QElapsedTimer m_sinceFrame;
-    int m_frameMilliseconds = 16;
 };
 
 } // namespace zorvane
