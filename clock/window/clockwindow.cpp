@@ -20,6 +20,9 @@
 
 #include "dayoverviewwindow.h"
 #include "legiblepalette.h"
+#include "placedialog.h"
+#include "systemzones.h"
+#include "townlist.h"
 #include "picturecatalogue.h"
 #include "planetenversion.h"
 #include "quitbutton.h"
@@ -310,7 +313,15 @@ ClockWindow::ClockWindow(QWidget *parent)
     // menu of its own that ends with the same entries.
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("contextMenu"));
+    m_placeAction = new QAction(QStringLiteral("&Ort …"), this);
+    m_placeAction->setObjectName(QStringLiteral("placeAction"));
+    m_placeAction->setShortcut(QKeySequence(Qt::Key_F3));
+    m_placeAction->setShortcutContext(Qt::WindowShortcut);
+    connect(m_placeAction, &QAction::triggered, this, &ClockWindow::showPlaceDialog);
+    addAction(m_placeAction);
+
     m_menu->addAction(m_dayOverviewAction);
+    m_menu->addAction(m_placeAction);
     m_menu->addAction(m_aboutAction);
     m_menu->addSeparator();
     m_menu->addAction(m_quit);
@@ -407,6 +418,15 @@ void ClockWindow::RefreshClock()
 
 void ClockWindow::refresh(const QDateTime &now)
 {
+    if (m_placeClock) {
+        const UtcMinute minute{std::chrono::floor<std::chrono::minutes>(std::chrono::seconds{now.toSecsSinceEpoch()})};
+        const std::int64_t at = std::chrono::duration_cast<std::chrono::seconds>(minute.time_since_epoch()).count();
+        const std::chrono::local_days today = std::chrono::floor<std::chrono::days>(m_placeClock->localTimeOf(at));
+        const QDate date = QDate(1970, 1, 1).addDays(today.time_since_epoch().count());
+        apply(m_placeClock->tick(minute, QLocale::system().toString(date, QLocale::ShortFormat).toStdString()));
+        followPlaceDay(minute);
+        return;
+    }
     const ClockReading reading = readingOf(now);
     apply(tick(reading));
     followDay(reading);
@@ -430,6 +450,36 @@ void ClockWindow::followDay(const ClockReading &reading)
                   .arg(qs(place->hour->ruler), clockTime(place->stretch->ends))
                   .arg(minutesLeft(*place->stretch, *minute))
                   .arg(qs(m_day.rulerNext(*place->stretch)));
+    showHourTip(tip);
+}
+
+void ClockWindow::followPlaceDay(UtcMinute minute)
+{
+    std::optional<DayOverview::Place> place = m_day.atPlace ? m_day.placeAt(minute) : std::nullopt;
+    if (!place) {
+        // Sunrise began the next day, or this is the first tick here.
+        m_day = m_placeClock->dayOverviewAt(minute);
+        place = m_day.placeAt(minute);
+    }
+    m_hourRow = place ? std::optional<int>(int(place->hour - m_day.hours.data())) : std::nullopt;
+
+    const QString where = QStringLiteral("%1: Sonnenaufgang, Mittag und Sonnenuntergang berechnet für %2")
+                              .arg(qs(m_place->name), qs(coordinatesText(m_place->latitudeDegrees,
+                                                                         m_place->longitudeDegrees)));
+    QString tip;
+    if (place)
+        tip = QStringLiteral("%1. Stunde (%2) bis %3 – noch %4 min, danach %5\n%6")
+                  .arg(place->hour->hour)
+                  .arg(qs(place->hour->ruler), clockTime(place->stretch->ends))
+                  .arg(int((place->stretch->endsUtc - minute).count()))
+                  .arg(qs(m_day.rulerNext(*place->stretch)), where);
+    else if (!m_day.polar.empty())
+        tip = qs(m_day.polar) + QLatin1Char('\n') + where;
+    showHourTip(tip);
+}
+
+void ClockWindow::showHourTip(const QString &tip)
+{
     for (std::string_view name : {"PStundeTXT", "SPlanet"})
         m_fields[fieldIndex(name)]->setToolTip(tip);
 
@@ -437,10 +487,49 @@ void ClockWindow::followDay(const ClockReading &reading)
         m_dayOverview->showDay(m_day, m_hourRow);
 }
 
+void ClockWindow::setPlace(std::optional<Place> place)
+{
+    m_place = std::move(place);
+    if (m_place)
+        m_placeClock.emplace(*m_place);
+    else
+        m_placeClock.reset();
+    m_day = DayOverview{};
+    m_hourRow.reset();
+    if (m_about)
+        m_about->setInformativeText(QString());  // written again when it opens
+    if (isVisible())
+        RefreshClock();
+}
+
+void ClockWindow::showPlaceDialog()
+{
+    if (!m_placeDialog) {
+        static const SystemZones zones;
+        m_placeDialog = new PlaceDialog(m_towns.value_or(std::span<const Town>(systemTowns())), zones, this);
+        m_placeDialog->setPalette(m_menu->palette());
+        connect(m_placeDialog, &QDialog::accepted, this, [this] {
+            m_placeProblem.clear();
+            setPlace(m_placeDialog->chosen());
+            if (m_keepPlace)
+                m_keepPlace(m_place);
+        });
+    }
+    m_placeDialog->showCurrent(m_place, m_placeProblem);
+    m_placeDialog->show();
+    m_placeDialog->raise();
+    m_placeDialog->activateWindow();
+}
+
 void ClockWindow::showDayOverview()
 {
     if (m_day.hours.empty())
-        followDay(readingOf(QDateTime::currentDateTime()));  // before the first tick
+    {
+        if (m_placeClock)
+            refresh(QDateTime::currentDateTime());  // polar, or before the first tick
+        else
+            followDay(readingOf(QDateTime::currentDateTime()));  // before the first tick
+    }
     if (!m_dayOverview) {
         m_dayOverview = new DayOverviewWindow(this);
         m_dayOverview->setWindowIcon(windowIcon());
@@ -468,15 +557,28 @@ void ClockWindow::showAbout()
         m_about->setIconPixmap(windowIcon().pixmap(64));
         m_about->setTextFormat(Qt::PlainText);
         m_about->setText(QStringLiteral("velmora " PLANETEN_VERSION));
+        m_about->setStandardButtons(QMessageBox::Close);
+        m_about->setPalette(m_menu->palette());
+    }
+    if (!m_place)
         m_about->setInformativeText(
             QStringLiteral("Planetenuhr: Tagesplanet, Planetenstunde, Organuhr und Tierkreiszeichen der Sonne.\n\n"
                            "Sonnenaufgang, Mittag und Sonnenuntergang stammen aus einer festen Tafel für Olten "
                            "in der Schweiz; die Uhr rechnet nicht astronomisch, an anderen Orten beginnen die "
                            "Planetenstunden zu anderen Zeiten.\n\n"
                            "© 2026 Velmora. Lizenz: MIT"));
-        m_about->setStandardButtons(QMessageBox::Close);
-        m_about->setPalette(m_menu->palette());
-    }
+    else
+        m_about->setInformativeText(
+            QStringLiteral("Planetenuhr: Tagesplanet, Planetenstunde, Organuhr und Tierkreiszeichen der Sonne.\n\n"
+                           "Ort: %1 (%2, Zeitzone %3). Sonnenaufgang, Mittag und Sonnenuntergang berechnet die Uhr "
+                           "für jeden Tag nach den Gleichungen des Sonnenrechners der NOAA (nach Jean Meeus): "
+                           "Sonnenaufgang und -untergang, wenn der obere Sonnenrand den Horizont berührt, Mittag "
+                           "beim Durchgang der Sonne durch den Meridian; die Zeiten sind die Uhrzeit des Orts mit "
+                           "seiner Sommerzeit. Wo die Sonne nicht auf- oder nicht untergeht, gibt es keine "
+                           "Planetenstunden.\n\n"
+                           "© 2026 Velmora. Lizenz: MIT")
+                .arg(qs(m_place->name), qs(coordinatesText(m_place->latitudeDegrees, m_place->longitudeDegrees)),
+                     qs(m_place->zone)));
     m_about->show();
     m_about->raise();
     m_about->activateWindow();
@@ -510,7 +612,20 @@ void ClockWindow::showValues(const FieldValues &values)
 void ClockWindow::setFieldText(std::size_t field, const std::string &text)
 {
     auto *lineEdit = static_cast<QLineEdit *>(m_fields[field]);
-    lineEdit->setText(QString::fromStdString(text));
+    if (field == fieldIndex("Text1") && m_place) {
+        // A place's name, elided to the field; the whole name in its tooltip and for screen readers.
+        const QString name = QString::fromStdString(text);
+        const int room = lineEdit->contentsRect().width() - 6;
+        lineEdit->setText(lineEdit->fontMetrics().elidedText(name, Qt::ElideRight, room));
+        lineEdit->setToolTip(name);
+        lineEdit->setAccessibleName(QStringLiteral("Ort: ") + name);
+    } else {
+        if (field == fieldIndex("Text1")) {
+            lineEdit->setToolTip(QString());
+            lineEdit->setAccessibleName(QString::fromUtf8(FieldLooks[field].accessibleName));
+        }
+        lineEdit->setText(QString::fromStdString(text));
+    }
     lineEdit->setCursorPosition(0);  // show the beginning should the text be too long
     m_shown[field] = text;
 }

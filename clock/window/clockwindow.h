@@ -6,6 +6,8 @@
 // the controls.
 
 #include <array>
+#include <functional>
+#include <span>
 #include <optional>
 
 #include <QHash>
@@ -15,6 +17,8 @@
 
 #include "clockfields.h"
 #include "dayoverview.h"
+#include "place.h"
+#include "placeclock.h"
 
 class QAction;
 class QDateTime;
@@ -26,6 +30,7 @@ class QTimer;
 namespace velmora {
 
 class DayOverviewWindow;
+class PlaceDialog;
 class QuitButton;
 
 // The reading the core takes, from one local date and time.
@@ -58,6 +63,19 @@ public:
     // "Über velmora".
     void showAbout();
 
+    // The place whose hours the clock shows; none: Olten and its table. Takes
+    // effect at once, the next tick and the day overview are the place's.
+    void setPlace(std::optional<Place> place);
+    const std::optional<Place> &place() const { return m_place; }
+    // Why the place kept in the settings could not be used; "Ort" shows it.
+    void setPlaceProblem(const QString &problem) { m_placeProblem = problem; }
+    // Called with what the user chooses in "Ort" (none: Olten), to keep it.
+    void setPlaceKeeper(std::function<void(const std::optional<Place> &)> keep) { m_keepPlace = std::move(keep); }
+    // "Ort": the town list and the fields of a place of one's own.
+    void showPlaceDialog();
+    // The towns "Ort" offers; the system's list unless a test gives its own.
+    void setTowns(std::span<const Town> towns) { m_towns = towns; }
+
 public slots:
     // Timer1's slot: one reading of the local clock, then one tick.
     void RefreshClock();
@@ -79,6 +97,9 @@ private:
     // The planetary day and hour of the reading: the tooltip of the hour's
     // fields, and the overview when it is open.
     void followDay(const ClockReading &reading);
+    // The same at a place of the user's own, by real time.
+    void followPlaceDay(UtcMinute minute);
+    void showHourTip(const QString &tip);
 
     std::array<QWidget *, ClockFields.size()> m_fields{};  // in the order of ClockFields
     FieldValues m_shown;  // what each field shows, typing into the editable ones included
@@ -86,11 +107,18 @@ private:
     QAction *m_quit;  // "Ende": Escape, the desktop's quit keys
     QAction *m_dayOverviewAction;  // F2
     QAction *m_aboutAction;
+    QAction *m_placeAction;  // "Ort …", F3
     QMenu *m_menu;  // the window's context menu
     DayOverview m_day;  // of the last tick, kept until a tick falls outside it
     std::optional<int> m_hourRow;  // the last tick's hour in m_day
     DayOverviewWindow *m_dayOverview = nullptr;
     QMessageBox *m_about = nullptr;
+    std::optional<Place> m_place;
+    std::optional<PlaceClock> m_placeClock;  // of m_place; keeps each date's sun times
+    QString m_placeProblem;
+    std::function<void(const std::optional<Place> &)> m_keepPlace;
+    std::optional<std::span<const Town>> m_towns;
+    PlaceDialog *m_placeDialog = nullptr;
     QTimer *m_timer;
     QHash<QString, QPixmap> m_rendered;  // by picture name and device pixel ratio
     // The opening pictures are drawn by the first tick (the window runs it as

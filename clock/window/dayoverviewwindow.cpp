@@ -193,13 +193,25 @@ DayOverviewWindow::DayOverviewWindow(QWidget *parent)
 
 void DayOverviewWindow::showDay(const DayOverview &day, std::optional<int> currentRow)
 {
-    const bool newDay = day.begins != m_model->day().begins;
+    const DayOverview &shown = m_model->day();
+    const bool newDay = day.begins != shown.begins || day.place != shown.place || day.polar != shown.polar
+        || day.atPlace != shown.atPlace;
     m_model->setDay(day, currentRow);
-    if (newDay) {
+    // In polar day or night there are no hours: the sentence instead of the table.
+    m_table->setVisible(day.polar.empty());
+    if (newDay && !day.polar.empty()) {
+        m_title->setText(QStringLiteral("%1: %2").arg(QString::fromStdString(day.place),
+                                                      QString::fromUtf8(day.polar.data(), qsizetype(day.polar.size()))));
+    } else if (newDay) {
         const QDate date = dateOf(day.begins);
-        m_title->setText(QStringLiteral("Planetentag %1, Tagesplanet %2")
-                             .arg(QLocale(QLocale::German, QLocale::Germany).toString(date, QStringLiteral("dddd, d. MMMM yyyy")),
-                                  QString::fromStdString(day.dayRulerText)));
+        QString title = QStringLiteral("Planetentag %1, Tagesplanet %2")
+                            .arg(QLocale(QLocale::German, QLocale::Germany).toString(date, QStringLiteral("dddd, d. MMMM yyyy")),
+                                 QString::fromStdString(day.dayRulerText));
+        if (day.atPlace)
+            title += QStringLiteral("\n%1: Sonnenaufgang, Mittag und Sonnenuntergang für jeden Tag berechnet, "
+                                    "Zeiten in der Uhrzeit des Orts")
+                         .arg(QString::fromStdString(day.place));
+        m_title->setText(title);
         m_table->resizeColumnsToContents();
         m_table->resizeRowsToContents();
     }

@@ -135,7 +135,7 @@ void TestClockMenus::contextMenu()
     QMenu *menu = openMenu();
     QVERIFY(menu);
     QCOMPARE(menu->objectName(), QString("contextMenu"));
-    QCOMPARE(entriesOf(menu), QStringList({"Tagesübersicht …", "Über velmora …", "—", "Ende"}));
+    QCOMPARE(entriesOf(menu), QStringList({"Tagesübersicht …", "Ort …", "Über velmora …", "—", "Ende"}));
     QCOMPARE(clashingMnemonics(menu), QString());
     // A screen reader, which finds a popup menu by its focus rather than in
     // the application's tree, reads the entries without their mnemonics' marks.
@@ -146,7 +146,7 @@ void TestClockMenus::contextMenu()
     for (int i = 0; i < accessible->childCount(); ++i)
         if (accessible->child(i)->role() == QAccessible::MenuItem)
             spoken << accessible->child(i)->text(QAccessible::Name);
-    QCOMPARE(spoken, QStringList({"Tagesübersicht …", "Über velmora …", "Ende"}));
+    QCOMPARE(spoken, QStringList({"Tagesübersicht …", "Ort …", "Über velmora …", "Ende"}));
     QCOMPARE(menu->actions().first()->shortcut(), QKeySequence(Qt::Key_F2));
     QVERIFY(menu->actions().last()->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Q)));
     closePopups();
@@ -168,7 +168,7 @@ void TestClockMenus::fieldMenusEndWithTheWindowsEntries()
     QVERIFY(menu);
     const QStringList entries = entriesOf(menu);
     QVERIFY2(entries.size() > 5, qPrintable(entries.join(", ")));
-    QCOMPARE(entries.mid(entries.size() - 5), QStringList({"—", "Tagesübersicht …", "Über velmora …", "—", "Ende"}));
+    QCOMPARE(entries.mid(entries.size() - 6), QStringList({"—", "Tagesübersicht …", "Ort …", "Über velmora …", "—", "Ende"}));
     QVERIFY(!entries.first().isEmpty() && entries.first() != "Tagesübersicht …");  // the field's own first
     QCOMPARE(clashingMnemonics(menu), QString());
     closePopups();
@@ -188,7 +188,7 @@ void TestClockMenus::menuEntriesDoWhatTheySay()
     QMenu *menu = w.findChild<QMenu *>("contextMenu");
     menu->actions().at(0)->trigger();
     QVERIFY(overviewOf(w)->isVisible());
-    menu->actions().at(1)->trigger();
+    menu->actions().at(2)->trigger();
     auto *about = w.findChild<QMessageBox *>("aboutBox");
     QVERIFY(about && about->isVisible());
     menu->actions().last()->trigger();
