@@ -259,10 +259,7 @@ std::optional<GrowingFigure> growFigure(std::string_view entryOrText)
     FigureContext context{recorder, recorder, recorder};
     if (!runEntryOrText(entryOrText, context))
         return std::nullopt;
-    if (const auto caption = entryCaption(entryOrText))
-        figure.picture.caption.assign(*caption);
-    else if (const FigureReading reading = figureFromText(entryOrText); reading.figure)
-        figure.picture.caption = reading.figure->caption;
+    figure.picture.caption = entryOrTextCaption(entryOrText).value_or(std::string());
     return figure;
 }
 

@@ -1,5 +1,6 @@
 #include "pictureactions.h"
 
+#include "figureanimation.h"
 #include "figureexport.h"
 #include "figureimage.h"
 
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -20,6 +22,7 @@
 #include <QShortcut>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -32,6 +35,9 @@ namespace {
 constexpr std::array SquareSides{1000, 2000, 4000};
 constexpr int SvgFilter = 0;
 constexpr int ShownPixelsFilter = 1;
+
+// The sides an animation can be saved in.
+constexpr std::array AnimationSides{600, 1000, LargestAnimationSidePixels};
 
 // The copied image, and the size a pasted SVG shows at.
 constexpr int CopiedSide = 1000;
@@ -65,6 +71,8 @@ PictureActions::PictureActions(QWidget &window, const FigurePicture &picture, st
                       &PictureActions::copy);
     m_print = addEntry(u"&Drucken …"_s, QKeySequence(Qt::CTRL | Qt::Key_P), u"printFigure"_s,
                        &PictureActions::print);
+    m_animation = addEntry(u"&Animation speichern …"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                           u"saveAnimation"_s, &PictureActions::saveAnimation);
 }
 
 QAction *PictureActions::addEntry(const QString &text, const QKeySequence &keys, const QString &name,
@@ -90,7 +98,7 @@ QAction *PictureActions::addEntry(const QString &text, const QKeySequence &keys,
 void PictureActions::setAvailable(bool available)
 {
     m_available = available;
-    for (QAction *action : {m_save, m_copy, m_print})
+    for (QAction *action : {m_save, m_copy, m_print, m_animation})
         action->setEnabled(available);
 }
 
@@ -111,6 +119,19 @@ PictureActions::SaveChoice PictureActions::saveChoice(const QString &path, int f
     const FigureFormat format = named ? *named : pngFilter ? FigureFormat::Png : FigureFormat::Svg;
     const int side = pngFilter && filterIndex > ShownPixelsFilter ? SquareSides[size_t(filterIndex - ShownPixelsFilter - 1)] : 0;
     return {.format = format, .sidePixels = format == FigureFormat::Png ? side : 0};
+}
+
+QStringList PictureActions::animationFilters()
+{
+    QStringList filters;
+    for (const int side : AnimationSides)
+        filters << u"GIF-Animation, %1 × %1 Pixel, %2 s (*.gif)"_s.arg(side).arg(int(DefaultAnimationSeconds));
+    return filters;
+}
+
+int PictureActions::animationSide(int filterIndex)
+{
+    return AnimationSides[std::size_t(std::clamp(filterIndex, 0, int(AnimationSides.size()) - 1))];
 }
 
 QString PictureActions::saveFolder()
@@ -156,6 +177,46 @@ void PictureActions::save()
         QMessageBox message(QMessageBox::Warning, u"Bild speichern"_s,
                             u"Das Bild wurde nicht gespeichert."_s, QMessageBox::Ok, &m_window);
         message.setObjectName(u"saveFailed"_s);
+        message.setInformativeText(problem);
+        message.exec();
+        return;
+    }
+    QSettings().setValue(FolderKey, QFileInfo(path).absolutePath());
+}
+
+void PictureActions::saveAnimation()
+{
+    if (m_source.isEmpty())
+        return;
+    const QStringList filters = animationFilters();
+    QFileDialog dialog(&m_window, u"Animation speichern"_s);
+    dialog.setObjectName(u"animationDialog"_s);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    dialog.setDirectory(saveFolder());
+    dialog.setDefaultSuffix(u"gif"_s);
+    dialog.selectFile(QString::fromStdString(fileNameForCaption(m_picture.caption)) + u".gif"_s);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+
+    const QString path = dialog.selectedFiles().constFirst();
+    const int side = animationSide(int(filters.indexOf(dialog.selectedNameFilter())));
+    // The figure once more, pass by pass: the largest take a few seconds.
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    QString problem;
+    QByteArray bytes;
+    if (const std::optional<GrowingFigure> figure = growFigure(m_source.toStdString()))
+        bytes = gifBytes(*figure, side, DefaultAnimationSeconds, &problem);
+    else
+        problem = u"Die Figur lässt sich nicht noch einmal zeichnen."_s;
+    if (!bytes.isEmpty())
+        problem = writeWholeFile(path, bytes);
+    QGuiApplication::restoreOverrideCursor();
+    if (!problem.isEmpty()) {
+        QMessageBox message(QMessageBox::Warning, u"Animation speichern"_s,
+                            u"Die Animation wurde nicht gespeichert."_s, QMessageBox::Ok, &m_window);
+        message.setObjectName(u"animationFailed"_s);
         message.setInformativeText(problem);
         message.exec();
         return;

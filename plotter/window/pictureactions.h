@@ -1,7 +1,8 @@
 #pragma once
 // What the canvas's context menu makes of the window's figure: a file (SVG,
 // or PNG in the window's pixels or a square of 1000, 2000 or 4000), the
-// clipboard (image and SVG), a printed page. The window says when the
+// clipboard (image and SVG), a printed page, the figure growing as an
+// animated GIF. The window says when the
 // actions are available; they always act on the figure as it is now.
 //
 // The menu's entries are disabled while they are not available. Their keys
@@ -40,10 +41,19 @@ public:
     QAction *saveAction() const { return m_save; }
     QAction *copyAction() const { return m_copy; }
     QAction *printAction() const { return m_print; }
+    QAction *animationAction() const { return m_animation; }
     QMenu *menu() const { return m_menu; }
 
     void setAvailable(bool available);
     bool isAvailable() const { return m_available; }
+
+    // What drew the window's figure: an entry's name or a figure's text,
+    // which the animation runs once more to see it grow.
+    void setFigureSource(const QString &entryOrText) { m_source = entryOrText; }
+
+    // The animation dialog's choices: a GIF of each side, in order.
+    static QStringList animationFilters();
+    static int animationSide(int filterIndex);
 
     // The save dialog's choices, in order: SVG, then PNG as shown (of the
     // given size) and in the square sizes.
@@ -63,6 +73,7 @@ public slots:
     void save();
     void copy();
     void print();
+    void saveAnimation();
 
 private:
     // A menu entry that carries its keys, and the window's shortcut of the same keys.
@@ -75,7 +86,9 @@ private:
     QAction *m_save;
     QAction *m_copy;
     QAction *m_print;
+    QAction *m_animation;
     QMenu *m_menu;
+    QString m_source;
     bool m_available = true;
 };
 

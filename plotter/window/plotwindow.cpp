@@ -2,6 +2,7 @@
 
 #include "canvas.h"
 #include "figures/figurecatalogue.h"
+#include "figures/ownfigure.h"
 #include "layout.h"
 #include "pictureactions.h"
 
@@ -158,7 +159,7 @@ QAccessibleInterface *canvasAccessible(const QString &className, QObject *object
 
 } // namespace
 
-PlotWindow::PlotWindow(QWidget *parent) : PlotWindow(runFigure, parent) {}
+PlotWindow::PlotWindow(QWidget *parent) : PlotWindow(runEntryOrText, parent) {}
 
 PlotWindow::PlotWindow(FigureRunner runner, QWidget *parent)
     : QMainWindow(parent)
@@ -305,9 +306,11 @@ void PlotWindow::figureBegins(const QString &entryName)
     m_pictureActions->setAvailable(false);
     m_stopFigure->setEnabled(true);
     m_canvas->setCursor(Qt::BusyCursor);
-    const auto caption = entryCaption(entryName.toStdString());
-    m_figure.caption.assign(caption.value_or(std::string_view()));
-    m_canvas->setAccessibleName(caption ? fromView(*caption) : QStringLiteral("Zeichenfläche"));
+    // An entry, or a figure of one's own by its text.
+    const auto caption = entryOrTextCaption(entryName.toStdString());
+    m_figure.caption = caption.value_or(std::string());
+    m_canvas->setAccessibleName(caption ? QString::fromStdString(*caption) : QStringLiteral("Zeichenfläche"));
+    m_pictureActions->setFigureSource(entryName);
     m_canvas->setAccessibleDescription(QStringLiteral("Die Figur wird gezeichnet."));
 }
 

@@ -858,6 +858,20 @@ void runKind(const OwnFigure &figure, FigureContext &swapped)
 
 } // namespace
 
+std::optional<std::string> entryOrTextCaption(std::string_view entryOrText)
+{
+    if (!looksLikeFigureText(entryOrText)) {
+        for (const MenuItem &item : menuItems())
+            if (item.name == entryOrText && !item.separator)
+                return std::string(item.caption);
+        return std::nullopt;
+    }
+    const FigureReading reading = figureFromText(entryOrText);
+    if (!reading.figure)
+        return std::nullopt;
+    return reading.figure->caption.empty() ? std::string("Eigene Figur") : reading.figure->caption;
+}
+
 bool runEntryOrText(std::string_view entryOrText, FigureContext &context)
 {
     if (!looksLikeFigureText(entryOrText))

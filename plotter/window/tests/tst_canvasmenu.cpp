@@ -70,7 +70,7 @@ void TestCanvasMenu::entries()
     QStringList texts;
     for (QAction *entry : menuEntries(window))
         texts << entry->text();
-    QCOMPARE(texts, (QStringList{"Bild &speichern …", "Bild &kopieren", "&Drucken …"}));
+    QCOMPARE(texts, (QStringList{"Bild &speichern …", "Bild &kopieren", "&Drucken …", "&Animation speichern …"}));
     // A screen reader reads them without the letters' marks, and their keys.
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(window.findChild<QMenu *>("canvasMenu"));
     QVERIFY(accessible);
@@ -79,10 +79,11 @@ void TestCanvasMenu::entries()
         spoken << accessible->child(i)->text(QAccessible::Name);
         keys << accessible->child(i)->text(QAccessible::Accelerator);
     }
-    QCOMPARE(spoken, (QStringList{"Bild speichern …", "Bild kopieren", "Drucken …"}));
+    QCOMPARE(spoken, (QStringList{"Bild speichern …", "Bild kopieren", "Drucken …", "Animation speichern …"}));
     QCOMPARE(keys, (QStringList{QKeySequence(Qt::CTRL | Qt::Key_S).toString(QKeySequence::NativeText),
                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C).toString(QKeySequence::NativeText),
-                                QKeySequence(Qt::CTRL | Qt::Key_P).toString(QKeySequence::NativeText)}));
+                                QKeySequence(Qt::CTRL | Qt::Key_P).toString(QKeySequence::NativeText),
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S).toString(QKeySequence::NativeText)}));
     // Nothing to keep before the first figure; the nine planet menus stay
     // the menu bar's only menus.
     QVERIFY(entriesEnabled(window, false));

@@ -97,8 +97,9 @@ void TestPictureActions::menuAndShortcuts()
         texts << action->text();
         keys << action->shortcut();
     }
-    QCOMPARE(texts, (QStringList{"Bild &speichern …", "Bild &kopieren", "&Drucken …"}));
-    QCOMPARE(keys, (QList<QKeySequence>{Qt::CTRL | Qt::Key_S, Qt::CTRL | Qt::SHIFT | Qt::Key_C, Qt::CTRL | Qt::Key_P}));
+    QCOMPARE(texts, (QStringList{"Bild &speichern …", "Bild &kopieren", "&Drucken …", "&Animation speichern …"}));
+    QCOMPARE(keys, (QList<QKeySequence>{Qt::CTRL | Qt::Key_S, Qt::CTRL | Qt::SHIFT | Qt::Key_C, Qt::CTRL | Qt::Key_P,
+                                        Qt::CTRL | Qt::SHIFT | Qt::Key_S}));
 
     // The keys do what the entries do, and nothing while they are not available.
     QGuiApplication::clipboard()->clear();
