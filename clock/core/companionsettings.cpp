@@ -1,5 +1,7 @@
 #include "companionsettings.h"
 
+#include "quotedtext.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -19,21 +21,7 @@ constexpr std::string_view Autostart = "session/autostart";
 // A value as a sentence may quote it: control characters escaped, long ones cut.
 std::string shown(std::string_view value)
 {
-    constexpr std::size_t Longest = 40;
-    std::string out;
-    for (std::size_t i = 0; i < value.size() && i < Longest; ++i) {
-        const auto c = static_cast<unsigned char>(value[i]);
-        if (c < 0x20 || c == 0x7f) {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-            out += escaped;
-        } else {
-            out += char(c);
-        }
-    }
-    if (value.size() > Longest)
-        out += "…";
-    return out;
+    return printableText(value, 40);
 }
 
 std::string problem(std::string_view key, std::string_view value, std::string_view why, std::string_view instead)

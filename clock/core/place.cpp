@@ -1,5 +1,7 @@
 #include "place.h"
 
+#include "quotedtext.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -24,7 +26,8 @@ std::string formatted(double degrees)
     return s == "-0" ? "0" : s;
 }
 
-std::string quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
+// The text as typed or kept, quoted in a sentence for standard error and the dialog.
+std::string quoted(std::string_view text) { return "„" + printableText(text, 80) + "“"; }
 
 std::string trimmed(std::string_view text)
 {
@@ -189,7 +192,7 @@ PlaceOrProblem parsePlace(std::string_view text, const ZoneCatalogue &zones, std
             + quoted(townLabel(*found)) + ".";
     std::shared_ptr<const ZoneRules> rules = zones.rulesOf(found->zone);
     if (!rules)
-        return "Die Zeitzone " + quoted(found->zone) + " von " + found->name + " ist diesem System unbekannt.";
+        return "Die Zeitzone " + quoted(found->zone) + " von " + printableText(found->name) + " ist diesem System unbekannt.";
     return Place{.name = found->name,
                  .latitudeDegrees = found->latitudeDegrees,
                  .longitudeDegrees = found->longitudeDegrees,

@@ -89,6 +89,13 @@ void TestCompanionSettings::parse_data()
     QTest::newRow("a long value is cut")
         << Entries{{"panel/symbol", std::string(5000, 'a')}} << defaults()
         << QStringList{QString(40, 'a') + QString::fromUtf8("…“")};
+    // Cut between characters, so that the sentence stays UTF-8; U+009B is a
+    // control character that some terminals act on.
+    QTest::newRow("a long value is cut before a character that does not fit")
+        << Entries{{"panel/symbol", std::string(39, 'a') + "ü"}} << defaults()
+        << QStringList{"„" + QString(39, 'a') + QString::fromUtf8("…“")};
+    QTest::newRow("C1 control characters are not written out as they are")
+        << Entries{{"panel/symbol", "a\xc2\x9b" "2J"}} << defaults() << QStringList{"„a\\xc2\\x9b2J“"};
 }
 
 void TestCompanionSettings::parse()

@@ -75,6 +75,11 @@ void TestPlace::parse_data()
     QTest::newRow("town with an unknown zone") << "Atlantis" << "" << 0.0 << 0.0 << "" << "unbekannt";
     QTest::newRow("not a number, nan") << "nan,13,UTC" << "" << 0.0 << 0.0 << "" << "weder";
     QTest::newRow("huge") << "1" + QString(400, '0') + ",13,UTC" << "" << 0.0 << 0.0 << "" << "keine Zahl";
+    // What the sentence quotes goes to standard error: a terminal must not act on it.
+    QTest::newRow("escape sequence quoted") << "Mu\x1b[2Jnchen" << "" << 0.0 << 0.0 << ""
+                                            << QString::fromUtf8("„Mu\\x1b[2Jnchen“ ist weder");
+    QTest::newRow("long text cut") << QString(100, 'x') << "" << 0.0 << 0.0 << ""
+                                   << QString::fromUtf8("„") + QString(80, 'x') + QString::fromUtf8("…“ ist weder");
 }
 
 void TestPlace::parse()
