@@ -1,0 +1,73 @@
+// A place written as text (LAT,LON,ZONE[,NAME] or a town of the list), read
+// by the function that the dialog, the settings and clock-trace --place call,
+// with the system's time zones. A place it takes lies on the Earth in a zone
+// the system knows, and its text (what the settings keep) reads back as the
+// same place to the six places of decimals that text writes, and writes the
+// same text again. A text it refuses gets a sentence that a terminal shows as
+// it stands.
+
+#include "fuzzing.h"
+#include "place.h"
+#include "systemzones.h"
+
+#include <cmath>
+#include <variant>
+
+namespace {
+
+using velmora::Town;
+
+// A few towns as the list gives them: umlauts, a name two countries share,
+// and one whose zone no system knows.
+const std::vector<Town> &towns()
+{
+    static const std::vector<Town> list{
+        Town{"München", "Munich", "Deutschland", 48.137154, 11.576124, "Europe/Berlin"},
+        Town{"Zürich", "Zurich", "Schweiz", 47.376887, 8.541694, "Europe/Zurich"},
+        Town{"Wien", "Vienna", "Österreich", 48.208174, 16.373819, "Europe/Vienna"},
+        Town{"Springfield", "Springfield", "Vereinigte Staaten", 39.801, -89.644, "America/Chicago"},
+        Town{"Springfield", "Springfield", "Australien", -33.1, 151.4, "Australia/Sydney"},
+        Town{"Kathmandu", "Kathmandu", "Nepal", 27.7017, 85.3206, "Asia/Kathmandu"},
+        Town{"Olympus", "Olympus", "", 18.65, -133.8, "Mars/Olympus_Mons"},
+    };
+    return list;
+}
+
+std::string described(const velmora::Place &place)
+{
+    char coordinates[64];
+    std::snprintf(coordinates, sizeof coordinates, "%.17g,%.17g", place.latitudeDegrees, place.longitudeDegrees);
+    return std::string(coordinates) + "," + place.zone + "," + place.name;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    static const velmora::SystemZones zones;
+    const velmora::PlaceOrProblem parsed = velmora::parsePlace(fuzzing::textOf(data, size), zones, towns());
+    if (const auto *problem = std::get_if<std::string>(&parsed)) {
+        FUZZ_REQUIRE(!problem->empty() && fuzzing::terminalSafe(*problem), *problem);
+        return 0;
+    }
+    const velmora::Place &place = std::get<velmora::Place>(parsed);
+    const std::string said = described(place);
+    FUZZ_REQUIRE(std::isfinite(place.latitudeDegrees) && std::abs(place.latitudeDegrees) <= 90, said);
+    FUZZ_REQUIRE(std::isfinite(place.longitudeDegrees) && std::abs(place.longitudeDegrees) <= 180, said);
+    FUZZ_REQUIRE(!place.zone.empty() && place.rules, said);
+    FUZZ_REQUIRE(!place.name.empty(), said);
+
+    const std::string text = velmora::placeText(place);
+    const velmora::PlaceOrProblem again = velmora::parsePlace(text, zones, towns());
+    const auto *same = std::get_if<velmora::Place>(&again);
+    FUZZ_REQUIRE(same, said + " written as " + text + ": " + std::get<std::string>(again));
+    FUZZ_REQUIRE(same->zone == place.zone && same->name == place.name && same->rules, said + " reads back as "
+                                                                                          + described(*same));
+    // Half a unit of the sixth place, and a hair for the binary neighbours of a decimal half.
+    constexpr double Rounding = 0.5e-6 + 1e-12;
+    FUZZ_REQUIRE(std::abs(same->latitudeDegrees - place.latitudeDegrees) <= Rounding
+                     && std::abs(same->longitudeDegrees - place.longitudeDegrees) <= Rounding,
+                 said + " reads back as " + described(*same));
+    FUZZ_REQUIRE(velmora::placeText(*same) == text, text + " then " + velmora::placeText(*same));
+    return 0;
+}
