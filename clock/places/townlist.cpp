@@ -71,7 +71,9 @@ std::vector<Town> readTowns(QIODevice &device, const TownTranslator &translate, 
     bool inCity = false, inLocation = false;
     std::string cityName, cityContext, cityHint;
     std::optional<Coordinates> cityPlace;
-    std::vector<std::string> *zoneList = nullptr;
+    // The scope whose <timezones> is open: an index, since opening a scope
+    // inside the list may move every scope in memory.
+    std::optional<std::size_t> zoneList;
 
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
@@ -90,11 +92,11 @@ std::vector<Town> readTowns(QIODevice &device, const TownTranslator &translate, 
                 cityHint.clear();
                 cityPlace.reset();
             } else if (name == u"timezones" && !scopes.empty() && !inCity) {
-                zoneList = &scopes.back().zones;
+                zoneList = scopes.size() - 1;
             } else if (name == u"timezone") {
                 const QString id = xml.attributes().value(QStringLiteral("id")).toString();
                 if (zoneList && !id.isEmpty())
-                    zoneList->push_back(id.toStdString());
+                    scopes[*zoneList].zones.push_back(id.toStdString());
                 xml.skipCurrentElement();  // its own names and obsolete ids
             } else if (name == u"_name" || name == u"name") {
                 const bool otherLanguage = xml.attributes().hasAttribute(QStringLiteral("xml:lang"));
@@ -127,7 +129,7 @@ std::vector<Town> readTowns(QIODevice &device, const TownTranslator &translate, 
             } else if (inLocation) {
                 continue;
             } else if (name == u"timezones") {
-                zoneList = nullptr;
+                zoneList.reset();
             } else if (name == u"city") {
                 inCity = false;
                 const std::string zone = zoneFor(cityHint, scopes);
@@ -147,6 +149,8 @@ std::vector<Town> readTowns(QIODevice &device, const TownTranslator &translate, 
                                      .zone = zone});
             } else if ((name == u"region" || name == u"country" || name == u"state") && !scopes.empty()) {
                 scopes.pop_back();
+                if (zoneList && *zoneList >= scopes.size())
+                    zoneList.reset();
             }
         }
     }

@@ -102,6 +102,12 @@ void TestTownList::brokenDocuments_data()
         <timezones><timezone id="UTC"/></timezones><city><_name>X</_name><coordinates>nan inf</coordinates></city>
         </country></region></gweather>)") << 0;
     QTest::newRow("entity") << QByteArray(R"(<!DOCTYPE g [<!ENTITY a "aaaaaaaaaa">]><gweather><region><_name>&a;</_name></region></gweather>)") << 0;
+    // Regions opened inside a zone list once left the list pointing into
+    // memory given back; the country's zone still reaches its city.
+    QTest::newRow("regions inside a zone list") << QByteArray(R"(<gweather><country><_name>C</_name>
+        <timezones><region/><region/><region/><region/><region/><region/><region/><region/><region/>
+        <timezone id="Europe/Berlin"/></timezones>
+        <city><_name>Berlin</_name><coordinates>52.52 13.405</coordinates></city></country></gweather>)") << 1;
 }
 
 void TestTownList::brokenDocuments()
