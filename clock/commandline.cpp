@@ -31,6 +31,8 @@ constexpr QStringView HelpText = u"Aufruf: velmora [Optionen]\n"
                                  u"für die aktuelle Ortszeit.\n"
                                  u"\n"
                                  u"Optionen:\n"
+                                 u"      --tray     Startet als Symbol in der Leiste, ohne Fenster, wenn die\n"
+                                 u"                 Arbeitsfläche eine Leiste für Symbole hat.\n"
                                  u"  -h, --help     Zeigt diese Hilfe und endet.\n"
                                  u"  -v, --version  Zeigt die Versionsnummer und endet.\n"
                                  u"\n"
@@ -81,7 +83,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
 
     const QCommandLineOption help(QStringList{u"h"_s, u"help"_s});
     const QCommandLineOption version(QStringList{u"v"_s, u"version"_s});
-    parser.addOptions({help, version});
+    const QCommandLineOption tray(u"tray"_s);
+    parser.addOptions({help, version, tray});
     const auto addHidden = [&parser](const char *name, const QString &valueName) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), valueName);
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -114,7 +117,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
         return printing(HelpText.toString());
     if (parser.isSet(version))
         return printing(u"velmora " PLANETEN_VERSION "\n"_s);
-    return {};
+    return {.action = CommandLine::Action::OpenWindow, .tray = parser.isSet(tray), .exitStatus = 0, .output = {}, .error = {}};
 }
 
 CommandLine parseCommandLine(int argc, const char *const *argv)

@@ -11,6 +11,7 @@ namespace velmora {
 struct CommandLine {
     enum class Action { OpenWindow, Exit };
     Action action = Action::OpenWindow;
+    bool tray = false;  // --tray: start as a symbol in the panel, where there is one
     int exitStatus = 0;
     QString output;  // for standard output
     QString error;   // for standard error

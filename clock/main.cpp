@@ -8,6 +8,8 @@
 #include "commandline.h"
 #include "placesettings.h"
 #include "systemzones.h"
+#include "companion.h"
+#include "sessionpresence.h"
 
 int main(int argc, char *argv[])
 {
@@ -18,6 +20,22 @@ int main(int argc, char *argv[])
     velmora::setApplicationIdentity();
     QApplication app(argc, argv);
     velmora::installGermanQtTexts(app);
+
+    // One clock per session: a second start shows the first one's window.
+    velmora::SessionPresence presence;
+    QString why;
+    switch (presence.claim(&why)) {
+    case velmora::SessionPresence::Outcome::HandedOver:
+        return 0;
+    case velmora::SessionPresence::Outcome::Alone:
+        if (!why.isEmpty())
+            std::fprintf(stderr, "velmora: die laufende Uhr antwortet nicht (%s); diese startet für sich.\n",
+                         why.toLocal8Bit().constData());
+        break;
+    case velmora::SessionPresence::Outcome::First:
+        break;
+    }
+
     velmora::ClockWindow window;
     // The place chosen last time; one that cannot be used is said once and shown in "Ort".
     const velmora::PlaceSetting kept = velmora::readPlaceSetting(QSettings(), velmora::SystemZones());
@@ -29,7 +47,12 @@ int main(int argc, char *argv[])
         QSettings settings;
         velmora::writePlaceSetting(settings, place);
     });
-    window.show();
+    velmora::Companion companion(window);
+    QObject::connect(&presence, &velmora::SessionPresence::activated, &companion, &velmora::Companion::showWindow);
+    if (companion.startsHidden(commandLine.tray))
+        window.winId();  // its caption is set now, before the display name below
+    else
+        window.show();
     velmora::setApplicationDisplayName();
     return app.exec();
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
 #include <QGuiApplication>
@@ -296,7 +298,7 @@ ClockWindow::ClockWindow(QWidget *parent)
         quitKeys << QKeySequence(Qt::CTRL | Qt::Key_Q);  // where the platform names no quit key
     m_quit->setShortcuts(quitKeys << QKeySequence(Qt::Key_Escape));
     m_quit->setShortcutContext(Qt::WindowShortcut);
-    connect(m_quit, &QAction::triggered, this, &QWidget::close);
+    connect(m_quit, &QAction::triggered, this, &ClockWindow::end);
     addAction(m_quit);
 
     m_dayOverviewAction = new QAction(QStringLiteral("&Tagesübersicht …"), this);
@@ -308,6 +310,14 @@ ClockWindow::ClockWindow(QWidget *parent)
     m_aboutAction = new QAction(QStringLiteral("Über &velmora …"), this);
     m_aboutAction->setObjectName(QStringLiteral("aboutAction"));
     connect(m_aboutAction, &QAction::triggered, this, &ClockWindow::showAbout);
+    // Opened by whoever keeps the settings; the window only offers the entry.
+    m_settingsAction = new QAction(QStringLiteral("Ein&stellungen …"), this);
+    m_settingsAction->setObjectName(QStringLiteral("settingsAction"));
+    QList<QKeySequence> settingsKeys = QKeySequence::keyBindings(QKeySequence::Preferences);
+    if (!settingsKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Comma)))
+        settingsKeys << QKeySequence(Qt::CTRL | Qt::Key_Comma);
+    m_settingsAction->setShortcuts(settingsKeys);
+    m_settingsAction->setShortcutContext(Qt::WindowShortcut);
 
     // Right click or the Menu key anywhere but in a text field, which has a
     // menu of its own that ends with the same entries.
@@ -333,7 +343,7 @@ ClockWindow::ClockWindow(QWidget *parent)
     m_ende->setToolTip(QStringLiteral("Beendet Kalender"));
     setColours(m_ende, QPalette::WindowText, White, QPalette::Window, Black);
     m_ende->setCursor(Qt::PointingHandCursor);
-    connect(m_ende, &QAbstractButton::clicked, this, &QWidget::close);
+    connect(m_ende, &QAbstractButton::clicked, this, &ClockWindow::end);
 
     // Captions and pictures lie beneath the fields, so a caption box never takes a field's clicks.
     for (std::size_t i = 0; i < ClockFields.size(); ++i)
@@ -360,8 +370,34 @@ void ClockWindow::showEvent(QShowEvent *event)
         m_timer->start();
 }
 
+void ClockWindow::end()
+{
+    m_ending = true;
+    close();
+    m_ending = false;
+    // A window hidden into the panel closes without the application noticing
+    // that its last window went.
+    if (m_hidesIntoPanel)
+        QCoreApplication::quit();
+}
+
+void ClockWindow::offerSettings()
+{
+    if (m_menu->actions().contains(m_settingsAction))
+        return;
+    m_menu->insertAction(m_aboutAction, m_settingsAction);
+    addAction(m_settingsAction);
+}
+
+QString ClockWindow::placeName() const { return m_place ? qs(m_place->name) : qs(LocationName); }
+
 void ClockWindow::closeEvent(QCloseEvent *event)
 {
+    if (m_hidesIntoPanel && !m_ending) {
+        event->ignore();
+        hide();
+        return;
+    }
     QWidget::closeEvent(event);
     // The program ends with its only window: nothing of it stays open.
     if (m_dayOverview)
@@ -451,6 +487,16 @@ void ClockWindow::followDay(const ClockReading &reading)
                   .arg(minutesLeft(*place->stretch, *minute))
                   .arg(qs(m_day.rulerNext(*place->stretch)));
     showHourTip(tip);
+
+    // The table's hours live on the wall clock's own time line.
+    if (minute) {
+        const auto onLine = [](WallTime wall) { return NoticeTime(wall.time_since_epoch()); };
+        NoticeReading notice{.at = onLine(*minute), .minuteOfDay = reading.hour * 60 + reading.minute, .hour = {}};
+        if (place)
+            notice.hour = runningHour(*place, onLine(place->hour->stretches.front().begins),
+                                      onLine(place->stretch->ends));
+        emit hourRead(notice, tip);
+    }
 }
 
 void ClockWindow::followPlaceDay(UtcMinute minute)
@@ -476,12 +522,39 @@ void ClockWindow::followPlaceDay(UtcMinute minute)
     else if (!m_day.polar.empty())
         tip = qs(m_day.polar) + QLatin1Char('\n') + where;
     showHourTip(tip);
+
+    // A place's hours live in real time.
+    const auto onLine = [](UtcMinute utc) { return NoticeTime(utc.time_since_epoch()); };
+    const std::int64_t at = onLine(minute).count();
+    const std::chrono::local_seconds clock = m_placeClock->localTimeOf(at);
+    NoticeReading notice{.at = onLine(minute),
+                         .minuteOfDay = int((clock - std::chrono::floor<std::chrono::days>(clock)).count() / 60),
+                         .hour = {}};
+    if (place)
+        notice.hour = runningHour(*place, onLine(place->hour->stretches.front().beginsUtc),
+                                  onLine(place->stretch->endsUtc));
+    emit hourRead(notice, tip);
+}
+
+RunningHour ClockWindow::runningHour(const DayOverview::Place &place, NoticeTime begins, NoticeTime ends) const
+{
+    const WallTime endsOnClock = place.stretch->ends;
+    return RunningHour{
+        .identity = {.planetaryDay = std::chrono::floor<std::chrono::days>(m_day.begins).time_since_epoch().count(),
+                     .number = place.hour->hour},
+        .begins = begins,
+        .ends = ends,
+        .endsMinuteOfDay = int((endsOnClock - std::chrono::floor<std::chrono::days>(endsOnClock)).count()),
+        .ruler = place.hour->ruler,
+        .rulerText = place.hour->rulerText,
+        .rulerNext = m_day.rulerNext(*place.stretch)};
 }
 
 void ClockWindow::showHourTip(const QString &tip)
 {
     for (std::string_view name : {"PStundeTXT", "SPlanet"})
         m_fields[fieldIndex(name)]->setToolTip(tip);
+
 
     if (m_dayOverview && m_dayOverview->isVisible())
         m_dayOverview->showDay(m_day, m_hourRow);
@@ -498,6 +571,7 @@ void ClockWindow::setPlace(std::optional<Place> place)
     m_hourRow.reset();
     if (m_about)
         m_about->setInformativeText(QString());  // written again when it opens
+    emit placeChanged();
     if (isVisible())
         RefreshClock();
 }
@@ -538,7 +612,7 @@ void ClockWindow::showDayOverview()
         QList<QKeySequence> keys = m_quit->shortcuts();
         keys.removeAll(QKeySequence(Qt::Key_Escape));
         quit->setShortcuts(keys);
-        connect(quit, &QAction::triggered, this, &QWidget::close);
+        connect(quit, &QAction::triggered, this, &ClockWindow::end);
         m_dayOverview->addAction(quit);
     }
     m_dayOverview->showDay(m_day, m_hourRow);

@@ -19,6 +19,7 @@
 #include "dayoverview.h"
 #include "place.h"
 #include "placeclock.h"
+#include "hournotice.h"
 
 class QAction;
 class QDateTime;
@@ -76,6 +77,25 @@ public:
     // The towns "Ort" offers; the system's list unless a test gives its own.
     void setTowns(std::span<const Town> towns) { m_towns = towns; }
 
+    // The place the clock's hours are for, by name.
+    QString placeName() const;
+    // The context menu's entry "Einstellungen …", with its key; offered
+    // once someone keeps the settings and opens them when it is triggered.
+    QAction *settingsAction() const { return m_settingsAction; }
+    void offerSettings();
+    // While the panel holds a symbol of the clock, the close box only hides
+    // the window; "Ende" and the quit keys still end the program.
+    void setHidesIntoPanel(bool hides) { m_hidesIntoPanel = hides; }
+    // "Ende": closes the window and with it the program.
+    void end();
+
+signals:
+    // After each tick: the running hour as the notices read it, and the
+    // hour's tooltip (empty where no hour runs).
+    void hourRead(const velmora::NoticeReading &reading, const QString &hourTip);
+    // Another place: its hours are read on a time line of their own.
+    void placeChanged();
+
 public slots:
     // Timer1's slot: one reading of the local clock, then one tick.
     void RefreshClock();
@@ -88,6 +108,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The running hour as the notices read it, its instants on the line of `begins` and `ends`.
+    RunningHour runningHour(const DayOverview::Place &place, NoticeTime begins, NoticeTime ends) const;
     // Writes every field whose value differs from what it shows.
     void showValues(const FieldValues &values);
     bool drawPicture(QLabel *display, const QString &name, QSize size);
@@ -108,6 +130,7 @@ private:
     QAction *m_dayOverviewAction;  // F2
     QAction *m_aboutAction;
     QAction *m_placeAction;  // "Ort …", F3
+    QAction *m_settingsAction;
     QMenu *m_menu;  // the window's context menu
     DayOverview m_day;  // of the last tick, kept until a tick falls outside it
     std::optional<int> m_hourRow;  // the last tick's hour in m_day
@@ -120,6 +143,8 @@ private:
     std::optional<std::span<const Town>> m_towns;
     PlaceDialog *m_placeDialog = nullptr;
     QTimer *m_timer;
+    bool m_hidesIntoPanel = false;
+    bool m_ending = false;
     QHash<QString, QPixmap> m_rendered;  // by picture name and device pixel ratio
     // The opening pictures are drawn by the first tick (the window runs it as
     // it is shown), and only those it keeps: none is drawn only to be replaced.

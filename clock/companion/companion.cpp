@@ -1,0 +1,179 @@
+#include "companion.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSystemTrayIcon>
+
+#include <cstdio>
+
+#include "autostart.h"
+#include "clockwindow.h"
+#include "hournotifier.h"
+#include "hourpicture.h"
+#include "settingsdialog.h"
+#include "settingsstore.h"
+
+using namespace Qt::StringLiterals;
+
+namespace velmora {
+
+namespace {
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+} // namespace
+
+Companion::Companion(ClockWindow &window, QObject *parent)
+    : QObject(parent), m_window(window), m_notifier(new HourNotifier(QDBusConnection::sessionBus(), this))
+{
+    const std::unique_ptr<QSettings> file = openSettings();
+    const LoadedSettings loaded = loadCompanionSettings(*file);
+    m_settings = loaded.settings;
+    for (const QString &problem : loaded.problems)
+        std::fprintf(stderr, "velmora: %s\n", problem.toLocal8Bit().constData());
+
+    connect(&m_window, &ClockWindow::hourRead, this,
+            [this](const NoticeReading &reading, const QString &) { follow(reading); });
+    // The first reading at a new place is a start there: no notice for it.
+    connect(&m_window, &ClockWindow::placeChanged, this, [this] { m_last.reset(); });
+    m_window.offerSettings();
+    connect(m_window.settingsAction(), &QAction::triggered, this, &Companion::showSettings);
+
+    // The symbol's menu.
+    m_symbolMenu = new QMenu;
+    m_symbolMenu->setObjectName(u"panelMenu"_s);
+    QAction *show = m_symbolMenu->addAction(u"&Uhr zeigen"_s);
+    show->setObjectName(u"panelShowClock"_s);
+    connect(show, &QAction::triggered, this, &Companion::showWindow);
+    QAction *day = m_symbolMenu->addAction(u"&Tagesübersicht"_s);
+    day->setObjectName(u"panelDayOverview"_s);
+    connect(day, &QAction::triggered, &m_window, &ClockWindow::showDayOverview);
+    QAction *settings = m_symbolMenu->addAction(u"Ein&stellungen …"_s);
+    settings->setObjectName(u"panelSettings"_s);
+    connect(settings, &QAction::triggered, this, &Companion::showSettings);
+    m_symbolMenu->addSeparator();
+    QAction *end = m_symbolMenu->addAction(u"&Ende"_s);
+    end->setObjectName(u"panelEnd"_s);
+    connect(end, &QAction::triggered, &m_window, &ClockWindow::end);
+
+    applySymbol();
+}
+
+Companion::~Companion() { delete m_symbolMenu; }
+
+QString Companion::panelWhyNot()
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        return {};
+    return u"Diese Arbeitsfläche hat keine Leiste, die Symbole von Programmen aufnimmt; darum kann velmora dort "
+           u"kein Symbol zeigen."_s;
+}
+
+bool Companion::startsHidden(bool trayAsked) const { return trayAsked && m_symbol; }
+
+void Companion::follow(const NoticeReading &reading)
+{
+    if (noticeDue(m_last, reading, m_settings.notices))
+        m_notifier->notify(*reading.hour, reading.at, m_window.placeName());
+    m_last = reading;
+
+    // The symbol changes with the hour only, so that an idle tick sends the
+    // panel nothing.
+    if (!m_symbol)
+        return;
+    const std::optional<HourIdentity> hour =
+        reading.hour ? std::optional(reading.hour->identity) : std::nullopt;
+    if (hour == m_symbolHour && m_symbolShowsNoHour == !hour)
+        return;
+    m_symbolHour = hour;
+    m_symbolShowsNoHour = !hour;
+    if (reading.hour)
+        m_symbol->setIcon(hourIcon(qs(reading.hour->ruler)));
+    else
+        m_symbol->setIcon(m_window.windowIcon());
+    m_symbol->setToolTip(symbolTip(reading));
+}
+
+QString Companion::symbolTip(const NoticeReading &reading) const
+{
+    if (!reading.hour)
+        return u"velmora – %1"_s.arg(m_window.placeName());
+    const RunningHour &hour = *reading.hour;
+    const NoticeText text = noticeTextOf(hour, m_window.placeName().toStdString());
+    return QString::fromStdString(text.summary) + u'\n' + QString::fromStdString(text.body);
+}
+
+void Companion::applySymbol()
+{
+    const bool wanted = m_settings.panelSymbol && panelWhyNot().isEmpty();
+    if (wanted && !m_symbol) {
+        m_symbol = new QSystemTrayIcon(m_window.windowIcon(), this);
+        m_symbol->setObjectName(u"panelSymbol"_s);
+        m_symbol->setToolTip(u"velmora"_s);
+        m_symbol->setContextMenu(m_symbolMenu);
+        connect(m_symbol, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason != QSystemTrayIcon::Trigger)
+                return;
+            if (m_window.isVisible() && !m_window.isMinimized())
+                m_window.hide();
+            else
+                showWindow();
+        });
+        m_symbolHour.reset();
+        m_symbolShowsNoHour = false;
+        if (m_last)
+            follow(*m_last);
+        m_symbol->show();
+    } else if (!wanted && m_symbol) {
+        delete m_symbol;
+        m_symbol = nullptr;
+        if (!m_window.isVisible())
+            showWindow();
+    }
+    m_window.setHidesIntoPanel(m_symbol != nullptr);
+    // A hidden clock must outlive its dialogs.
+    QApplication::setQuitOnLastWindowClosed(m_symbol == nullptr);
+}
+
+void Companion::change(const CompanionSettings &settings)
+{
+    const CompanionSettings before = m_settings;
+    m_settings = settings;
+    applySymbol();
+    if (settings.autostart != before.autostart || (settings.autostart && settings.panelSymbol != before.panelSymbol)) {
+        if (const QString problem = setAutostart(settings.autostart, settings.panelSymbol); !problem.isEmpty()) {
+            std::fprintf(stderr, "velmora: %s\n", problem.toLocal8Bit().constData());
+            QMessageBox::warning(m_window.isVisible() ? &m_window : nullptr, u"Beim Anmelden starten"_s, problem);
+            m_settings.autostart = before.autostart;
+        }
+    }
+    const std::unique_ptr<QSettings> file = openSettings();
+    saveCompanionSettings(*file, m_settings);
+}
+
+void Companion::showWindow()
+{
+    if (m_window.isMinimized())
+        m_window.showNormal();
+    else
+        m_window.show();
+    m_window.raise();
+    m_window.activateWindow();
+}
+
+void Companion::showSettings()
+{
+    if (m_dialog) {
+        m_dialog->raise();
+        m_dialog->activateWindow();
+        return;
+    }
+    m_dialog = new SettingsDialog(m_settings, panelWhyNot(), &m_window);
+    m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_dialog, &QDialog::accepted, this, [this] { change(m_dialog->settings()); });
+    m_dialog->open();
+}
+
+} // namespace velmora

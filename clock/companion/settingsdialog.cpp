@@ -1,0 +1,153 @@
+#include "settingsdialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace velmora {
+
+namespace {
+
+QTime timeOf(int minuteOfDay) { return QTime(minuteOfDay / 60, minuteOfDay % 60); }
+int minuteOf(QTime time) { return time.hour() * 60 + time.minute(); }
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+} // namespace
+
+SettingsDialog::SettingsDialog(const CompanionSettings &settings, const QString &panelWhyNot, QWidget *parent)
+    : QDialog(parent), m_start(settings)
+{
+    setObjectName(u"settingsDialog"_s);
+    setWindowTitle(u"Einstellungen – velmora"_s);
+
+    auto *notices = new QGroupBox(u"Mitteilungen"_s, this);
+    m_notices = new QCheckBox(u"&Mitteilung, wenn eine Planetenstunde beginnt"_s, notices);
+    m_notices->setObjectName(u"noticesEnabled"_s);
+    m_allHours = new QRadioButton(u"bei &jeder Stunde"_s, notices);
+    m_allHours->setObjectName(u"allHours"_s);
+    m_chosenRulers = new QRadioButton(u"nur in den Stunden &dieser Planeten:"_s, notices);
+    m_chosenRulers->setObjectName(u"chosenRulers"_s);
+    auto *which = new QButtonGroup(this);
+    which->addButton(m_allHours);
+    which->addButton(m_chosenRulers);
+    auto *rulers = new QWidget(notices);
+    auto *rulerGrid = new QGridLayout(rulers);
+    rulerGrid->setContentsMargins(24, 0, 0, 0);
+    for (std::size_t i = 0; i < NoticePlanets.size(); ++i) {
+        auto *box = new QCheckBox(qs(NoticePlanets[i]), rulers);
+        box->setObjectName(u"ruler"_s + qs(NoticePlanets[i]));
+        box->setAccessibleDescription(u"Mitteilung in den Stunden, die dieser Planet regiert"_s);
+        box->setChecked(settings.notices.rulers[i]);
+        rulerGrid->addWidget(box, int(i / 4), int(i % 4));
+        m_rulers[i] = box;
+    }
+    m_quiet = new QCheckBox(u"&Ruhezeit von"_s, notices);
+    m_quiet->setObjectName(u"quietTime"_s);
+    m_quietFrom = new QTimeEdit(notices);
+    m_quietFrom->setObjectName(u"quietFrom"_s);
+    m_quietFrom->setDisplayFormat(u"HH:mm"_s);
+    m_quietFrom->setAccessibleName(u"Ruhezeit von"_s);
+    auto *until = new QLabel(u"&bis"_s, notices);
+    m_quietUntil = new QTimeEdit(notices);
+    m_quietUntil->setObjectName(u"quietUntil"_s);
+    m_quietUntil->setDisplayFormat(u"HH:mm"_s);
+    m_quietUntil->setAccessibleName(u"Ruhezeit bis"_s);
+    until->setBuddy(m_quietUntil);
+    auto *quietRow = new QHBoxLayout;
+    quietRow->addWidget(m_quiet);
+    quietRow->addWidget(m_quietFrom);
+    quietRow->addWidget(until);
+    quietRow->addWidget(m_quietUntil);
+    quietRow->addStretch();
+    auto *quietNote = new QLabel(u"In der Ruhezeit kommt keine Mitteilung, auch über Mitternacht."_s, notices);
+    quietNote->setWordWrap(true);
+    auto *noticeLayout = new QVBoxLayout(notices);
+    noticeLayout->addWidget(m_notices);
+    noticeLayout->addWidget(m_allHours);
+    noticeLayout->addWidget(m_chosenRulers);
+    noticeLayout->addWidget(rulers);
+    noticeLayout->addLayout(quietRow);
+    noticeLayout->addWidget(quietNote);
+
+    m_notices->setChecked(settings.notices.enabled);
+    (settings.notices.allHours ? m_allHours : m_chosenRulers)->setChecked(true);
+    const QuietTime quiet = settings.notices.quiet.value_or(QuietTime{});
+    m_quiet->setChecked(settings.notices.quiet.has_value());
+    m_quietFrom->setTime(timeOf(quiet.fromMinute));
+    m_quietUntil->setTime(timeOf(quiet.untilMinute));
+
+    auto *desktop = new QGroupBox(u"Arbeitsfläche"_s, this);
+    m_panelSymbol = new QCheckBox(u"&Symbol in der Leiste zeigen"_s, desktop);
+    m_panelSymbol->setObjectName(u"panelSymbol"_s);
+    m_panelSymbol->setChecked(settings.panelSymbol && panelWhyNot.isEmpty());
+    auto *panelNote = new QLabel(
+        panelWhyNot.isEmpty() ? u"Das Schließfeld legt die Uhr dann in die Leiste; „Ende“ beendet sie."_s : panelWhyNot,
+        desktop);
+    panelNote->setObjectName(u"panelNote"_s);
+    panelNote->setWordWrap(true);
+    if (!panelWhyNot.isEmpty()) {
+        m_panelSymbol->setEnabled(false);
+        m_panelSymbol->setAccessibleDescription(panelWhyNot);
+    }
+    m_autostart = new QCheckBox(u"Beim &Anmelden starten"_s, desktop);
+    m_autostart->setObjectName(u"autostart"_s);
+    m_autostart->setChecked(settings.autostart);
+    auto *desktopLayout = new QVBoxLayout(desktop);
+    desktopLayout->addWidget(m_panelSymbol);
+    desktopLayout->addWidget(panelNote);
+    desktopLayout->addWidget(m_autostart);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(notices);
+    layout->addWidget(desktop);
+    layout->addWidget(buttons);
+
+    for (QAbstractButton *button : {static_cast<QAbstractButton *>(m_notices), static_cast<QAbstractButton *>(m_allHours),
+                                    static_cast<QAbstractButton *>(m_chosenRulers), static_cast<QAbstractButton *>(m_quiet)})
+        connect(button, &QAbstractButton::toggled, this, &SettingsDialog::followChoices);
+    followChoices();
+}
+
+void SettingsDialog::followChoices()
+{
+    const bool on = m_notices->isChecked();
+    m_allHours->setEnabled(on);
+    m_chosenRulers->setEnabled(on);
+    for (QCheckBox *box : m_rulers)
+        box->setEnabled(on && m_chosenRulers->isChecked());
+    m_quiet->setEnabled(on);
+    m_quietFrom->setEnabled(on && m_quiet->isChecked());
+    m_quietUntil->setEnabled(on && m_quiet->isChecked());
+}
+
+CompanionSettings SettingsDialog::settings() const
+{
+    CompanionSettings s = m_start;
+    s.notices.enabled = m_notices->isChecked();
+    s.notices.allHours = m_allHours->isChecked();
+    for (std::size_t i = 0; i < m_rulers.size(); ++i)
+        s.notices.rulers[i] = m_rulers[i]->isChecked();
+    s.notices.quiet.reset();
+    if (m_quiet->isChecked())
+        s.notices.quiet = QuietTime{.fromMinute = minuteOf(m_quietFrom->time()), .untilMinute = minuteOf(m_quietUntil->time())};
+    if (m_panelSymbol->isEnabled())
+        s.panelSymbol = m_panelSymbol->isChecked();
+    s.autostart = m_autostart->isChecked();
+    return s;
+}
+
+} // namespace velmora

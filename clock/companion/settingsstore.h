@@ -1,0 +1,28 @@
+#pragma once
+// The companion's settings as QSettings keeps them, in velmora's settings
+// file (~/.config/planeten.example/velmora.conf, XDG_CONFIG_HOME honoured).
+
+#include <QSettings>
+#include <QStringList>
+
+#include <memory>
+
+#include "companionsettings.h"
+
+namespace velmora {
+
+// velmora's settings file.
+std::unique_ptr<QSettings> openSettings();
+
+struct LoadedSettings {
+    CompanionSettings settings;
+    QStringList problems;  // German sentences: what was not used, and why
+};
+
+// What the file holds; a file that cannot be read, or a value out of range,
+// gives the default and a sentence.
+LoadedSettings loadCompanionSettings(QSettings &file);
+
+void saveCompanionSettings(QSettings &file, const CompanionSettings &settings);
+
+} // namespace velmora

@@ -1,0 +1,339 @@
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QProcess>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeEdit>
+
+#include "autostart.h"
+#include "clockwindow.h"
+#include "companion.h"
+#include "hourpicture.h"
+#include "settingsdialog.h"
+#include "settingsstore.h"
+
+using namespace Qt::StringLiterals;
+using namespace velmora;
+
+Q_DECLARE_METATYPE(velmora::CompanionSettings)
+
+namespace {
+
+QString readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+CompanionSettings with(void (*change)(CompanionSettings &))
+{
+    CompanionSettings s;
+    change(s);
+    return s;
+}
+
+} // namespace
+
+class TestCompanion : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void autostartEntry_data();
+    void autostartEntry();
+    void autostartFolderCannotBeMade();
+    void settingsFile();
+    void settingsFileUnreadable_data();
+    void settingsFileUnreadable();
+    void dialogShowsAndGivesBack_data();
+    void dialogShowsAndGivesBack();
+    void dialogWithoutPanel();
+    void dialogByKeyboard();
+    void windowOffersSettings();
+    void closeBoxHidesIntoPanel();
+    void panelMenu();
+    void hourPictures_data();
+    void hourPictures();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_config;
+};
+
+// QSettings finds its folder once per process: one XDG_CONFIG_HOME for all,
+// emptied before each test.
+void TestCompanion::initTestCase()
+{
+    m_config = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_config->isValid());
+    qputenv("XDG_CONFIG_HOME", m_config->path().toLocal8Bit());
+}
+
+void TestCompanion::init()
+{
+    QDir config(m_config->path());
+    for (const QString &entry : config.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        QFileInfo info(config.filePath(entry));
+        QVERIFY(info.isDir() ? QDir(info.filePath()).removeRecursively() : QFile::remove(info.filePath()));
+    }
+}
+
+void TestCompanion::autostartEntry_data()
+{
+    QTest::addColumn<bool>("tray");
+    QTest::addColumn<QString>("exec");
+    QTest::newRow("window") << false << "Exec=velmora\n";
+    QTest::newRow("panel symbol") << true << "Exec=velmora --tray\n";
+}
+
+void TestCompanion::autostartEntry()
+{
+    QFETCH(bool, tray);
+    QFETCH(QString, exec);
+    const QString path = m_config->filePath(u"autostart/example.planeten.velmora.desktop"_s);
+    QCOMPARE(autostartEntryPath(), path);
+
+    QCOMPARE(setAutostart(true, tray), QString());
+    const QString entry = readAll(path);
+    QVERIFY2(entry.contains(exec), qPrintable(entry));
+    QVERIFY(entry.startsWith(u"[Desktop Entry]\nType=Application\n"_s));
+    const QString validate = QStandardPaths::findExecutable(u"desktop-file-validate"_s);
+    if (!validate.isEmpty()) {
+        QProcess check;
+        check.setProcessChannelMode(QProcess::MergedChannels);
+        check.start(validate, {path});
+        QVERIFY(check.waitForFinished());
+        QCOMPARE(QString::fromUtf8(check.readAll()), QString());
+        QCOMPARE(check.exitCode(), 0);
+    }
+
+    QCOMPARE(setAutostart(false, tray), QString());
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(setAutostart(false, tray), QString());  // nothing to remove is no failure
+}
+
+void TestCompanion::autostartFolderCannotBeMade()
+{
+    QFile blocker(m_config->filePath(u"autostart"_s));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));  // a file where the folder belongs
+    blocker.close();
+    const QString problem = setAutostart(true, false);
+    QVERIFY2(problem.contains(m_config->filePath(u"autostart"_s)), qPrintable(problem));
+}
+
+void TestCompanion::settingsFile()
+{
+    const CompanionSettings chosen = with([](CompanionSettings &s) {
+        s.notices.enabled = true;
+        s.notices.allHours = false;
+        s.notices.rulers = {false, true, false, false, false, true, false};
+        s.notices.quiet = QuietTime{.fromMinute = 1380, .untilMinute = 360};
+        s.autostart = true;
+    });
+    {
+        const auto file = openSettings();
+        QCOMPARE(file->fileName(), m_config->filePath(u"planeten.example/velmora.conf"_s));
+        file->setValue(u"place/name"_s, u"Berlin"_s);  // another's key, kept
+        saveCompanionSettings(*file, chosen);
+    }
+    {
+        const auto file = openSettings();
+        const LoadedSettings loaded = loadCompanionSettings(*file);
+        QVERIFY(loaded.problems.isEmpty());
+        QVERIFY(loaded.settings == chosen);
+        QCOMPARE(file->value(u"place/name"_s).toString(), u"Berlin"_s);
+        // Quiet time switched off leaves no stale ends behind.
+        saveCompanionSettings(*file, CompanionSettings{});
+    }
+    const auto file = openSettings();
+    QVERIFY(!file->contains(u"notices/quietFrom"_s));
+    QVERIFY(loadCompanionSettings(*file).settings == CompanionSettings{});
+
+    // Edited by hand: an unquoted list, a value out of range.
+    QFile edited(file->fileName());
+    QVERIFY(edited.open(QIODevice::WriteOnly));
+    edited.write("[notices]\nenabled=true\nhours=chosen\nrulers=Mars, Venus\nquietFrom=22:00\nquietUntil=31:00\n");
+    edited.close();
+    const auto reread = openSettings();
+    const LoadedSettings loaded = loadCompanionSettings(*reread);
+    QCOMPARE(loaded.settings.notices.rulers, (std::array<bool, 7>{false, false, true, false, false, true, false}));
+    QVERIFY(!loaded.settings.notices.quiet);
+    QCOMPARE(loaded.problems.size(), 1);
+    QVERIFY2(loaded.problems.first().contains(u"31:00"_s), qPrintable(loaded.problems.first()));
+}
+
+void TestCompanion::settingsFileUnreadable_data()
+{
+    QTest::addColumn<QByteArray>("content");  // null: a folder where the file belongs
+    QTest::newRow("a section left open") << QByteArray("[notices\nenabled=true\n");
+    QTest::newRow("a line without a value") << QByteArray("[notices]\nenabled=true\nbroken\n");
+    QTest::newRow("a folder") << QByteArray();
+}
+
+void TestCompanion::settingsFileUnreadable()
+{
+    QFETCH(QByteArray, content);
+    const QString path = m_config->filePath(u"planeten.example/velmora.conf"_s);
+    if (content.isNull()) {
+        QVERIFY(QDir(m_config->path()).mkpath(path));
+    } else {
+        QVERIFY(QDir(m_config->path()).mkpath(u"planeten.example"_s));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    const auto file = openSettings();
+    const LoadedSettings loaded = loadCompanionSettings(*file);
+    QVERIFY(loaded.settings == CompanionSettings{});
+    QCOMPARE(loaded.problems.size(), 1);
+    QVERIFY2(loaded.problems.first().contains(u"nicht lesbar"_s), qPrintable(loaded.problems.first()));
+}
+
+void TestCompanion::dialogShowsAndGivesBack_data()
+{
+    QTest::addColumn<CompanionSettings>("settings");
+    QTest::newRow("defaults") << CompanionSettings{};
+    QTest::newRow("chosen rulers, quiet time, autostart") << with([](CompanionSettings &s) {
+        s.notices.enabled = true;
+        s.notices.allHours = false;
+        s.notices.rulers = {true, false, false, false, true, false, true};
+        s.notices.quiet = QuietTime{.fromMinute = 1290, .untilMinute = 405};
+        s.autostart = true;
+    });
+}
+
+void TestCompanion::dialogShowsAndGivesBack()
+{
+    QFETCH(CompanionSettings, settings);
+    SettingsDialog dialog(settings, QString());
+    QVERIFY(dialog.settings() == settings);
+    QCOMPARE(dialog.findChild<QCheckBox *>(u"noticesEnabled"_s)->isChecked(), settings.notices.enabled);
+    QCOMPARE(dialog.findChild<QCheckBox *>(u"rulerJupiter"_s)->isChecked(), settings.notices.rulers[4]);
+    // The ruler boxes count only for chosen rulers with notices on.
+    QCOMPARE(dialog.findChild<QCheckBox *>(u"rulerMars"_s)->isEnabled(),
+             settings.notices.enabled && !settings.notices.allHours);
+    QCOMPARE(dialog.findChild<QTimeEdit *>(u"quietFrom"_s)->isEnabled(), settings.notices.quiet.has_value());
+
+    dialog.findChild<QCheckBox *>(u"noticesEnabled"_s)->setChecked(true);
+    dialog.findChild<QRadioButton *>(u"chosenRulers"_s)->setChecked(true);
+    dialog.findChild<QCheckBox *>(u"rulerMars"_s)->setChecked(true);
+    dialog.findChild<QCheckBox *>(u"quietTime"_s)->setChecked(true);
+    dialog.findChild<QTimeEdit *>(u"quietFrom"_s)->setTime(QTime(21, 15));
+    dialog.findChild<QTimeEdit *>(u"quietUntil"_s)->setTime(QTime(6, 45));
+    const CompanionSettings changed = dialog.settings();
+    QVERIFY(changed.notices.enabled && !changed.notices.allHours && changed.notices.rulers[2]);
+    QCOMPARE(changed.notices.quiet, (std::optional(QuietTime{.fromMinute = 1275, .untilMinute = 405})));
+}
+
+void TestCompanion::dialogWithoutPanel()
+{
+    const QString why = u"Keine Leiste."_s;
+    SettingsDialog dialog(with([](CompanionSettings &s) { s.panelSymbol = true; }), why);
+    auto *symbol = dialog.findChild<QCheckBox *>(u"panelSymbol"_s);
+    QVERIFY(!symbol->isEnabled());
+    QVERIFY(!symbol->isChecked());
+    QCOMPARE(dialog.findChild<QLabel *>(u"panelNote"_s)->text(), why);
+    QCOMPARE(symbol->accessibleDescription(), why);
+    // What the user chose on a desktop with a panel stays chosen.
+    QVERIFY(dialog.settings().panelSymbol);
+}
+
+void TestCompanion::dialogByKeyboard()
+{
+    SettingsDialog dialog(CompanionSettings{}, QString());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    // Each control by its letter: Alt+M notices, Alt+D chosen rulers, Alt+R quiet time.
+    for (Qt::Key key : {Qt::Key_M, Qt::Key_D, Qt::Key_R, Qt::Key_A}) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        QTest::qWait(250);  // a mnemonic clicks as the mouse would, after a moment
+    }
+    const CompanionSettings s = dialog.settings();
+    QVERIFY(s.notices.enabled);
+    QVERIFY(!s.notices.allHours);
+    QVERIFY(s.notices.quiet.has_value());
+    QVERIFY(s.autostart);
+    // Every control a screen reader reaches has a name: its text, or its own.
+    for (const QAbstractButton *button : dialog.findChildren<QAbstractButton *>())
+        QVERIFY2(!button->text().isEmpty(), qPrintable(button->objectName()));
+    for (const QTimeEdit *edit : dialog.findChildren<QTimeEdit *>())
+        QVERIFY2(!edit->accessibleName().isEmpty(), qPrintable(edit->objectName()));
+}
+
+void TestCompanion::windowOffersSettings()
+{
+    ClockWindow window;
+    Companion companion(window);
+    QMenu *menu = window.findChild<QMenu *>(u"contextMenu"_s);
+    QStringList entries;
+    for (const QAction *action : menu->actions())
+        entries << action->text().remove(u'&');
+    QCOMPARE(entries, (QStringList{u"Tagesübersicht …"_s, u"Einstellungen …"_s, u"Über velmora …"_s, QString(),
+                                   u"Ende"_s}));
+    QVERIFY(window.settingsAction()->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Comma)));
+}
+
+void TestCompanion::closeBoxHidesIntoPanel()
+{
+    ClockWindow window;
+    window.setHidesIntoPanel(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!window.close());  // the close box: refused, hidden
+    QVERIFY(!window.isVisible());
+    window.show();
+    window.setHidesIntoPanel(false);
+    QVERIFY(window.close());
+    QVERIFY(!window.isVisible());
+}
+
+void TestCompanion::panelMenu()
+{
+    ClockWindow window;
+    Companion companion(window);
+    QStringList entries;
+    for (const QAction *action : companion.panelMenu()->actions())
+        entries << action->text().remove(u'&');
+    QCOMPARE(entries, (QStringList{u"Uhr zeigen"_s, u"Tagesübersicht"_s, u"Einstellungen …"_s, QString(), u"Ende"_s}));
+    // Offscreen there is no panel: no symbol, and the dialog says why.
+    QVERIFY(!companion.panelSymbol());
+    QVERIFY(!Companion::panelWhyNot().isEmpty());
+    QVERIFY(!companion.startsHidden(true));
+
+    companion.panelMenu()->actions().at(0)->trigger();  // "Uhr zeigen"
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+}
+
+void TestCompanion::hourPictures_data()
+{
+    QTest::addColumn<QString>("planet");
+    QTest::addColumn<int>("pixels");
+    for (const char *planet : {"Sonne", "Mond", "Mars", "Merkur", "Jupiter", "Venus", "Saturn"})
+        for (int pixels : {16, 64})
+            QTest::addRow("%s at %d", planet, pixels) << QString::fromLatin1(planet) << pixels;
+}
+
+void TestCompanion::hourPictures()
+{
+    QFETCH(QString, planet);
+    QFETCH(int, pixels);
+    const QImage image = hourPicture(planet, pixels);
+    QCOMPARE(image.size(), QSize(pixels, pixels));
+    int opaque = 0;
+    for (int y = 0; y < pixels; ++y)
+        for (int x = 0; x < pixels; ++x)
+            opaque += qAlpha(image.pixel(x, y)) == 255;
+    QVERIFY2(opaque > pixels * pixels / 4, qPrintable(QString::number(opaque)));  // a picture, not a blank
+    QVERIFY(hourPicture(u"Pluto"_s, pixels).isNull());
+    QVERIFY(hourPicture(u"hMars"_s, pixels).isNull());  // a day ruler's picture is no hour ruler's
+    QVERIFY(!hourIcon(planet).availableSizes().isEmpty());
+}
+
+QTEST_MAIN(TestCompanion)
+#include "tst_companion.moc"

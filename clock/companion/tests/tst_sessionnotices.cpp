@@ -1,0 +1,353 @@
+// The real velmora on the session bus of this test (dbus-run-session), under
+// a virtual X server, with a stand-in notification service (python3-dbusmock's
+// notification template) that records each call. The clock's time comes from
+// libfaketime, steered through a file: the test moves it just before an hour
+// boundary and lets the clock cross it by itself.
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+
+#include <memory>
+
+#include "hourpicture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QTimeZone Zurich("Europe/Zurich");
+
+// One recorded call of Notify, its arguments as sent.
+struct Notice {
+    QString appName;
+    uint replacesId = 0;
+    QString appIcon;
+    QString summary;
+    QString body;
+    QVariantMap hints;
+    int expireMs = 0;
+    QImage image;  // from the image-data hint
+};
+
+QImage imageOf(const QVariant &hint)
+{
+    const QDBusArgument argument = hint.value<QDBusArgument>();
+    int width = 0, height = 0, rowstride = 0, bitsPerSample = 0, channels = 0;
+    bool alpha = false;
+    QByteArray bytes;
+    argument.beginStructure();
+    argument >> width >> height >> rowstride >> alpha >> bitsPerSample >> channels >> bytes;
+    argument.endStructure();
+    if (!alpha || bitsPerSample != 8 || channels != 4 || bytes.size() < qsizetype(rowstride) * height)
+        return {};
+    return QImage(reinterpret_cast<const uchar *>(bytes.constData()), width, height, rowstride,
+                  QImage::Format_RGBA8888)
+        .copy();
+}
+
+class Session
+{
+public:
+    Session()
+    {
+        QVERIFY(m_home.isValid());
+        QDir(m_home.path()).mkpath(u"config/planeten.example"_s);
+        QDir(m_home.path()).mkpath(u"runtime"_s);
+        QFile::setPermissions(m_home.filePath(u"runtime"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    ~Session()
+    {
+        for (QProcess *process : {m_clock.get(), m_second.get(), m_service.get(), m_monitor.get()}) {
+            if (process && process->state() != QProcess::NotRunning) {
+                process->terminate();
+                if (!process->waitForFinished(3000))
+                    process->kill();
+                process->waitForFinished(1000);
+            }
+        }
+    }
+
+    void writeSettings(const QByteArray &ini)
+    {
+        QFile file(m_home.filePath(u"config/planeten.example/velmora.conf"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ini);
+    }
+
+    // The clock's wall time from now on, in Olten's zone.
+    void setTime(const QDateTime &wall)
+    {
+        const qint64 offset = QDateTime::currentDateTimeUtc().secsTo(wall);
+        QFile file(m_home.filePath(u"faketime"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write((offset < 0 ? QByteArray::number(offset) : '+' + QByteArray::number(offset)) + '\n');
+    }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"XDG_CONFIG_HOME"_s, m_home.filePath(u"config"_s));
+        env.insert(u"XDG_RUNTIME_DIR"_s, m_home.filePath(u"runtime"_s));
+        env.insert(u"TZ"_s, u"Europe/Zurich"_s);
+        env.insert(u"LANG"_s, u"de_CH.UTF-8"_s);
+        env.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+        env.insert(u"LD_PRELOAD"_s, QString::fromUtf8(LIBFAKETIME));
+        env.insert(u"FAKETIME_TIMESTAMP_FILE"_s, m_home.filePath(u"faketime"_s));
+        env.insert(u"FAKETIME_CACHE_DURATION"_s, u"1"_s);
+        env.insert(u"FAKETIME_DONT_FAKE_MONOTONIC"_s, u"1"_s);
+        env.insert(u"ASAN_OPTIONS"_s, env.value(u"ASAN_OPTIONS"_s) + u":verify_asan_link_order=0"_s);
+        return env;
+    }
+
+    void startService()
+    {
+        m_service = std::make_unique<QProcess>();
+        // Its log goes to a file: written to a pipe, a notice's picture would
+        // fill it and stop the service until the test reads it.
+        m_service->setStandardOutputFile(QProcess::nullDevice());
+        m_service->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_service->start(QString::fromUtf8(SYSTEM_PYTHON3), {u"-m"_s, u"dbusmock"_s, u"--template"_s,
+                                                             u"notification_daemon"_s, u"-l"_s,
+                                                             m_home.filePath(u"service.log"_s)});
+        QVERIFY(m_service->waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(bus().interface()->isServiceRegistered(u"org.freedesktop.Notifications"_s), 15000);
+    }
+
+    QProcess &startClock(const QStringList &arguments = {})
+    {
+        m_clock = std::make_unique<QProcess>();
+        m_clock->setProcessEnvironment(environment());
+        m_clock->start(QString::fromUtf8(VELMORA), arguments);
+        return *m_clock;
+    }
+
+    // Started, and on the bus under its name.
+    void waitForClock()
+    {
+        QVERIFY(m_clock->waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(bus().interface()->isServiceRegistered(u"example.planeten.velmora"_s), 20000);
+    }
+
+    QList<Notice> notices()
+    {
+        QDBusInterface mock(u"org.freedesktop.Notifications"_s, u"/org/freedesktop/Notifications"_s,
+                            u"org.freedesktop.DBus.Mock"_s, bus());
+        const QDBusMessage reply = mock.call(u"GetMethodCalls"_s, u"Notify"_s);
+        QList<Notice> notices;
+        if (reply.type() != QDBusMessage::ReplyMessage)
+            return notices;
+        const QDBusArgument calls = reply.arguments().at(0).value<QDBusArgument>();
+        calls.beginArray();
+        while (!calls.atEnd()) {
+            qulonglong time = 0;
+            QList<QVariant> args;
+            calls.beginStructure();
+            calls >> time;
+            calls.beginArray();
+            while (!calls.atEnd()) {
+                QDBusVariant value;
+                calls >> value;
+                args << value.variant();
+            }
+            calls.endArray();
+            calls.endStructure();
+            if (args.size() != 8)
+                continue;
+            Notice n{.appName = args[0].toString(), .replacesId = args[1].toUInt(), .appIcon = args[2].toString(),
+                     .summary = args[3].toString(), .body = args[4].toString(),
+                     .hints = qdbus_cast<QVariantMap>(args[6].value<QDBusArgument>()), .expireMs = args[7].toInt(),
+                     .image = {}};
+            n.image = imageOf(n.hints.value(u"image-data"_s));
+            notices << n;
+        }
+        calls.endArray();
+        return notices;
+    }
+
+    static QDBusConnection bus() { return QDBusConnection::sessionBus(); }
+    QProcess &clock() { return *m_clock; }
+    std::unique_ptr<QProcess> &second() { return m_second; }
+    std::unique_ptr<QProcess> &monitor() { return m_monitor; }
+
+private:
+    QTemporaryDir m_home;
+    std::unique_ptr<QProcess> m_service, m_clock, m_second, m_monitor;
+};
+
+QDateTime olten(int hour, int minute, int second)
+{
+    return QDateTime(QDate(2026, 5, 12), QTime(hour, minute, second), Zurich);
+}
+
+constexpr int NoticeWaitMs = 20000;
+
+} // namespace
+
+class TestSessionNotices : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void oneNoticePerHour();
+    void onlyChosenRulersAndOutsideQuietTime_data();
+    void onlyChosenRulersAndOutsideQuietTime();
+    void noServiceKeepsTheClockTicking();
+    void secondStartHandsOver();
+    void withoutBusEachStartStandsAlone();
+};
+
+void TestSessionNotices::initTestCase()
+{
+    QVERIFY2(Session::bus().isConnected(), "run under dbus-run-session");
+    QVERIFY2(QFile::exists(QString::fromUtf8(LIBFAKETIME)), LIBFAKETIME);
+}
+
+void TestSessionNotices::oneNoticePerHour()
+{
+    Session session;
+    session.writeSettings("[notices]\nenabled=true\n");
+    session.setTime(olten(14, 30, 0));  // hour 7, Jupiter
+    session.startService();
+    session.startClock();
+    session.waitForClock();
+    QTest::qWait(1500);
+    QVERIFY(session.notices().isEmpty());  // none at start
+
+    // Just before hour 8 (Mars, 14:40 to 15:55), crossed by the clock's own ticks.
+    session.setTime(olten(14, 39, 57));
+    QTRY_COMPARE_WITH_TIMEOUT(session.notices().size(), 1, NoticeWaitMs);
+    const Notice first = session.notices().at(0);
+    QCOMPARE(first.appName, u"velmora"_s);
+    QCOMPARE(first.replacesId, 0u);
+    QCOMPARE(first.appIcon, u"example.planeten.velmora"_s);
+    QCOMPARE(first.summary, u"8. Stunde: Mars – Impulsivität"_s);
+    QCOMPARE(first.body, u"bis 15:55, danach Sonne · Olten"_s);
+    QCOMPARE(first.hints.value(u"desktop-entry"_s).toString(), u"example.planeten.velmora"_s);
+    QCOMPARE(first.expireMs, 75 * 60 * 1000);  // read at 14:40, the hour ends at 15:55
+    QVERIFY(!first.image.isNull());
+    QCOMPARE(first.image, velmora::hourPicture(u"Mars"_s, first.image.width()).convertToFormat(QImage::Format_RGBA8888));
+
+    // Ticks inside the hour send nothing on the bus: watch everything the clock sends.
+    const QString clockOnBus = Session::bus().interface()->serviceOwner(u"example.planeten.velmora"_s);
+    auto &monitor = session.monitor();
+    monitor = std::make_unique<QProcess>();
+    monitor->start(u"dbus-monitor"_s, {u"--session"_s, u"sender='%1'"_s.arg(clockOnBus)});
+    QVERIFY(monitor->waitForStarted());
+    QTest::qWait(4000);  // six ticks and more
+    monitor->terminate();
+    monitor->waitForFinished(3000);
+    const QString seen = QString::fromUtf8(monitor->readAllStandardOutput());
+    QVERIFY2(!seen.contains(u"sender="_s + clockOnBus), qPrintable(seen));
+    QCOMPARE(session.notices().size(), 1);
+
+    // The clock set forward within hour 8 owes nothing; hour 9 (Sonne) then begins.
+    session.setTime(olten(15, 54, 57));
+    QTRY_COMPARE_WITH_TIMEOUT(session.notices().size(), 2, NoticeWaitMs);
+    const Notice second = session.notices().at(1);
+    QCOMPARE(second.summary, u"9. Stunde: Sonne – Tapferkeit"_s);
+    QCOMPARE(second.body, u"bis 17:10, danach Venus · Olten"_s);
+    QVERIFY2(second.replacesId == 1u, session.clock().readAllStandardError().constData());  // the id the service gave the first
+    QCOMPARE(second.image, velmora::hourPicture(u"Sonne"_s, second.image.width()).convertToFormat(QImage::Format_RGBA8888));
+    QTest::qWait(2000);
+    QCOMPARE(session.notices().size(), 2);
+    QCOMPARE(session.clock().state(), QProcess::Running);
+}
+
+void TestSessionNotices::onlyChosenRulersAndOutsideQuietTime_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::newRow("only the Sun's hours") << QByteArray("[notices]\nenabled=true\nhours=chosen\nrulers=Sonne\n");
+    QTest::newRow("quiet from 14:00 to 15:00")
+        << QByteArray("[notices]\nenabled=true\nquietFrom=14:00\nquietUntil=15:00\n");
+}
+
+// Hour 8 (Mars, 14:40) is left out either way; hour 9 (Sonne, 15:55) is told.
+void TestSessionNotices::onlyChosenRulersAndOutsideQuietTime()
+{
+    QFETCH(QByteArray, settings);
+    Session session;
+    session.writeSettings(settings);
+    session.setTime(olten(14, 39, 50));
+    session.startService();
+    session.startClock();
+    session.waitForClock();
+    QTest::qWait(14000);  // past 14:40
+    QVERIFY(session.notices().isEmpty());
+    session.setTime(olten(15, 54, 57));
+    QTRY_COMPARE_WITH_TIMEOUT(session.notices().size(), 1, NoticeWaitMs);
+    QCOMPARE(session.notices().at(0).summary, u"9. Stunde: Sonne – Tapferkeit"_s);
+}
+
+void TestSessionNotices::noServiceKeepsTheClockTicking()
+{
+    Session session;
+    session.writeSettings("[notices]\nenabled=true\n");
+    session.setTime(olten(14, 30, 0));
+    QProcess &clock = session.startClock();
+    session.waitForClock();
+    QTest::qWait(1500);
+    session.setTime(olten(14, 39, 57));
+    QByteArray said;
+    QTRY_VERIFY2_WITH_TIMEOUT((said += clock.readAllStandardError()).contains("Mitteilung nicht gezeigt"),
+                              said.constData(), NoticeWaitMs);
+
+    // The service comes; the clock, still ticking, tells it the next hour,
+    // and says nothing more on its standard error.
+    session.startService();
+    session.setTime(olten(15, 54, 57));
+    QTRY_COMPARE_WITH_TIMEOUT(session.notices().size(), 1, NoticeWaitMs);
+    QCOMPARE(session.notices().at(0).summary, u"9. Stunde: Sonne – Tapferkeit"_s);
+    QCOMPARE(clock.state(), QProcess::Running);
+    QCOMPARE(clock.readAllStandardError(), QByteArray());
+}
+
+void TestSessionNotices::secondStartHandsOver()
+{
+    Session session;
+    session.setTime(olten(14, 30, 0));
+    session.startClock();
+    session.waitForClock();
+
+    auto &second = session.second();
+    second = std::make_unique<QProcess>();
+    second->setProcessEnvironment(session.environment());
+    second->start(QString::fromUtf8(VELMORA), QStringList());
+    QVERIFY(second->waitForFinished(15000));
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 0);
+    QCOMPARE(second->readAllStandardError(), QByteArray());
+    QCOMPARE(session.clock().state(), QProcess::Running);
+}
+
+void TestSessionNotices::withoutBusEachStartStandsAlone()
+{
+    Session session;
+    session.setTime(olten(14, 30, 0));
+    session.startClock();
+    session.waitForClock();
+
+    QProcess alone;
+    QProcessEnvironment env = session.environment();
+    env.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path=/nonexistent/bus"_s);
+    alone.setProcessEnvironment(env);
+    alone.start(QString::fromUtf8(VELMORA), QStringList());
+    QVERIFY(alone.waitForStarted());
+    QVERIFY(!alone.waitForFinished(4000));  // a clock of its own, still running
+    alone.terminate();
+    QVERIFY(alone.waitForFinished(5000));
+}
+
+QTEST_GUILESS_MAIN(TestSessionNotices)
+#include "tst_sessionnotices.moc"
