@@ -559,7 +559,8 @@ void velmoraStart(const Programs &programs)
 }
 
 // Processor share of a process that has shown its first frame, over a span.
-std::optional<double> idleShare(const std::vector<std::string> &arguments, const std::vector<std::string> &environment)
+std::optional<double> idleShare(const std::vector<std::string> &arguments, const std::vector<std::string> &environment,
+                                std::chrono::seconds span = 4s)
 {
     Child child = spawn(arguments, environment);
     if (!readReport(child, "shown").count("shown")) {
@@ -569,7 +570,7 @@ std::optional<double> idleShare(const std::vector<std::string> &arguments, const
     std::this_thread::sleep_for(1s);  // what follows a first frame
     const long long before = threadsProcessorNanoseconds(child.pid);
     const long long start = monotonicNanoseconds();
-    std::this_thread::sleep_for(4s);
+    std::this_thread::sleep_for(span);
     const double share = double(threadsProcessorNanoseconds(child.pid) - before) / double(monotonicNanoseconds() - start);
     finish(child, true);
     return share;
@@ -586,6 +587,31 @@ void velmoraIdle(const Programs &programs)
     // A tick every 600 ms that finds nothing new costs next to nothing.
     row("velmora idle CPU over 4 s / empty window", format("%.3f %% / %.3f %% of a core", 100 * *clock, 100 * *empty),
         "< 1 %", *clock < 0.01);
+}
+
+// With notices and the panel symbol on, a tick still finds nothing new
+// between two hours: over a minute the clock stays below a fifth of a percent.
+// Once, for its minute (where the desktop has no panel, the symbol stays off).
+void velmoraCompanionIdle(const Programs &programs)
+{
+    char folder[] = "/tmp/velmora-bench-XXXXXX";
+    if (!mkdtemp(folder)) {
+        failed = true;
+        return;
+    }
+    const std::filesystem::path config = std::filesystem::path(folder) / "planeten.example";
+    std::filesystem::create_directories(config);
+    std::ofstream(config / "velmora.conf") << "[notices]\nenabled=true\n[panel]\nsymbol=true\n";
+    const std::optional<double> clock =
+        idleShare({programs.velmora, "companion"}, {"XDG_CONFIG_HOME=" + std::string(folder)}, 60s);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    if (!clock) {
+        failed = true;
+        return;
+    }
+    row("velmora with notices and panel symbol, idle CPU over 60 s", format("%.3f %% of a core", 100 * *clock),
+        "< 0.2 %", *clock < 0.002);
 }
 
 // The animated GIF against painting its frames alone: the encoding, with
@@ -628,6 +654,7 @@ int drive()
     animations(programs);
     velmoraStart(programs);
     velmoraIdle(programs);
+    velmoraCompanionIdle(programs);
     std::printf("(%.0f s)\n", seconds(monotonicNanoseconds() - start));
     if (failed)
         std::printf("some runs gave no figures: run zorvane-timed or velmora-timed by hand\n");

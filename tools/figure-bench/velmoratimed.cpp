@@ -7,11 +7,15 @@
 //                               the screen, then quit
 //   velmora-timed stay          print the same line and go on running (the
 //                               bench measures the idle clock)
+//   velmora-timed companion     the same as stay, with the companion of the
+//                               real program (notices, panel symbol) as the
+//                               settings in XDG_CONFIG_HOME choose
 //
 // NS is the monotonic clock in nanoseconds, which every process shares.
 
 #include "application.h"
 #include "clockwindow.h"
+#include "companion.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -19,6 +23,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -61,12 +66,15 @@ int main(int argc, char *argv[])
     velmora::setApplicationIdentity();
     QApplication app(argc, argv);
     const QStringList order = app.arguments().mid(1);
-    if (order != QStringList{"first-frame"} && order != QStringList{"stay"}) {
-        std::fprintf(stderr, "usage: velmora-timed first-frame|stay\n");
+    if (order != QStringList{"first-frame"} && order != QStringList{"stay"} && order != QStringList{"companion"}) {
+        std::fprintf(stderr, "usage: velmora-timed first-frame|stay|companion\n");
         return 2;
     }
     velmora::installGermanQtTexts(app);
     velmora::ClockWindow window;
+    std::unique_ptr<velmora::Companion> companion;
+    if (order.first() == QLatin1String("companion"))
+        companion = std::make_unique<velmora::Companion>(window);
     new FirstFrameWatch(window, order.first() == QLatin1String("first-frame"));
     window.show();
     velmora::setApplicationDisplayName();
