@@ -50,6 +50,9 @@ Companion::Companion(ClockWindow &window, QObject *parent)
     QAction *day = m_symbolMenu->addAction(u"&Tagesübersicht"_s);
     day->setObjectName(u"panelDayOverview"_s);
     connect(day, &QAction::triggered, &m_window, &ClockWindow::showDayOverview);
+    QAction *place = m_symbolMenu->addAction(u"&Ort …"_s);
+    place->setObjectName(u"panelPlace"_s);
+    connect(place, &QAction::triggered, &m_window, &ClockWindow::showPlaceDialog);
     QAction *settings = m_symbolMenu->addAction(u"Ein&stellungen …"_s);
     settings->setObjectName(u"panelSettings"_s);
     connect(settings, &QAction::triggered, this, &Companion::showSettings);

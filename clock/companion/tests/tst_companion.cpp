@@ -274,7 +274,7 @@ void TestCompanion::windowOffersSettings()
     QStringList entries;
     for (const QAction *action : menu->actions())
         entries << action->text().remove(u'&');
-    QCOMPARE(entries, (QStringList{u"Tagesübersicht …"_s, u"Einstellungen …"_s, u"Über velmora …"_s, QString(),
+    QCOMPARE(entries, (QStringList{u"Tagesübersicht …"_s, u"Ort …"_s, u"Einstellungen …"_s, u"Über velmora …"_s, QString(),
                                    u"Ende"_s}));
     QVERIFY(window.settingsAction()->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Comma)));
 }
@@ -300,7 +300,8 @@ void TestCompanion::panelMenu()
     QStringList entries;
     for (const QAction *action : companion.panelMenu()->actions())
         entries << action->text().remove(u'&');
-    QCOMPARE(entries, (QStringList{u"Uhr zeigen"_s, u"Tagesübersicht"_s, u"Einstellungen …"_s, QString(), u"Ende"_s}));
+    QCOMPARE(entries, (QStringList{u"Uhr zeigen"_s, u"Tagesübersicht"_s, u"Ort …"_s, u"Einstellungen …"_s, QString(),
+                           u"Ende"_s}));
     // Offscreen there is no panel: no symbol, and the dialog says why.
     QVERIFY(!companion.panelSymbol());
     QVERIFY(!Companion::panelWhyNot().isEmpty());
