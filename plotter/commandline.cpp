@@ -1,13 +1,18 @@
 #include "commandline.h"
 
+#include "figureanimation.h"
 #include "figurefile.h"
 #include "figurepicture.h"
 #include "figures/figurecatalogue.h"
+#include "figures/ownfigure.h"
 #include "planetenversion.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QFileInfo>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -46,7 +51,8 @@ QString helpText(const QList<QCommandLineOption> &options)
         width = std::max(width, synopsis.size());
 
     QString text = u"Aufruf: zorvane [Optionen]\n"
-                   u"       zorvane --export EINTRAG DATEI [--size PIXEL]\n"
+                   u"       zorvane --export EINTRAG|TEXT DATEI [--size PIXEL] [--duration SEKUNDEN]\n"
+                   u"       zorvane --figure TEXT\n"
                    u"Bahnfiguren: 56 Figuren der Planeten auf idealisierten Bahnen, in neun\n"
                    u"Planetenmenüs, Strecke für Strecke gezeichnet.\n"
                    u"\n"
@@ -79,10 +85,15 @@ CommandLine failure(const QString &reason)
     return exiting(UsageStatus, {}, u"zorvane: %1\n„zorvane --help“ zeigt die Optionen.\n"_s.arg(reason));
 }
 
-// The figure entry an --export names, or why it names none.
+// The figure entry an --export names, or why it names none. A figure's
+// text (it holds an "=") is read as the dialog reads it.
 QString entryProblem(const QString &entryName)
 {
     const std::string name = entryName.toStdString();
+    if (looksLikeFigureText(name)) {
+        const FigureReading reading = figureFromText(name);
+        return reading.figure ? QString() : u"keine Figur: %1"_s.arg(QString::fromStdString(reading.problem));
+    }
     if (entryCaption(name))
         return {};
     for (const MenuItem &item : menuItems())
@@ -112,6 +123,23 @@ QString quoted(const QStringList &items)
     return out.join(u", "_s);
 }
 
+bool isAnimation(const QString &path)
+{
+    return path.endsWith(u".gif"_s, Qt::CaseInsensitive) && !QFileInfo(path).fileName().startsWith(u".gif"_s, Qt::CaseInsensitive);
+}
+
+// Seconds as a decimal number with a point, 1 to 600; none for anything else.
+std::optional<double> animationSeconds(const QString &text)
+{
+    static const QRegularExpression decimal(u"^[0-9]+(\\.[0-9]+)?$"_s);
+    if (!decimal.match(text).hasMatch())
+        return std::nullopt;
+    const double seconds = text.toDouble();
+    if (!(seconds >= ShortestAnimationSeconds && seconds <= LongestAnimationSeconds))
+        return std::nullopt;
+    return seconds;
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const QStringList &arguments)
@@ -124,14 +152,22 @@ CommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption version({u"v"_s, u"version"_s}, u"Zeigt die Versionsnummer und endet."_s);
     const QCommandLineOption list(u"list"_s, u"Listet die Figuren: Menü, Eintrag und Titel."_s);
     const QCommandLineOption exportTo(u"export"_s,
-                                      u"Schreibt die Figur ohne Fenster in DATEI (.svg oder .png)."_s,
-                                      u"EINTRAG DATEI"_s);
+                                      u"Schreibt die Figur ohne Fenster in DATEI (.svg, .png oder .gif, wachsend)."_s,
+                                      u"EINTRAG|TEXT DATEI"_s);
     const QCommandLineOption size(u"size"_s,
-                                  u"Bildgröße für --export (1 bis %1, sonst %2)."_s
+                                  u"Bildgröße für --export (1 bis %1, .gif bis %2, sonst %3)."_s
                                       .arg(LargestExportSidePixels)
+                                      .arg(LargestAnimationSidePixels)
                                       .arg(DefaultExportSidePixels),
                                   u"PIXEL"_s);
-    const QList<QCommandLineOption> options{help, version, list, exportTo, size};
+    const QCommandLineOption duration(u"duration"_s,
+                                      u"Dauer einer .gif-Animation in Sekunden (1 bis %1, sonst %2)."_s
+                                          .arg(int(LongestAnimationSeconds))
+                                          .arg(int(DefaultAnimationSeconds)),
+                                      u"SEKUNDEN"_s);
+    const QCommandLineOption figure(u"figure"_s, u"Zeichnet beim Start die Figur dieses Figurentexts."_s,
+                                    u"TEXT"_s);
+    const QList<QCommandLineOption> options{help, version, list, exportTo, size, duration, figure};
     parser.addOptions(options);
     const auto addHidden = [&parser](const char *name, const QString &valueName) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), valueName);
@@ -172,12 +208,25 @@ CommandLine parseCommandLine(const QStringList &arguments)
         return printing(u"zorvane " PLANETEN_VERSION "\n"_s);
     if (parser.isSet(list) && parser.isSet(exportTo))
         return failure(u"„--list“ und „--export“ schließen einander aus"_s);
+    if (parser.isSet(list) && parser.isSet(figure))
+        return failure(u"„--list“ und „--figure“ schließen einander aus"_s);
     if (parser.isSet(list))
         return printing(QString::fromStdString(entryListing()));
+    if (parser.isSet(exportTo) && parser.isSet(figure))
+        return failure(u"„--export“ und „--figure“ schließen einander aus"_s);
     if (!parser.isSet(exportTo)) {
         if (parser.isSet(size))
             return failure(u"„--size“ gilt nur mit „--export“"_s);
-        return {};
+        if (parser.isSet(duration))
+            return failure(u"„--duration“ gilt nur mit „--export“ in eine .gif-Datei"_s);
+        CommandLine opening;
+        if (parser.isSet(figure)) {
+            const FigureReading reading = figureFromText(parser.value(figure).toStdString());
+            if (!reading.figure)
+                return failure(u"„--figure“: keine Figur: %1"_s.arg(QString::fromStdString(reading.problem)));
+            opening.startFigure = parser.value(figure);
+        }
+        return opening;
     }
 
     CommandLine exporting;
@@ -188,17 +237,31 @@ CommandLine parseCommandLine(const QStringList &arguments)
         return failure(problem);
     if (exportFile.isEmpty())
         return failure(u"„--export“ verlangt einen Eintrag und eine Datei"_s);
-    if (!figureFormatOf(exportFile))
-        return failure(u"„%1“: die Datei muss auf .svg oder .png enden"_s.arg(exportFile));
-    exporting.exportSidePixels = DefaultExportSidePixels;
+    const bool animation = isAnimation(exportFile);
+    if (!figureFormatOf(exportFile) && !animation)
+        return failure(u"„%1“: die Datei muss auf .svg, .png oder .gif enden"_s.arg(exportFile));
+    if (parser.isSet(duration) && !animation)
+        return failure(u"„--duration“ gilt nur mit „--export“ in eine .gif-Datei"_s);
+    const int largest = animation ? LargestAnimationSidePixels : LargestExportSidePixels;
+    exporting.exportSidePixels = std::min(DefaultExportSidePixels, largest);
     if (parser.isSet(size)) {
         bool isNumber = false;
         const QString value = parser.value(size);
         const int pixels = value.toInt(&isNumber);
-        if (!isNumber || pixels < 1 || pixels > LargestExportSidePixels)
-            return failure(u"„--size %1“: erwartet wird eine ganze Zahl von 1 bis %2"_s.arg(value).arg(
-                LargestExportSidePixels));
+        if (!isNumber || pixels < 1 || pixels > largest)
+            return failure(u"„--size %1“: erwartet wird eine ganze Zahl von 1 bis %2"_s.arg(value).arg(largest));
         exporting.exportSidePixels = pixels;
+    }
+    if (animation) {
+        exporting.exportSeconds = DefaultAnimationSeconds;
+        if (parser.isSet(duration)) {
+            const std::optional<double> seconds = animationSeconds(parser.value(duration));
+            if (!seconds)
+                return failure(u"„--duration %1“: erwartet wird eine Zahl von Sekunden von 1 bis %2, etwa 12.5"_s
+                                   .arg(parser.value(duration))
+                                   .arg(int(LongestAnimationSeconds)));
+            exporting.exportSeconds = *seconds;
+        }
     }
     return exporting;
 }
@@ -213,12 +276,17 @@ CommandLine parseCommandLine(int argc, const char *const *argv)
 
 CommandLine exportFigure(const CommandLine &commandLine)
 {
-    const std::optional<FigurePicture> picture = drawEntry(commandLine.exportEntry.toStdString());
+    const std::optional<GrowingFigure> figure = growFigure(commandLine.exportEntry.toStdString());
     const std::optional<FigureFormat> format = figureFormatOf(commandLine.exportFile);
-    if (!picture || !format)
+    const bool animation = isAnimation(commandLine.exportFile);
+    if (!figure || (!format && !animation))
         return failure(u"nichts zu exportieren"_s);  // parseCommandLine lets no such line through
-    const QString problem = writeWholeFile(
-        commandLine.exportFile, figureFileBytes(*picture, *format, commandLine.exportSidePixels));
+    QString problem;
+    const QByteArray bytes =
+        animation ? gifBytes(*figure, commandLine.exportSidePixels, commandLine.exportSeconds, &problem)
+                  : figureFileBytes(figure->picture, *format, commandLine.exportSidePixels);
+    if (problem.isEmpty())
+        problem = writeWholeFile(commandLine.exportFile, bytes);
     if (!problem.isEmpty())
         return exiting(1, {}, u"zorvane: %1 nicht geschrieben: %2\n"_s.arg(commandLine.exportFile, problem));
     return exiting(0, {}, {});

@@ -15,10 +15,16 @@ struct CommandLine {
     QString output;  // for standard output
     QString error;   // for standard error
 
-    // Export: the entry's whole figure into a file, .svg or .png, of this side.
+    // Export: the whole figure of an entry, or of a figure's text, into a
+    // file, .svg, .png or .gif (the figure growing over exportSeconds), of
+    // this side.
     QString exportEntry;
     QString exportFile;
     int exportSidePixels = 0;
+    double exportSeconds = 0;
+
+    // OpenWindow: a figure's text to draw as the window opens; empty for none.
+    QString startFigure;
 };
 
 // Side of an exported picture unless --size says otherwise, and the

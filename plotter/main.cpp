@@ -18,5 +18,8 @@ int main(int argc, char *argv[])
     zorvane::PlotWindow window;
     window.show();
     zorvane::setApplicationDisplayName();
+    // A figure of one's own, drawn as a menu entry would be.
+    if (!commandLine.startFigure.isEmpty())
+        window.chooseEntry(commandLine.startFigure);
     return app.exec();
 }

@@ -69,7 +69,7 @@ expect 2 "keine Figur „v99“; „zorvane --list“ zeigt die Figuren" --expor
 expect 2 "„lin“ ist ein Trennstrich" --export lin x.svg
 expect 2 "verlangt einen Eintrag und eine Datei" --export v2
 expect 2 "Option „--export“ verlangt einen Wert" --export
-expect 2 "muss auf .svg oder .png enden" --export v2 x.jpg
+expect 2 "muss auf .svg, .png oder .gif enden" --export v2 x.jpg
 expect 2 "überzähliges Argument „y.svg“" --export v2 x.svg y.svg
 for size in 0 -5 10001 abc 12.5 ""; do
     expect 2 "„--size $size“: erwartet wird eine ganze Zahl von 1 bis 10000" --export v2 x.png --size "$size"

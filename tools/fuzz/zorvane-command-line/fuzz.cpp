@@ -6,7 +6,9 @@
 // side it may draw.
 
 #include "commandline.h"
+#include "figureanimation.h"
 #include "figurefile.h"
+#include "figures/ownfigure.h"
 #include "figures/figurecatalogue.h"
 #include "fuzzing.h"
 
@@ -28,12 +30,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     switch (line.action) {
     case zorvane::CommandLine::Action::OpenWindow:
         FUZZ_REQUIRE(quiet, said);
+        // A figure to draw at start is one that can be drawn.
+        FUZZ_REQUIRE(line.startFigure.isEmpty()
+                         || zorvane::figureFromText(line.startFigure.toStdString()).figure.has_value(),
+                     said);
         break;
     case zorvane::CommandLine::Action::Export:
         FUZZ_REQUIRE(quiet, said);
-        FUZZ_REQUIRE(zorvane::entryCaption(line.exportEntry.toStdString()).has_value(), said);
-        FUZZ_REQUIRE(zorvane::figureFormatOf(line.exportFile).has_value(), said);
-        FUZZ_REQUIRE(line.exportSidePixels >= 1 && line.exportSidePixels <= zorvane::LargestExportSidePixels, said);
+    {
+        // An entry, or the text of a figure that can be drawn; a still
+        // picture, or an animation of a side and duration it may have.
+        FUZZ_REQUIRE(zorvane::entryOrTextCaption(line.exportEntry.toStdString()).has_value(), said);
+        const bool animation = line.exportFile.endsWith(u".gif"_s, Qt::CaseInsensitive);
+        FUZZ_REQUIRE(animation || zorvane::figureFormatOf(line.exportFile).has_value(), said);
+        const int largest = animation ? zorvane::LargestAnimationSidePixels : zorvane::LargestExportSidePixels;
+        FUZZ_REQUIRE(line.exportSidePixels >= 1 && line.exportSidePixels <= largest, said);
+        FUZZ_REQUIRE(animation ? line.exportSeconds >= zorvane::ShortestAnimationSeconds
+                                     && line.exportSeconds <= zorvane::LongestAnimationSeconds
+                               : line.exportSeconds == 0,
+                     said);
+    }
         break;
     case zorvane::CommandLine::Action::Exit:
         if (line.exitStatus == 0) {
