@@ -37,7 +37,11 @@ Companion::Companion(ClockWindow &window, QObject *parent)
     connect(&m_window, &ClockWindow::hourRead, this,
             [this](const NoticeReading &reading, const QString &) { follow(reading); });
     // The first reading at a new place is a start there: no notice for it.
-    connect(&m_window, &ClockWindow::placeChanged, this, [this] { m_last.reset(); });
+    connect(&m_window, &ClockWindow::placeChanged, this, [this] {
+        m_last.reset();
+        if (m_dialog)
+            m_dialog->setPlaceName(m_window.placeName());
+    });
     m_window.offerSettings();
     connect(m_window.settingsAction(), &QAction::triggered, this, &Companion::showSettings);
 
@@ -173,7 +177,8 @@ void Companion::showSettings()
         m_dialog->activateWindow();
         return;
     }
-    m_dialog = new SettingsDialog(m_settings, panelWhyNot(), &m_window);
+    m_dialog = new SettingsDialog(m_settings, panelWhyNot(), m_window.placeName(),
+                                  [this] { m_window.showPlaceDialog(); }, &m_window);
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_dialog, &QDialog::accepted, this, [this] { change(m_dialog->settings()); });
     m_dialog->open();

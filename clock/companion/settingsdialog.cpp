@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -24,11 +25,29 @@ QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizet
 
 } // namespace
 
-SettingsDialog::SettingsDialog(const CompanionSettings &settings, const QString &panelWhyNot, QWidget *parent)
+SettingsDialog::SettingsDialog(const CompanionSettings &settings, const QString &panelWhyNot, const QString &placeName,
+                               std::function<void()> choosePlace, QWidget *parent)
     : QDialog(parent), m_start(settings)
 {
     setObjectName(u"settingsDialog"_s);
     setWindowTitle(u"Einstellungen – velmora"_s);
+
+    // The place is chosen in the clock's own dialog, and kept at once.
+    auto *place = new QGroupBox(u"Ort"_s, this);
+    m_place = new QLabel(place);
+    m_place->setObjectName(u"placeName"_s);
+    m_place->setTextFormat(Qt::PlainText);
+    auto *choose = new QPushButton(u"Ort &wählen …"_s, place);
+    choose->setObjectName(u"choosePlace"_s);
+    choose->setAutoDefault(false);
+    connect(choose, &QPushButton::clicked, this, [choosePlace] {
+        if (choosePlace)
+            choosePlace();
+    });
+    auto *placeRow = new QHBoxLayout(place);
+    placeRow->addWidget(m_place, 1);
+    placeRow->addWidget(choose);
+    setPlaceName(placeName);
 
     auto *notices = new QGroupBox(u"Mitteilungen"_s, this);
     m_notices = new QCheckBox(u"&Mitteilung, wenn eine Planetenstunde beginnt"_s, notices);
@@ -112,6 +131,7 @@ SettingsDialog::SettingsDialog(const CompanionSettings &settings, const QString 
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(place);
     layout->addWidget(notices);
     layout->addWidget(desktop);
     layout->addWidget(buttons);
@@ -120,6 +140,12 @@ SettingsDialog::SettingsDialog(const CompanionSettings &settings, const QString 
                                     static_cast<QAbstractButton *>(m_chosenRulers), static_cast<QAbstractButton *>(m_quiet)})
         connect(button, &QAbstractButton::toggled, this, &SettingsDialog::followChoices);
     followChoices();
+}
+
+void SettingsDialog::setPlaceName(const QString &placeName)
+{
+    m_place->setText(placeName);
+    m_place->setAccessibleName(u"Ort: "_s + placeName);
 }
 
 void SettingsDialog::followChoices()

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 #include "companionsettings.h"
 
@@ -22,7 +23,12 @@ class SettingsDialog : public QDialog
 public:
     // `panelWhyNot`: empty where the desktop has a panel for symbols, else the
     // sentence that says why the symbol cannot be switched on.
-    SettingsDialog(const CompanionSettings &settings, const QString &panelWhyNot, QWidget *parent = nullptr);
+    // `choosePlace` opens the clock's own "Ort" dialog.
+    SettingsDialog(const CompanionSettings &settings, const QString &panelWhyNot, const QString &placeName,
+                   std::function<void()> choosePlace, QWidget *parent = nullptr);
+
+    // The place the clock's hours are for, as it changes.
+    void setPlaceName(const QString &placeName);
 
     // What the controls say now.
     CompanionSettings settings() const;
@@ -31,6 +37,7 @@ private:
     void followChoices();
 
     CompanionSettings m_start;
+    QLabel *m_place;
     QCheckBox *m_notices;
     QRadioButton *m_allHours;
     QRadioButton *m_chosenRulers;

@@ -211,7 +211,7 @@ void TestCompanion::dialogShowsAndGivesBack_data()
 void TestCompanion::dialogShowsAndGivesBack()
 {
     QFETCH(CompanionSettings, settings);
-    SettingsDialog dialog(settings, QString());
+    SettingsDialog dialog(settings, QString(), u"Olten"_s, {});
     QVERIFY(dialog.settings() == settings);
     QCOMPARE(dialog.findChild<QCheckBox *>(u"noticesEnabled"_s)->isChecked(), settings.notices.enabled);
     QCOMPARE(dialog.findChild<QCheckBox *>(u"rulerJupiter"_s)->isChecked(), settings.notices.rulers[4]);
@@ -234,7 +234,7 @@ void TestCompanion::dialogShowsAndGivesBack()
 void TestCompanion::dialogWithoutPanel()
 {
     const QString why = u"Keine Leiste."_s;
-    SettingsDialog dialog(with([](CompanionSettings &s) { s.panelSymbol = true; }), why);
+    SettingsDialog dialog(with([](CompanionSettings &s) { s.panelSymbol = true; }), why, u"Olten"_s, {});
     auto *symbol = dialog.findChild<QCheckBox *>(u"panelSymbol"_s);
     QVERIFY(!symbol->isEnabled());
     QVERIFY(!symbol->isChecked());
@@ -246,7 +246,8 @@ void TestCompanion::dialogWithoutPanel()
 
 void TestCompanion::dialogByKeyboard()
 {
-    SettingsDialog dialog(CompanionSettings{}, QString());
+    int placeAsked = 0;
+    SettingsDialog dialog(CompanionSettings{}, QString(), u"Olten"_s, [&placeAsked] { ++placeAsked; });
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     // Each control by its letter: Alt+M notices, Alt+D chosen rulers, Alt+R quiet time.
@@ -259,6 +260,10 @@ void TestCompanion::dialogByKeyboard()
     QVERIFY(!s.notices.allHours);
     QVERIFY(s.notices.quiet.has_value());
     QVERIFY(s.autostart);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);  // "Ort wählen …"
+    QTest::qWait(250);
+    QCOMPARE(placeAsked, 1);
+    QVERIFY(dialog.isVisible());  // the place has a dialog of its own; this one stays
     // Every control a screen reader reaches has a name: its text, or its own.
     for (const QAbstractButton *button : dialog.findChildren<QAbstractButton *>())
         QVERIFY2(!button->text().isEmpty(), qPrintable(button->objectName()));
