@@ -1,16 +1,23 @@
 // velmora's settings file as a user may have edited it, handed over by
 // QSettings (its INI format, the one the program's settings take on this
-// system: strings, lists, numbers and serialised values) to the function the
-// program starts with. A place kept under "Ort" is either used, a place on
-// the Earth in a known zone that written back reads as the same place, or the
-// clock keeps to Olten and a sentence a terminal can show says why; without
-// the key, neither.
+// system: strings, lists, numbers and serialised values) to the functions the
+// program starts with.
+// - A place kept under "Ort" is either used, a place on the Earth in a known
+//   zone that written back reads as the same place, or the clock keeps to
+//   Olten and a sentence a terminal can show says why; without the key,
+//   neither.
+// - The companion's settings are valid whatever the file holds, each value
+//   not used is told in a sentence a terminal can show, and what was read,
+//   saved and read again, is the same without a sentence.
 
 #include "fuzzing.h"
 #include "placesettings.h"
+#include "settingsstore.h"
 #include "systemzones.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -19,9 +26,13 @@
 namespace {
 
 // A file of its own for each input: QSettings keeps what it read of a path.
+// In memory where the system offers it, since QSettings syncs what it writes
+// to the disk.
 QString freshPath()
 {
-    static const QTemporaryDir folder;
+    static const QTemporaryDir folder(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                          ? QStringLiteral("/dev/shm/velmora-settings-XXXXXX")
+                                          : QDir::tempPath() + QStringLiteral("/velmora-settings-XXXXXX"));
     static long count = 0;
     return folder.path() + QStringLiteral("/%1.conf").arg(++count);
 }
@@ -31,6 +42,31 @@ std::string described(const velmora::Place &place)
     char coordinates[64];
     std::snprintf(coordinates, sizeof coordinates, "%.17g,%.17g", place.latitudeDegrees, place.longitudeDegrees);
     return std::string(coordinates) + "," + place.zone + "," + place.name;
+}
+
+void checkCompanion(const velmora::LoadedSettings &loaded)
+{
+    for (const QString &problem : loaded.problems)
+        FUZZ_REQUIRE(!problem.isEmpty() && fuzzing::terminalSafe(problem.toStdString()), problem.toStdString());
+    if (const auto &quiet = loaded.settings.notices.quiet) {
+        FUZZ_REQUIRE(quiet->fromMinute >= 0 && quiet->fromMinute < 1440 && quiet->untilMinute >= 0
+                         && quiet->untilMinute < 1440,
+                     std::to_string(quiet->fromMinute) + " to " + std::to_string(quiet->untilMinute));
+    }
+
+    const QString path = freshPath();
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        velmora::saveCompanionSettings(settings, loaded.settings);
+    }
+    velmora::LoadedSettings again;
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        again = velmora::loadCompanionSettings(settings);
+    }
+    QFile::remove(path);
+    FUZZ_REQUIRE(again.problems.isEmpty(), again.problems.join(u' ').toStdString());
+    FUZZ_REQUIRE(again.settings == loaded.settings, "the companion's settings read back otherwise");
 }
 
 } // namespace
@@ -45,13 +81,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
     velmora::PlaceSetting kept;
+    velmora::LoadedSettings companion;
     bool hasKey = false;
     {
-        const QSettings settings(path, QSettings::IniFormat);
+        QSettings settings(path, QSettings::IniFormat);
         hasKey = settings.contains(QLatin1String(velmora::PlaceSettingKey));
         kept = velmora::readPlaceSetting(settings, zones);
+        companion = velmora::loadCompanionSettings(settings);
     }
     QFile::remove(path);
+    checkCompanion(companion);
 
     const std::string problem = kept.problem.toStdString();
     if (!hasKey) {
