@@ -87,6 +87,8 @@ set(qt_at_run_time "qt6-qpa-plugins, qt6-wayland, qt6-translations-l10n")
 
 set(CPACK_DEBIAN_VELMORA_PACKAGE_NAME velmora)
 set(CPACK_DEBIAN_VELMORA_PACKAGE_DEPENDS "${qt_at_run_time}, fonts-liberation2, fonts-adf-gillius")
+# The town list of the dialog "Ort", which works with coordinates alone without it.
+set(CPACK_DEBIAN_VELMORA_PACKAGE_RECOMMENDS "libgweather-4-common")
 set(CPACK_DEBIAN_VELMORA_DESCRIPTION [[planet clock with planetary hours, organ clock and zodiac signs
 Velmora shows, for the current local date and time, the planet that rules
 the day and the planet that rules the planetary hour: one of 24 unequal

@@ -292,8 +292,16 @@ std::vector<std::size_t> TownSearch::find(std::string_view query, std::size_t li
     std::vector<std::string_view> words = wordsOf(whole);
     std::vector<std::size_t> beginning, containing;
     for (std::size_t i = 0; i < m_allKeys.size() && beginning.size() < limit; ++i) {
-        const bool all = std::all_of(words.begin(), words.end(),
-                                     [&](std::string_view word) { return m_allKeys[i].find(word) != std::string::npos; });
+        const std::string &key = m_allKeys[i];
+        // Each word of the query begins a word of the name or the country:
+        // "port austr" finds Portland in Australia, "zu" not Venezuela.
+        auto beginsAWord = [&](std::string_view word) {
+            for (std::size_t at = key.find(word); at != std::string::npos; at = key.find(word, at + 1))
+                if (at == 0 || std::string_view(" -(/'.").find(key[at - 1]) != std::string_view::npos)
+                    return true;
+            return false;
+        };
+        const bool all = std::all_of(words.begin(), words.end(), beginsAWord);
         if (!all)
             continue;
         if (m_nameKeys[i].starts_with(whole))

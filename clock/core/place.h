@@ -98,8 +98,8 @@ std::string townLabel(const Town &town);
 // The town nearest to the coordinates, by great-circle distance; null for an empty list.
 const Town *nearestTown(std::span<const Town> towns, double latitudeDegrees, double longitudeDegrees);
 
-// The town list's search as one types: towns whose name or country contain
-// every word of the query, ignoring case, umlauts and accents ("munchen" and
+// The town list's search as one types: towns where every word of the query
+// begins a word of their name or country, ignoring case, umlauts and accents ("munchen" and
 // "muenchen" find München), those whose name begins with the query first, each
 // group in the list's order. The keys are made once, so that a keystroke only
 // compares.

@@ -154,8 +154,9 @@ void TestPlace::search_data()
     QTest::newRow("English") << "munich" << QStringList{QString::fromUtf8("München (Deutschland)")};
     QTest::newRow("town and country") << "port austr" << QStringList{"Portland (Australien)"};
     QTest::newRow("country") << "schweiz" << QStringList{QString::fromUtf8("Zürich (Schweiz)")};
-    QTest::newRow("beginning first") << "a" << QStringList{"Atlantis", QString::fromUtf8("München (Deutschland)"),
-                                                           "Portland (Vereinigte Staaten)", "Portland (Australien)"};
+    QTest::newRow("beginning first") << "a" << QStringList{"Atlantis", "Portland (Australien)"};
+    QTest::newRow("country first, then town") << "staaten port" << QStringList{"Portland (Vereinigte Staaten)"};
+    QTest::newRow("inside a word") << "land" << QStringList{};
     QTest::newRow("nothing") << "xyz" << QStringList{};
 }
 

@@ -1,0 +1,117 @@
+// clock-bench: the clock's tick at a place against Olten's, and the town
+// list's search per keystroke, each timed over many calls on one thread.
+//
+//   tick, 600 ms timer      the same minute ticked again and again, as the
+//                           window's timer does (goal: place at most 1.5 x Olten)
+//   tick, minute by minute  a year of consecutive minutes, each date's sun
+//                           times computed once on the way
+//   town search             every prefix of a few names typed letter by letter
+//                           over the whole list (goal: under 10 ms a keystroke)
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "placeclock.h"
+#include "systemzones.h"
+#include "tick.h"
+#include "townlist.h"
+
+using namespace std::chrono;
+
+namespace {
+
+using Clock = steady_clock;
+
+double nanosecondsPer(Clock::duration total, long calls)
+{
+    return double(duration_cast<nanoseconds>(total).count()) / double(calls);
+}
+
+// Keeps the optimiser from dropping a result.
+volatile std::size_t sink = 0;
+
+velmora::ClockReading readingAt(local_time<minutes> at)
+{
+    const local_days day = floor<days>(at);
+    const year_month_day ymd{day};
+    const hh_mm_ss time{at - day};
+    return velmora::ClockReading{.year = int(ymd.year()), .month = int(unsigned(ymd.month())),
+                                 .dayOfMonth = int(unsigned(ymd.day())), .weekday = int(weekday{day}.c_encoding()) + 1,
+                                 .hour = int(time.hours().count()), .minute = int(time.minutes().count()),
+                                 .date = "14.12.26"};
+}
+
+} // namespace
+
+int main()
+{
+    const velmora::SystemZones zones;
+    velmora::PlaceOrProblem parsed = velmora::parsePlace("52.52,13.405,Europe/Berlin,Berlin", zones);
+    if (!std::holds_alternative<velmora::Place>(parsed)) {
+        std::fprintf(stderr, "clock-bench: the system knows no zone Europe/Berlin\n");
+        return 1;
+    }
+    const velmora::PlaceClock berlin(std::get<velmora::Place>(parsed));
+    const local_time<minutes> start = local_days{year{2026} / May / 12} + 14h + 5min;
+    const sys_time<minutes> startUtc = sys_days{year{2026} / May / 12} + 12h + 5min;
+
+    // The timer's ticks: one minute, many ticks.
+    constexpr long Repeats = 200000;
+    sink = sink + berlin.tick(startUtc, "12.05.26").hourText.size();  // the date's sun times, once
+    auto begin = Clock::now();
+    for (long i = 0; i < Repeats; ++i)
+        sink = sink + velmora::tick(readingAt(start)).hourText.size();
+    const double olten = nanosecondsPer(Clock::now() - begin, Repeats);
+    begin = Clock::now();
+    for (long i = 0; i < Repeats; ++i)
+        sink = sink + berlin.tick(startUtc, "12.05.26").hourText.size();
+    const double place = nanosecondsPer(Clock::now() - begin, Repeats);
+    std::printf("tick, 600 ms timer: Olten %.0f ns, Berlin %.0f ns, ratio %.2f (goal: at most 1.5)\n", olten, place,
+                place / olten);
+
+    // A year of minutes.
+    constexpr long Minutes = 525600;
+    begin = Clock::now();
+    for (long i = 0; i < Minutes; ++i)
+        sink = sink + velmora::tick(readingAt(start + minutes{i})).hourText.size();
+    const double oltenYear = nanosecondsPer(Clock::now() - begin, Minutes);
+    const velmora::PlaceClock fresh(berlin.place());
+    begin = Clock::now();
+    for (long i = 0; i < Minutes; ++i)
+        sink = sink + fresh.tick(startUtc + minutes{i}, "12.05.26").hourText.size();
+    const double placeYear = nanosecondsPer(Clock::now() - begin, Minutes);
+    std::printf("tick, a year minute by minute: Olten %.0f ns, Berlin %.0f ns, ratio %.2f\n", oltenYear, placeYear,
+                placeYear / oltenYear);
+
+    // The town list.
+    begin = Clock::now();
+    const std::vector<velmora::Town> &towns = velmora::systemTowns();
+    const double loadMs = double(duration_cast<microseconds>(Clock::now() - begin).count()) / 1000;
+    if (towns.empty()) {
+        std::printf("town search: no town list installed (libgweather-4-common)\n");
+        return 0;
+    }
+    begin = Clock::now();
+    const velmora::TownSearch search(towns);
+    const double indexMs = double(duration_cast<microseconds>(Clock::now() - begin).count()) / 1000;
+    std::vector<double> keystrokes;
+    for (const std::string name : {"München", "Zürich", "Wien", "Ushuaia", "San Francisco", "xyz"}) {
+        std::string typed;
+        for (std::size_t at = 0; at < name.size();) {
+            const std::size_t length = (static_cast<unsigned char>(name[at]) & 0xE0) == 0xC0 ? 2 : 1;
+            typed += name.substr(at, length);
+            at += length;
+            const auto t = Clock::now();
+            sink = sink + search.find(typed, 200).size();
+            keystrokes.push_back(double(duration_cast<nanoseconds>(Clock::now() - t).count()) / 1e6);
+        }
+    }
+    std::sort(keystrokes.begin(), keystrokes.end());
+    std::printf("town search over %zu towns: median %.2f ms, slowest %.2f ms a keystroke (goal: under 10 ms); "
+                "list read in %.0f ms, search keys made in %.1f ms\n",
+                towns.size(), keystrokes[keystrokes.size() / 2], keystrokes.back(), loadMs, indexMs);
+    return 0;
+}
