@@ -2,10 +2,13 @@
 #include "figurefile.h"
 #include "figureimage.h"
 #include "pictureactions.h"
+#include "plotwindow.h"
 #include "whenshown.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <gif_lib.h>
@@ -112,6 +115,7 @@ private slots:
     void unknownFigures();
     void savedFromTheMenu_data();
     void savedFromTheMenu();
+    void ownFigureInTheWindow();
 };
 
 void TestFigureAnimation::plan_data()
@@ -288,6 +292,34 @@ void TestFigureAnimation::savedFromTheMenu()
     QCOMPARE(decoded.width, side);
     QCOMPARE(int(decoded.frames.size()), frames);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{u"Stern.gif"_qs});
+}
+
+// A figure's text drawn in the window as an entry is (what --figure does at
+// start): its description in the panel, its caption for the canvas and the
+// saved picture, its primitives kept, and the animation made from its text.
+void TestFigureAnimation::ownFigureInTheWindow()
+{
+    const QString text = u"konjunktion;T=Fünf Zacken;B=Eigene%0D%0AFigur;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"_qs;
+    PlotWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy finished(&window, &PlotWindow::figureFinished);
+    window.chooseEntry(text);
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.last().at(0).toString(), text);
+    QCOMPARE(window.figure().segmentCount(), std::size_t(21));
+    QCOMPARE(window.figure().caption, std::string("Fünf Zacken"));
+    QCOMPARE(window.findChild<QPlainTextEdit *>(u"Text1"_qs)->toPlainText(), u"Eigene\nFigur"_qs);
+    QCOMPARE(window.canvas()->accessibleName(), u"Fünf Zacken"_qs);
+
+    // The same primitives as v2's.
+    const auto entry = drawEntry("v2");
+    QVERIFY(entry);
+    for (std::size_t i = 0; i < 21; ++i) {
+        const DrawnSegment &own = window.figure().layer(0).segments()[i];
+        const DrawnSegment &star = entry->layer(0).segments()[i];
+        QVERIFY(own.x1 == star.x1 && own.y1 == star.y1 && own.x2 == star.x2 && own.y2 == star.y2);
+    }
 }
 
 QTEST_MAIN(TestFigureAnimation)
