@@ -48,6 +48,8 @@ class TestClockTraceDay : public QObject
 private slots:
     void minutesFallInTheirLines_data();
     void minutesFallInTheirLines();
+    void atAPlace_data();
+    void atAPlace();
 };
 
 void TestClockTraceDay::minutesFallInTheirLines_data()
@@ -104,6 +106,60 @@ void TestClockTraceDay::minutesFallInTheirLines()
     }
     QCOMPARE(skippedMinutes, date == "2026-03-28" ? 60 : 0);
     QCOMPARE(minutes, int(day.first().begins.secsTo(day.last().ends) / 60) - skippedMinutes);
+}
+
+// The place's clock time with its offset, "2026-03-29" and "03:00+02:00", as an instant.
+QDateTime atPlace(const QString &date, const QString &time)
+{
+    return QDateTime::fromString(date + 'T' + time, Qt::ISODate);
+}
+
+void TestClockTraceDay::atAPlace_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("date");
+    QTest::newRow("Berlin, springs forward in the night") << "52.52,13.405,Europe/Berlin" << "2026-03-28";
+    QTest::newRow("Berlin, falls back in the night") << "52.52,13.405,Europe/Berlin" << "2026-10-24";
+    QTest::newRow("Adelaide, half-hour zone, falls back") << "-34.93,138.6,Australia/Adelaide" << "2026-04-04";
+    QTest::newRow("Ushuaia, January") << "-54.8,-68.3,America/Argentina/Ushuaia" << "2026-01-15";
+    QTest::newRow("Tromsø, near the midnight Sun") << "69.65,18.95,Europe/Oslo" << "2026-05-16";
+}
+
+// clock-trace --day at a place against its minutes, real minute by real
+// minute across a switch: 24 lines that join, and every minute in the line
+// that names the hour its tick shows.
+void TestClockTraceDay::atAPlace()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, date);
+    QList<Stretch> day;
+    for (const QStringList &line : trace({"--place", place, "--day", date})) {
+        QCOMPARE(line.size(), 8);
+        day.append({line[0].toInt(), atPlace(line[1], line[2]), atPlace(line[3], line[4]), line[5], line[6], line[7]});
+        QVERIFY(day.last().begins.isValid() && day.last().ends.isValid());
+    }
+    QCOMPARE(day.size(), 24);
+    for (int i = 0; i < day.size(); ++i) {
+        QCOMPARE(day[i].hour, i + 1);
+        QVERIFY(day[i].begins < day[i].ends);
+        if (i > 0)
+            QCOMPARE(day[i].begins, day[i - 1].ends);
+    }
+    int minutes = 0;
+    for (const QStringList &tick : trace({"--place", place, date, "00:00", "2880"})) {
+        const QDateTime minute = atPlace(tick[0], tick[1]);
+        if (minute < day.first().begins || minute >= day.last().ends)
+            continue;
+        const auto line = std::find_if(day.begin(), day.end(),
+                                       [&](const Stretch &s) { return s.begins <= minute && minute < s.ends; });
+        QVERIFY(line != day.end());
+        QVERIFY2(line->hour == tick[2].toInt() && line->ruler == tick[4] && line->words == tick[5],
+                 qPrintable(QString("%1 %2: the trace shows hour %3, --day hour %4").arg(tick[0], tick[1], tick[2])
+                                .arg(line->hour)));
+        ++minutes;
+    }
+    // Real minutes: as many as the day lasts, whatever the clock did meanwhile.
+    QCOMPARE(minutes, int(day.first().begins.secsTo(day.last().ends) / 60));
 }
 
 QTEST_GUILESS_MAIN(TestClockTraceDay)
