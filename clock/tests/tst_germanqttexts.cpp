@@ -3,6 +3,7 @@
 
 #include "application.h"
 #include "clockwindow.h"
+#include "clockobjectnames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,8 +37,7 @@ void TestGermanQtTexts::contextMenuOfEditableField()
     QVERIFY2(installed, "Qt's German catalogue qtbase_de was not found");
 
     velmora::ClockWindow window;
-    auto *field = window.findChild<QLineEdit *>(QStringLiteral("FunktionTXT"));
-    QVERIFY(field);
+    auto *field = velmora::control<QLineEdit>(window, velmora::objectname::field("FunktionTXT"));
     QVERIFY(!field->isReadOnly());
     const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
     QStringList entries;

@@ -21,6 +21,7 @@
 #include <QToolTip>
 
 #include "dayoverviewwindow.h"
+#include "clockobjectnames.h"
 #include "legiblepalette.h"
 #include "placedialog.h"
 #include "systemzones.h"
@@ -220,7 +221,7 @@ ClockWindow::ClockWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(objectname::window);
     setWindowTitle(QStringLiteral("  https://www.velmora.example      VELMORA "));
     setWindowIcon(QIcon(QStringLiteral(":/icons/velmora.svg")));
     setFont(msSansFont());
@@ -270,7 +271,7 @@ ClockWindow::ClockWindow(QWidget *parent)
     };
     for (const Caption &c : captions) {
         auto *label = new QLabel(QString::fromUtf8(c.text), this);
-        label->setObjectName(QStringLiteral("Label1"));
+        label->setObjectName(objectname::caption);
         label->setProperty("index", c.index);
         label->setGeometry(twipsRect(c.x, c.y, c.width, c.height));
         label->setFont(msSansFont());
@@ -282,7 +283,7 @@ ClockWindow::ClockWindow(QWidget *parent)
     }
     // The copyright notice grows to fit its text.
     auto *notice = new QLabel(QStringLiteral("© 2026 Velmora"), this);
-    notice->setObjectName(QStringLiteral("Label1"));
+    notice->setObjectName(objectname::caption);
     notice->setProperty("index", 8);
     notice->setFont(windowDefaultFont());
     notice->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -292,7 +293,7 @@ ClockWindow::ClockWindow(QWidget *parent)
 
     // Escape and the desktop's quit keys (Ctrl+Q) work wherever the focus is in the window.
     m_quit = new QAction(QStringLiteral("&Ende"), this);
-    m_quit->setObjectName(QStringLiteral("quitAction"));
+    m_quit->setObjectName(objectname::quitAction);
     QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
     if (!quitKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Q)))
         quitKeys << QKeySequence(Qt::CTRL | Qt::Key_Q);  // where the platform names no quit key
@@ -302,13 +303,13 @@ ClockWindow::ClockWindow(QWidget *parent)
     addAction(m_quit);
 
     m_dayOverviewAction = new QAction(QStringLiteral("&Tagesübersicht …"), this);
-    m_dayOverviewAction->setObjectName(QStringLiteral("dayOverviewAction"));
+    m_dayOverviewAction->setObjectName(objectname::dayOverviewAction);
     m_dayOverviewAction->setShortcut(QKeySequence(Qt::Key_F2));
     m_dayOverviewAction->setShortcutContext(Qt::WindowShortcut);
     connect(m_dayOverviewAction, &QAction::triggered, this, &ClockWindow::showDayOverview);
     addAction(m_dayOverviewAction);
     m_aboutAction = new QAction(QStringLiteral("Über &velmora …"), this);
-    m_aboutAction->setObjectName(QStringLiteral("aboutAction"));
+    m_aboutAction->setObjectName(objectname::aboutAction);
     connect(m_aboutAction, &QAction::triggered, this, &ClockWindow::showAbout);
     // Opened by whoever keeps the settings; the window only offers the entry.
     m_settingsAction = new QAction(QStringLiteral("Ein&stellungen …"), this);
@@ -322,9 +323,9 @@ ClockWindow::ClockWindow(QWidget *parent)
     // Right click or the Menu key anywhere but in a text field, which has a
     // menu of its own that ends with the same entries.
     m_menu = new QMenu(this);
-    m_menu->setObjectName(QStringLiteral("contextMenu"));
+    m_menu->setObjectName(objectname::contextMenu);
     m_placeAction = new QAction(QStringLiteral("&Ort …"), this);
-    m_placeAction->setObjectName(QStringLiteral("placeAction"));
+    m_placeAction->setObjectName(objectname::placeAction);
     m_placeAction->setShortcut(QKeySequence(Qt::Key_F3));
     m_placeAction->setShortcutContext(Qt::WindowShortcut);
     connect(m_placeAction, &QAction::triggered, this, &ClockWindow::showPlaceDialog);
@@ -337,7 +338,7 @@ ClockWindow::ClockWindow(QWidget *parent)
     m_menu->addAction(m_quit);
 
     m_ende = new QuitButton(QStringLiteral("Ende"), this);
-    m_ende->setObjectName(QStringLiteral("Ende"));
+    m_ende->setObjectName(objectname::quitButton);
     m_ende->setGeometry(twipsRect(10515, 6495, 735, 375));
     m_ende->setFont(windowDefaultFont());
     m_ende->setToolTip(QStringLiteral("Beendet Kalender"));
@@ -356,7 +357,7 @@ ClockWindow::ClockWindow(QWidget *parent)
     m_openingPictures = false;
 
     m_timer = new QTimer(this);
-    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setObjectName(objectname::timer);
     m_timer->setInterval(600);
     connect(m_timer, &QTimer::timeout, this, &ClockWindow::RefreshClock);
 }
@@ -625,7 +626,7 @@ void ClockWindow::showAbout()
 {
     if (!m_about) {
         m_about = new QMessageBox(this);
-        m_about->setObjectName(QStringLiteral("aboutBox"));
+        m_about->setObjectName(objectname::aboutBox);
         m_about->setWindowTitle(QStringLiteral("Über velmora"));
         m_about->setWindowModality(Qt::NonModal);
         m_about->setIconPixmap(windowIcon().pixmap(64));

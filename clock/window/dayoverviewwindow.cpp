@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "clockobjectnames.h"
 #include "legiblepalette.h"
 
 namespace velmora {
@@ -155,16 +156,16 @@ QVariant DayOverviewModel::headerData(int section, Qt::Orientation orientation, 
 DayOverviewWindow::DayOverviewWindow(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
-    setObjectName(QStringLiteral("dayOverview"));
+    setObjectName(objectname::dayOverview);
     setWindowTitle(QStringLiteral("Tagesübersicht"));
 
     m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("dayTitle"));
+    m_title->setObjectName(objectname::dayTitle);
     m_title->setWordWrap(true);
 
     m_model = new DayOverviewModel(this);
     m_table = new QTableView(this);
-    m_table->setObjectName(QStringLiteral("hourTable"));
+    m_table->setObjectName(objectname::hourTable);
     m_table->setModel(m_model);
     m_table->setAccessibleName(QStringLiteral("Planetenstunden"));
     m_table->setAccessibleDescription(

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include "clockobjectnames.h"
 #include "systemzones.h"
 
 namespace velmora {
@@ -34,35 +35,35 @@ PlaceDialog::PlaceDialog(std::span<const Town> towns, const ZoneCatalogue &zones
     , m_zones(zones)
     , m_search(towns)
 {
-    setObjectName(QStringLiteral("placeDialog"));
+    setObjectName(objectname::placeDialog);
     setWindowTitle(QStringLiteral("Ort"));
 
     m_query = new QLineEdit(this);
-    m_query->setObjectName(QStringLiteral("placeSearch"));
+    m_query->setObjectName(objectname::placeSearch);
     m_query->setPlaceholderText(towns.empty() ? QStringLiteral("Keine Liste der Städte installiert")
                                               : QStringLiteral("Stadt suchen, z. B. München"));
     m_query->setClearButtonEnabled(true);
     m_list = new QListWidget(this);
-    m_list->setObjectName(QStringLiteral("placeList"));
+    m_list->setObjectName(objectname::placeList);
     m_list->setAccessibleName(QStringLiteral("Orte"));
     auto *searchLabel = new QLabel(QStringLiteral("&Suche:"), this);
     searchLabel->setBuddy(m_query);
 
     m_name = new QLineEdit(this);
-    m_name->setObjectName(QStringLiteral("placeName"));
+    m_name->setObjectName(objectname::placeName);
     m_latitude = new QLineEdit(this);
-    m_latitude->setObjectName(QStringLiteral("placeLatitude"));
+    m_latitude->setObjectName(objectname::placeLatitude);
     m_latitude->setPlaceholderText(QStringLiteral("Grad, Norden positiv, z. B. 52.52"));
     m_longitude = new QLineEdit(this);
-    m_longitude->setObjectName(QStringLiteral("placeLongitude"));
+    m_longitude->setObjectName(objectname::placeLongitude);
     m_longitude->setPlaceholderText(QStringLiteral("Grad, Osten positiv, z. B. 13.405"));
     m_zone = new QComboBox(this);
-    m_zone->setObjectName(QStringLiteral("placeZone"));
+    m_zone->setObjectName(objectname::placeZone);
     m_zone->setEditable(true);
     m_zone->addItems(SystemZones::names());
     m_zone->setCurrentIndex(-1);
     m_message = new QLabel(this);
-    m_message->setObjectName(QStringLiteral("placeMessage"));
+    m_message->setObjectName(objectname::placeMessage);
     m_message->setWordWrap(true);
     m_message->setTextFormat(Qt::PlainText);
 

@@ -3,6 +3,7 @@
 
 #include "application.h"
 #include "plotwindow.h"
+#include "plotobjectnames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,8 +37,7 @@ void TestGermanQtTexts::contextMenuOfEditableField()
     QVERIFY2(installed, "Qt's German catalogue qtbase_de was not found");
 
     zorvane::PlotWindow window;
-    auto *field = window.findChild<QPlainTextEdit *>(QStringLiteral("Text1"));
-    QVERIFY(field);
+    auto *field = zorvane::control<QPlainTextEdit>(window, zorvane::objectname::descriptionPanel);
     QVERIFY(!field->isReadOnly());
     const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
     QStringList entries;

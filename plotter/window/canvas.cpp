@@ -1,4 +1,5 @@
 #include "canvas.h"
+#include "plotobjectnames.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -17,7 +18,7 @@ const QRgb Ground = qRgb(255, 255, 255);
 
 Canvas::Canvas(const FigurePicture &figure, QWidget *parent) : QWidget(parent), m_figure(figure)
 {
-    setObjectName(QStringLiteral("plot"));
+    setObjectName(objectname::canvas);
     // Every pixel comes from the backing image.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

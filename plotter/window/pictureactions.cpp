@@ -3,6 +3,7 @@
 #include "figureanimation.h"
 #include "figureexport.h"
 #include "figureimage.h"
+#include "plotobjectnames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,17 +63,17 @@ PictureActions::PictureActions(QWidget &window, const FigurePicture &picture, st
     : QObject(&window), m_window(window), m_picture(picture), m_shownImage(std::move(shownImage))
 {
     m_menu = new QMenu(&window);
-    m_menu->setObjectName(u"canvasMenu"_s);
+    m_menu->setObjectName(objectname::canvasMenu);
     // Each entry has its letter, for the menu opened by the Menu key.
-    m_save = addEntry(u"Bild &speichern …"_s, QKeySequence(Qt::CTRL | Qt::Key_S), u"saveFigure"_s,
+    m_save = addEntry(u"Bild &speichern …"_s, QKeySequence(Qt::CTRL | Qt::Key_S), objectname::saveFigure,
                       &PictureActions::save);
     // Ctrl+C stays the description panel's copy.
-    m_copy = addEntry(u"Bild &kopieren"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), u"copyFigure"_s,
+    m_copy = addEntry(u"Bild &kopieren"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), objectname::copyFigure,
                       &PictureActions::copy);
-    m_print = addEntry(u"&Drucken …"_s, QKeySequence(Qt::CTRL | Qt::Key_P), u"printFigure"_s,
+    m_print = addEntry(u"&Drucken …"_s, QKeySequence(Qt::CTRL | Qt::Key_P), objectname::printFigure,
                        &PictureActions::print);
     m_animation = addEntry(u"&Animation speichern …"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-                           u"saveAnimation"_s, &PictureActions::saveAnimation);
+                           objectname::saveAnimation, &PictureActions::saveAnimation);
 }
 
 QAction *PictureActions::addEntry(const QString &text, const QKeySequence &keys, const QString &name,
@@ -87,7 +88,7 @@ QAction *PictureActions::addEntry(const QString &text, const QKeySequence &keys,
     entry->setObjectName(name);
     connect(entry, &QAction::triggered, this, slot);
     auto *shortcut = new QShortcut(keys, &m_window);
-    shortcut->setObjectName(name + u"Key"_s);
+    shortcut->setObjectName(objectname::shortcutOf(name));
     connect(shortcut, &QShortcut::activated, this, [this, slot] {
         if (m_available)
             (this->*slot)();
@@ -150,7 +151,7 @@ void PictureActions::save()
     const QStringList filters = saveFilters(shown.size());
 
     QFileDialog dialog(&m_window, u"Bild speichern"_s);
-    dialog.setObjectName(u"saveDialog"_s);
+    dialog.setObjectName(objectname::saveDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filters);
@@ -176,7 +177,7 @@ void PictureActions::save()
     if (const QString problem = writeWholeFile(path, bytes); !problem.isEmpty()) {
         QMessageBox message(QMessageBox::Warning, u"Bild speichern"_s,
                             u"Das Bild wurde nicht gespeichert."_s, QMessageBox::Ok, &m_window);
-        message.setObjectName(u"saveFailed"_s);
+        message.setObjectName(objectname::saveFailed);
         message.setInformativeText(problem);
         message.exec();
         return;
@@ -190,7 +191,7 @@ void PictureActions::saveAnimation()
         return;
     const QStringList filters = animationFilters();
     QFileDialog dialog(&m_window, u"Animation speichern"_s);
-    dialog.setObjectName(u"animationDialog"_s);
+    dialog.setObjectName(objectname::animationDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filters);
@@ -216,7 +217,7 @@ void PictureActions::saveAnimation()
     if (!problem.isEmpty()) {
         QMessageBox message(QMessageBox::Warning, u"Animation speichern"_s,
                             u"Die Animation wurde nicht gespeichert."_s, QMessageBox::Ok, &m_window);
-        message.setObjectName(u"animationFailed"_s);
+        message.setObjectName(objectname::animationFailed);
         message.setInformativeText(problem);
         message.exec();
         return;
@@ -238,7 +239,7 @@ void PictureActions::print()
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QString::fromStdString(m_picture.caption));
     QPrintPreviewDialog preview(&printer, &m_window);
-    preview.setObjectName(u"printPreview"_s);
+    preview.setObjectName(objectname::printPreview);
     preview.setWindowTitle(u"Druckvorschau"_s);
     // Qt's own size shows the page as a thumbnail; two thirds of the screen
     // show it large enough to read the description beneath the figure.

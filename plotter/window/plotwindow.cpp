@@ -3,6 +3,7 @@
 #include "canvas.h"
 #include "figures/figurecatalogue.h"
 #include "figures/ownfigure.h"
+#include "plotobjectnames.h"
 #include "layout.h"
 #include "pictureactions.h"
 
@@ -164,12 +165,12 @@ PlotWindow::PlotWindow(QWidget *parent) : PlotWindow(runEntryOrText, parent) {}
 PlotWindow::PlotWindow(FigureRunner runner, QWidget *parent)
     : QMainWindow(parent)
 {
-    setObjectName(QStringLiteral("plot1"));
+    setObjectName(objectname::window);
     setWindowTitle(QStringLiteral("Planeten"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/zorvane.svg")));
 
     auto *inner = new QWidget(this);
-    inner->setObjectName(QStringLiteral("inner"));
+    inner->setObjectName(objectname::inner);
     setCentralWidget(inner);
 
     static const bool canvasIsAPicture = (QAccessible::installFactory(canvasAccessible), true);
@@ -179,7 +180,7 @@ PlotWindow::PlotWindow(FigureRunner runner, QWidget *parent)
     m_canvas->setAccessibleDescription(QStringLiteral("Noch keine Figur gewählt."));
 
     m_descriptionPanel = new QPlainTextEdit(inner);
-    m_descriptionPanel->setObjectName(QStringLiteral("Text1"));
+    m_descriptionPanel->setObjectName(objectname::descriptionPanel);
     m_descriptionPanel->setFrameShape(QFrame::NoFrame);
     m_descriptionPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_descriptionPanel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -202,13 +203,13 @@ PlotWindow::PlotWindow(FigureRunner runner, QWidget *parent)
     m_descriptionPanel->setAccessibleName(QStringLiteral("Beschreibung der Figur"));
 
     m_speedCaption = new QLabel(QStringLiteral("Geschwindigkeit"), inner);
-    m_speedCaption->setObjectName(QStringLiteral("Label3"));
+    m_speedCaption->setObjectName(objectname::speedCaption);
     m_fastLabel = new QLabel(QStringLiteral("schnell"), inner);
-    m_fastLabel->setObjectName(QStringLiteral("Label1"));
+    m_fastLabel->setObjectName(objectname::fastEnd);
     m_slowLabel = new QLabel(QStringLiteral("langsam"), inner);
-    m_slowLabel->setObjectName(QStringLiteral("Label2"));
+    m_slowLabel->setObjectName(objectname::slowEnd);
     m_speedValue = new QLabel(QStringLiteral("0"), inner);
-    m_speedValue->setObjectName(QStringLiteral("lblZoom"));
+    m_speedValue->setObjectName(objectname::speedValue);
     m_speedValue->setAlignment(Qt::AlignCenter);
     m_speedValue->setAccessibleDescription(QStringLiteral("eingestellte Geschwindigkeit"));
     m_fastLabel->setAccessibleDescription(QStringLiteral("linkes Ende des Geschwindigkeitsreglers: 0, keine Pause"));
@@ -216,7 +217,7 @@ PlotWindow::PlotWindow(FigureRunner runner, QWidget *parent)
         QStringLiteral("rechtes Ende des Geschwindigkeitsreglers: 30, die längste Pause"));
 
     m_speedBar = new QScrollBar(Qt::Horizontal, inner);
-    m_speedBar->setObjectName(QStringLiteral("hscZoom"));
+    m_speedBar->setObjectName(objectname::speedBar);
     m_speedBar->setSingleStep(1);
     m_speedBar->setPageStep(1);
     // Tab reaches it, and the arrows, Page Up and Down, Home and End move it.
@@ -257,7 +258,7 @@ PlotWindow::PlotWindow(FigureRunner runner, QWidget *parent)
     // F10 opens the first menu, as on most desktops; Alt alone reaches the
     // menu bar by the style's own keyboard navigation.
     auto *openMenus = new QAction(this);
-    openMenus->setObjectName(QStringLiteral("openMenus"));
+    openMenus->setObjectName(objectname::openMenus);
     openMenus->setShortcut(Qt::Key_F10);
     connect(openMenus, &QAction::triggered, this, [this] {
         if (!menuBar()->actions().isEmpty())
@@ -290,7 +291,7 @@ void PlotWindow::buildCanvasMenu()
 
     // Escape is the one key that reaches the window while a figure draws.
     m_stopFigure = new QAction(this);
-    m_stopFigure->setObjectName(QStringLiteral("stopFigure"));
+    m_stopFigure->setObjectName(objectname::stopFigure);
     m_stopFigure->setShortcut(Qt::Key_Escape);
     m_stopFigure->setEnabled(false);
     connect(m_stopFigure, &QAction::triggered, this, [this] {

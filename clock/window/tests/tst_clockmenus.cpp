@@ -19,6 +19,7 @@
 #include "clockwindow.h"
 #include "dayoverviewwindow.h"
 #include "planetenversion.h"
+#include "clockobjectnames.h"
 
 using namespace velmora;
 using velmora::testing::qs;
@@ -73,7 +74,7 @@ void closePopups()
         popup->close();
 }
 
-DayOverviewWindow *overviewOf(const ClockWindow &w) { return w.findChild<DayOverviewWindow *>("dayOverview"); }
+DayOverviewWindow *overviewOf(const ClockWindow &w) { return control<DayOverviewWindow>(w, objectname::dayOverview); }
 
 QString cell(const DayOverviewWindow *overview, int row, int column)
 {
@@ -121,8 +122,7 @@ void TestClockMenus::contextMenu()
     ClockWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QWidget *widget = w.findChild<QWidget *>(target);
-    QVERIFY(widget);
+    QWidget *widget = control<QWidget>(w, target);
     // What the window system makes of a right click (to the widget under the
     // pointer) or of the Menu key (to the focus widget); a widget that has no
     // menu of its own hands it on to its parent.
@@ -159,7 +159,7 @@ void TestClockMenus::fieldMenusEndWithTheWindowsEntries()
     ClockWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    auto *field = w.findChild<QLineEdit *>("FunktionTXT");
+    auto *field = control<QLineEdit>(w, objectname::field("FunktionTXT"));
     field->setFocus(Qt::TabFocusReason);
     QContextMenuEvent request(QContextMenuEvent::Keyboard, field->rect().center(),
                               field->mapToGlobal(field->rect().center()));
@@ -181,15 +181,15 @@ void TestClockMenus::menuEntriesDoWhatTheySay()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.refresh(testing::tuesdayAfternoon());
     // F2 anywhere in the window.
-    QTest::keyClick(w.findChild<QLineEdit *>("StundenplanetTXT"), Qt::Key_F2);
+    QTest::keyClick(control<QLineEdit>(w, objectname::field("StundenplanetTXT")), Qt::Key_F2);
     QVERIFY(overviewOf(w) && overviewOf(w)->isVisible());
     overviewOf(w)->close();
 
-    QMenu *menu = w.findChild<QMenu *>("contextMenu");
+    QMenu *menu = control<QMenu>(w, objectname::contextMenu);
     menu->actions().at(0)->trigger();
     QVERIFY(overviewOf(w)->isVisible());
     menu->actions().at(2)->trigger();
-    auto *about = w.findChild<QMessageBox *>("aboutBox");
+    auto *about = control<QMessageBox>(w, objectname::aboutBox);
     QVERIFY(about && about->isVisible());
     menu->actions().last()->trigger();
     QVERIFY(!w.isVisible());
@@ -238,8 +238,8 @@ void TestClockMenus::dayOverviewShowsTheDayOfTheTick()
     QCOMPARE(current.data(Qt::AccessibleTextRole).toString(), QString("7, laufende Stunde"));
     QVERIFY(!table->model()->index(5, 0).data(Qt::FontRole).value<QFont>().bold());
     QCOMPARE(table->currentIndex(), current);  // where the arrow keys start
-    QVERIFY(overview->findChild<QLabel *>("dayTitle")->text().contains("Dienstag, 12. Mai 2026"));
-    QVERIFY(overview->findChild<QLabel *>("dayTitle")->text().contains("Mars - Dynamik"));
+    QVERIFY(control<QLabel>(*overview, objectname::dayTitle)->text().contains("Dienstag, 12. Mai 2026"));
+    QVERIFY(control<QLabel>(*overview, objectname::dayTitle)->text().contains("Mars - Dynamik"));
     // The whole table is in view where the screen has room for it.
     if (overview->screen()->availableGeometry().height() > 800)
         QVERIFY(table->viewport()->height() >= table->verticalHeader()->length());
@@ -251,7 +251,7 @@ void TestClockMenus::dayOverviewFollowsTheTick()
     ClockWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.findChild<QTimer *>("Timer1")->stop();
+    control<QTimer>(w, objectname::timer)->stop();
     w.refresh(testing::tuesdayAfternoon());
     w.showDayOverview();
     DayOverviewWindow *overview = overviewOf(w);
@@ -274,7 +274,7 @@ void TestClockMenus::dayOverviewFollowsTheTick()
     QCOMPARE(overview->model().currentRow(), std::optional<int>(0));
     QCOMPARE(cell(overview, 0, 1), QString("05:54"));
     QCOMPARE(cell(overview, 0, 3), QString("Merkur - Rede-Gegenrede"));
-    QVERIFY(overview->findChild<QLabel *>("dayTitle")->text().contains("Mittwoch"));
+    QVERIFY(control<QLabel>(*overview, objectname::dayTitle)->text().contains("Mittwoch"));
 }
 
 // 19 July 2026 (day 200): hour 16 runs from 23:24 past midnight to 00:07.
@@ -351,16 +351,15 @@ void TestClockMenus::hourTooltip()
     QFETCH(QString, tip);
     ClockWindow w;
     w.refresh(now);
-    QCOMPARE(w.findChild<QLineEdit *>("PStundeTXT")->toolTip(), tip);
-    QCOMPARE(w.findChild<QLabel *>("SPlanet")->toolTip(), tip);
+    QCOMPARE(control<QLineEdit>(w, objectname::field("PStundeTXT"))->toolTip(), tip);
+    QCOMPARE(control<QLabel>(w, objectname::field("SPlanet"))->toolTip(), tip);
 }
 
 void TestClockMenus::aboutBox()
 {
     ClockWindow w;
     w.showAbout();
-    auto *about = w.findChild<QMessageBox *>("aboutBox");
-    QVERIFY(about);
+    auto *about = control<QMessageBox>(w, objectname::aboutBox);
     QVERIFY(QTest::qWaitForWindowExposed(about));
     QCOMPARE(about->windowTitle(), QString("Über velmora"));
     QCOMPARE(about->text(), QString("velmora " PLANETEN_VERSION));

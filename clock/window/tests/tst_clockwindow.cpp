@@ -14,6 +14,7 @@
 #include "clocktesting.h"
 #include "clockwindow.h"
 #include "picturecatalogue.h"
+#include "clockobjectnames.h"
 
 using namespace velmora;
 using velmora::testing::qs;
@@ -59,17 +60,11 @@ private slots:
 private:
     static QLineEdit *field(const ClockWindow &w, const char *name)
     {
-        auto *f = w.findChild<QLineEdit *>(QLatin1String(name));
-        if (!f)
-            qFatal("no text field %s", name);
-        return f;
+        return control<QLineEdit>(w, QLatin1String(name));
     }
     static QLabel *display(const ClockWindow &w, const char *name)
     {
-        auto *d = w.findChild<QLabel *>(QLatin1String(name));
-        if (!d)
-            qFatal("no display %s", name);
-        return d;
+        return control<QLabel>(w, QLatin1String(name));
     }
     static QString pictureOf(const ClockWindow &w, const char *name)
     {
@@ -124,8 +119,7 @@ void TestClockWindow::windowFrame()
     QVERIFY(!w.windowIcon().isNull());
     QCOMPARE(w.palette().color(QPalette::Window), QColor(0, 0, 0));
 
-    auto *timer = w.findChild<QTimer *>("Timer1");
-    QVERIFY(timer);
+    auto *timer = control<QTimer>(w, objectname::timer);
     QCOMPARE(timer->interval(), 600);
     QVERIFY(!timer->isSingleShot());
 
@@ -159,10 +153,9 @@ void TestClockWindow::controlPlaces()
     QFETCH(QString, name);
     QFETCH(QRect, place);
     ClockWindow w;
-    QWidget *control = w.findChild<QWidget *>(name);
-    QVERIFY(control);
-    QCOMPARE(control->geometry(), place);
-    if (auto *label = qobject_cast<QLabel *>(control); label && label->text().isEmpty())
+    QWidget *placed = control<QWidget>(w, name);
+    QCOMPARE(placed->geometry(), place);
+    if (auto *label = qobject_cast<QLabel *>(placed); label && label->text().isEmpty())
         QVERIFY(label->pixmap().isNull());  // drawn when the window is first shown, if the first tick keeps it
 }
 
@@ -188,7 +181,7 @@ void TestClockWindow::labelGroup()
     QFETCH(QString, caption);
     QFETCH(QPoint, place);
     ClockWindow w;
-    const QList<QLabel *> group = w.findChildren<QLabel *>("Label1");
+    const QList<QLabel *> group = w.findChildren<QLabel *>(objectname::caption);
     QCOMPARE(group.size(), 9);
     QLabel *label = nullptr;
     for (QLabel *l : group)
@@ -261,7 +254,7 @@ void TestClockWindow::fieldColours()
         const QImage image = field(w, name)->grab().toImage();
         QCOMPARE(image.pixelColor(image.width() - 4, image.height() - 4), QColor(0, 0, 0));
     }
-    auto *ende = w.findChild<QAbstractButton *>("Ende");
+    auto *ende = control<QAbstractButton>(w, objectname::quitButton);
     QCOMPARE(ende->toolTip(), QString("Beendet Kalender"));
     QCOMPARE(ende->text(), QString("Ende"));
     QVERIFY(hasColour(ende, QColor(255, 255, 255)));
@@ -412,7 +405,7 @@ void TestClockWindow::timerRefreshesTheWindow()
     ClockWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(w.findChild<QTimer *>("Timer1")->isActive());
+    QVERIFY(control<QTimer>(w, objectname::timer)->isActive());
     QTRY_COMPARE_WITH_TIMEOUT(field(w, "Text1")->text(), QString("Olten"), 10000);
     QVERIFY(field(w, "TagesplanetTXT")->text() != QString("Text2"));
     QVERIFY(field(w, "Datum")->text() != QString("Text2"));
@@ -465,8 +458,7 @@ void TestClockWindow::endeLooksLikeALabel()
     ClockWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    auto *ende = w.findChild<QAbstractButton *>("Ende");
-    QVERIFY(ende);
+    auto *ende = control<QAbstractButton>(w, objectname::quitButton);
     // The window's default font, which Datum and Text1 show.
     QCOMPARE(ende->font(), field(w, "Datum")->font());
     QCOMPARE(ende->font(), field(w, "Text1")->font());
@@ -500,7 +492,7 @@ void TestClockWindow::endeClosesTheWindow()
     ClockWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    auto *ende = w.findChild<QAbstractButton *>("Ende");
+    auto *ende = control<QAbstractButton>(w, objectname::quitButton);
     if (key == 0) {
         QTest::mouseClick(ende, Qt::LeftButton);
     } else {
@@ -532,7 +524,7 @@ void TestClockWindow::quitKeysCloseTheWindow()
     ClockWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    auto *target = w.findChild<QWidget *>(focus);
+    auto *target = control<QWidget>(w, focus);
     target->setFocus(Qt::TabFocusReason);
     QVERIFY(target->hasFocus());
     QTest::keySequence(target, keys);
@@ -590,15 +582,15 @@ void TestClockWindow::accessibleNames()
     ClockWindow w;
     if (ticked)
         w.refresh(testing::tuesdayAfternoon());
-    QAccessibleInterface *control = QAccessible::queryAccessibleInterface(w.findChild<QWidget *>(name));
-    QVERIFY(control);
-    QCOMPARE(control->text(QAccessible::Name), spoken);
-    const QString description = control->text(QAccessible::Description);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control<QWidget>(w, name));
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), spoken);
+    const QString description = accessible->text(QAccessible::Description);
     QVERIFY(description.size() > spoken.size());
     // A picture is drawn, and so a graphic, from the first tick on (which
     // runs as the window is shown); never an empty one on the screen.
     if (ticked || w.findChild<QLineEdit *>(name))
-        QCOMPARE(control->role(), w.findChild<QLineEdit *>(name) ? QAccessible::EditableText : QAccessible::Graphic);
+        QCOMPARE(accessible->role(), w.findChild<QLineEdit *>(name) ? QAccessible::EditableText : QAccessible::Graphic);
 }
 
 // The name follows the picture through every set, from the core's names.
@@ -653,11 +645,11 @@ void TestClockWindow::captionsNameTheirFields()
     QFETCH(QString, field);
     ClockWindow w;
     QLabel *caption = nullptr;
-    for (QLabel *label : w.findChildren<QLabel *>("Label1"))
+    for (QLabel *label : w.findChildren<QLabel *>(objectname::caption))
         if (label->property("index").toInt() == index)
             caption = label;
     QVERIFY(caption);
-    QWidget *target = w.findChild<QWidget *>(field);
+    QWidget *target = control<QWidget>(w, field);
     QCOMPARE(caption->buddy(), target);
     QAccessibleInterface *captionInterface = QAccessible::queryAccessibleInterface(caption);
     bool labelled = false;
@@ -671,7 +663,7 @@ void TestClockWindow::endeIsAButtonToAssistiveTools()
     ClockWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QAccessibleInterface *ende = QAccessible::queryAccessibleInterface(w.findChild<QWidget *>("Ende"));
+    QAccessibleInterface *ende = QAccessible::queryAccessibleInterface(control<QWidget>(w, objectname::quitButton));
     QCOMPARE(ende->role(), QAccessible::Button);
     QCOMPARE(ende->text(QAccessible::Name), QString("Ende"));
     QCOMPARE(ende->text(QAccessible::Description), QString("Beendet Kalender"));

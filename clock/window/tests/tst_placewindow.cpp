@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QTimeZone>
 
+#include "clockobjectnames.h"
 #include "clockwindow.h"
 #include "dayoverviewwindow.h"
 #include "placeclock.h"
@@ -91,19 +92,19 @@ void TestPlaceWindow::showsThePlacesHours()
     QCOMPARE(text(w, "TagesplanetTXT"), QString::fromStdString(face.dayRuler->text));
     if (polar.isEmpty()) {
         QCOMPARE(text(w, "StundenplanetTXT"), QString::fromStdString(face.hourRuler->text));
-        QVERIFY(w.findChild<QLineEdit *>("PStundeTXT")->toolTip().startsWith(QString("%1. Stunde (").arg(face.hourText.c_str())));
+        QVERIFY(control<QLineEdit>(w, objectname::field("PStundeTXT"))->toolTip().startsWith(QString("%1. Stunde (").arg(face.hourText.c_str())));
     } else {
         QCOMPARE(text(w, "StundenplanetTXT"), polar);
         QCOMPARE(text(w, "PStundeTXT"), QString());
-        QVERIFY(w.findChild<QLineEdit *>("PStundeTXT")->toolTip().startsWith(polar));
+        QVERIFY(control<QLineEdit>(w, objectname::field("PStundeTXT"))->toolTip().startsWith(polar));
         QCOMPARE(text(w, "FunktionTXT"), QString("Text5"));  // the organ shows nothing new
     }
-    QVERIFY(w.findChild<QLineEdit *>("PStundeTXT")->toolTip().contains(QString::fromStdString(w.place()->name) + ": Sonnenaufgang"));
+    QVERIFY(control<QLineEdit>(w, objectname::field("PStundeTXT"))->toolTip().contains(QString::fromStdString(w.place()->name) + ": Sonnenaufgang"));
 
     w.showDayOverview();
     auto *overview = w.findChild<DayOverviewWindow *>();
     QVERIFY(overview);
-    const QString title = overview->findChild<QLabel *>("dayTitle")->text();
+    const QString title = control<QLabel>(*overview, objectname::dayTitle)->text();
     QVERIFY2(title.contains(QString::fromStdString(w.place()->name)), qPrintable(title));
     QCOMPARE(overview->table()->isVisible(), polar.isEmpty());
     if (!polar.isEmpty())
@@ -111,7 +112,7 @@ void TestPlaceWindow::showsThePlacesHours()
     else
         QCOMPARE(overview->model().rowCount(), 24);
     w.showAbout();
-    auto *about = w.findChild<QMessageBox *>("aboutBox");
+    auto *about = control<QMessageBox>(w, objectname::aboutBox);
     QVERIFY(about->informativeText().contains(QString::fromStdString(w.place()->name)));
     QVERIFY(about->informativeText().contains("NOAA"));
 }
@@ -123,7 +124,7 @@ void TestPlaceWindow::longNameElided()
     w.setPlace(placeOf(qPrintable("47.35,13.2,Europe/Vienna," + name)));
     w.show();
     w.refresh(QDateTime(QDate(2026, 5, 12), QTime(14, 5)));
-    auto *field = w.findChild<QLineEdit *>("Text1");
+    auto *field = control<QLineEdit>(w, objectname::field("Text1"));
     QVERIFY(field->text().endsWith(QChar(0x2026)));
     QVERIFY(field->fontMetrics().horizontalAdvance(field->text()) <= field->contentsRect().width());
     QCOMPARE(field->toolTip(), name);
@@ -139,8 +140,8 @@ void TestPlaceWindow::backToOlten()
     w.setPlace(std::nullopt);
     w.refresh(QDateTime(QDate(2026, 5, 12), QTime(14, 5)));
     QCOMPARE(text(w, "Text1"), QString("Olten"));
-    QCOMPARE(w.findChild<QLineEdit *>("Text1")->toolTip(), QString());
-    QCOMPARE(w.findChild<QLineEdit *>("Text1")->accessibleName(), QString("Ort"));
+    QCOMPARE(control<QLineEdit>(w, objectname::field("Text1"))->toolTip(), QString());
+    QCOMPARE(control<QLineEdit>(w, objectname::field("Text1"))->accessibleName(), QString("Ort"));
     QCOMPARE(text(w, "PStundeTXT"), QString("7"));  // Olten's table: hour 7 from 13:25
 }
 
@@ -152,17 +153,17 @@ void TestPlaceWindow::dialogChoosesATown()
     w.setPlaceKeeper([&](const std::optional<Place> &place) { kept = place; });
     w.show();
     w.showPlaceDialog();
-    auto *dialog = w.findChild<PlaceDialog *>("placeDialog");
+    auto *dialog = control<PlaceDialog>(w, objectname::placeDialog);
     QVERIFY(dialog && dialog->isVisible());
-    auto *list = dialog->findChild<QListWidget *>("placeList");
+    auto *list = control<QListWidget>(*dialog, objectname::placeList);
     QCOMPARE(list->item(0)->text(), QString("Olten (Tabelle)"));
     QCOMPARE(list->count(), 4);
-    QTest::keyClicks(dialog->findChild<QLineEdit *>("placeSearch"), "zue");
+    QTest::keyClicks(control<QLineEdit>(*dialog, objectname::placeSearch), "zue");
     QCOMPARE(list->count(), 2);
     QCOMPARE(list->item(0)->text(), QString("Olten (Tabelle)"));
     QCOMPARE(list->item(1)->text(), QString::fromUtf8("Zürich (Schweiz)"));
     list->setCurrentRow(1);
-    QCOMPARE(dialog->findChild<QComboBox *>("placeZone")->currentText(), QString("Europe/Zurich"));
+    QCOMPARE(control<QComboBox>(*dialog, objectname::placeZone)->currentText(), QString("Europe/Zurich"));
     dialog->accept();
     QVERIFY(!dialog->isVisible());
     QVERIFY(kept && *kept);
@@ -195,13 +196,13 @@ void TestPlaceWindow::dialogRefusesOutOfRange()
     w.setPlaceKeeper([&](const std::optional<Place> &) { keptAnything = true; });
     w.show();
     w.showPlaceDialog();
-    auto *dialog = w.findChild<PlaceDialog *>("placeDialog");
-    QTest::keyClicks(dialog->findChild<QLineEdit *>("placeLatitude"), latitude);
-    QTest::keyClicks(dialog->findChild<QLineEdit *>("placeLongitude"), longitude);
-    dialog->findChild<QComboBox *>("placeZone")->setEditText(zone);
+    auto *dialog = control<PlaceDialog>(w, objectname::placeDialog);
+    QTest::keyClicks(control<QLineEdit>(*dialog, objectname::placeLatitude), latitude);
+    QTest::keyClicks(control<QLineEdit>(*dialog, objectname::placeLongitude), longitude);
+    control<QComboBox>(*dialog, objectname::placeZone)->setEditText(zone);
     dialog->accept();
     QVERIFY(dialog->isVisible());
-    QCOMPARE(dialog->findChild<QLabel *>("placeMessage")->text(), message);
+    QCOMPARE(control<QLabel>(*dialog, objectname::placeMessage)->text(), message);
     QVERIFY(!keptAnything);
     QVERIFY(!w.place());
 }
@@ -215,10 +216,10 @@ void TestPlaceWindow::dialogChoosesOlten()
     w.setPlaceKeeper([&](const std::optional<Place> &place) { kept = place; });
     w.show();
     w.showPlaceDialog();
-    auto *dialog = w.findChild<PlaceDialog *>("placeDialog");
-    auto *list = dialog->findChild<QListWidget *>("placeList");
+    auto *dialog = control<PlaceDialog>(w, objectname::placeDialog);
+    auto *list = control<QListWidget>(*dialog, objectname::placeList);
     QCOMPARE(list->count(), 1);
-    QCOMPARE(dialog->findChild<QLineEdit *>("placeName")->text(), QString("Berlin"));
+    QCOMPARE(control<QLineEdit>(*dialog, objectname::placeName)->text(), QString("Berlin"));
     list->setCurrentRow(0);
     dialog->accept();
     QVERIFY(kept && !*kept);
@@ -232,14 +233,14 @@ void TestPlaceWindow::dialogShowsTheProblem()
     w.setPlaceProblem("Der gespeicherte Ort ist unbrauchbar, die Uhr zeigt Olten: Die Zeitzone „X“ ist diesem System unbekannt.");
     w.show();
     w.showPlaceDialog();
-    auto *dialog = w.findChild<PlaceDialog *>("placeDialog");
-    QVERIFY(dialog->findChild<QLabel *>("placeMessage")->text().contains("unbrauchbar"));
+    auto *dialog = control<PlaceDialog>(w, objectname::placeDialog);
+    QVERIFY(control<QLabel>(*dialog, objectname::placeMessage)->text().contains("unbrauchbar"));
     // The zone of the nearest town is proposed for coordinates of one's own.
-    dialog->findChild<QListWidget *>("placeList")->setCurrentRow(-1);
-    QTest::keyClicks(dialog->findChild<QLineEdit *>("placeLatitude"), "69.7");
-    QTest::keyClicks(dialog->findChild<QLineEdit *>("placeLongitude"), "19.1");
-    QTest::keyClick(dialog->findChild<QLineEdit *>("placeLongitude"), Qt::Key_Return);
-    QCOMPARE(dialog->findChild<QComboBox *>("placeZone")->currentText(), QString("Europe/Oslo"));
+    control<QListWidget>(*dialog, objectname::placeList)->setCurrentRow(-1);
+    QTest::keyClicks(control<QLineEdit>(*dialog, objectname::placeLatitude), "69.7");
+    QTest::keyClicks(control<QLineEdit>(*dialog, objectname::placeLongitude), "19.1");
+    QTest::keyClick(control<QLineEdit>(*dialog, objectname::placeLongitude), Qt::Key_Return);
+    QCOMPARE(control<QComboBox>(*dialog, objectname::placeZone)->currentText(), QString("Europe/Oslo"));
 }
 
 QTEST_MAIN(TestPlaceWindow)

@@ -4,6 +4,7 @@
 
 #include "canvas.h"
 #include "plotwindow.h"
+#include "plotobjectnames.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -118,10 +119,10 @@ void TestAccessibility::menuMnemonics()
     showAndFocus(window);
     // Typed in the description panel, Alt and the letter open the menu
     // instead of typing the letter.
-    auto *text1 = window.findChild<QPlainTextEdit *>("Text1");
+    auto *text1 = control<QPlainTextEdit>(window, objectname::descriptionPanel);
     text1->setFocus();
     QTRY_VERIFY(text1->hasFocus());
-    auto *planetMenu = window.findChild<QMenu *>(menu);
+    auto *planetMenu = control<QMenu>(window, menu);
     QCOMPARE(QKeySequence::mnemonic(planetMenu->title()), QKeySequence(Qt::ALT | Qt::Key(key)));
     QTest::keyClick(text1, Qt::Key(key), Qt::AltModifier);
     QTRY_VERIFY(planetMenu->isVisible());
@@ -134,17 +135,17 @@ void TestAccessibility::f10OpensTheMenus()
     PlotWindow window;
     showAndFocus(window);
     QTest::keyClick(&window, Qt::Key_F10);
-    QTRY_VERIFY(window.findChild<QMenu *>("v0")->isVisible());
-    QCOMPARE(window.menuBar()->activeAction(), window.findChild<QMenu *>("v0")->menuAction());
-    window.findChild<QMenu *>("v0")->close();
+    QTRY_VERIFY(control<QMenu>(window, QStringLiteral("v0"))->isVisible());
+    QCOMPARE(window.menuBar()->activeAction(), control<QMenu>(window, QStringLiteral("v0"))->menuAction());
+    control<QMenu>(window, QStringLiteral("v0"))->close();
 }
 
 void TestAccessibility::focusOrder()
 {
     PlotWindow window;
     showAndFocus(window);
-    auto *speedBar = window.findChild<QScrollBar *>("hscZoom");
-    auto *text1 = window.findChild<QPlainTextEdit *>("Text1");
+    auto *speedBar = control<QScrollBar>(window, objectname::speedBar);
+    auto *text1 = control<QPlainTextEdit>(window, objectname::descriptionPanel);
     // The speed bar has the focus at start; the canvas never takes it.
     QTRY_COMPARE(QApplication::focusWidget(), speedBar);
     QCOMPARE(window.canvas()->focusPolicy(), Qt::NoFocus);
@@ -182,11 +183,11 @@ void TestAccessibility::speedBarKeys()
     QFETCH(int, value);
     PlotWindow window;
     showAndFocus(window);
-    auto *speedBar = window.findChild<QScrollBar *>("hscZoom");
+    auto *speedBar = control<QScrollBar>(window, objectname::speedBar);
     QTRY_VERIFY(speedBar->hasFocus());
     QTest::keyClick(speedBar, Qt::Key(key));
     QCOMPARE(speedBar->value(), value);
-    QCOMPARE(window.findChild<QLabel *>("lblZoom")->text(), QString::number(value));
+    QCOMPARE(control<QLabel>(window, objectname::speedValue)->text(), QString::number(value));
 }
 
 void TestAccessibility::namesOfControls()
@@ -201,15 +202,15 @@ void TestAccessibility::namesOfControls()
         return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Description);
     };
     QCOMPARE(name(&window), QString("Planeten"));
-    QCOMPARE(name(window.findChild<QScrollBar *>("hscZoom")), QString("Geschwindigkeit"));
-    QVERIFY(description(window.findChild<QScrollBar *>("hscZoom")).contains("30 (langsam)"));
-    QCOMPARE(name(window.findChild<QPlainTextEdit *>("Text1")), QString("Beschreibung der Figur"));
-    QCOMPARE(name(window.findChild<QLabel *>("Label3")), QString("Geschwindigkeit"));
-    QCOMPARE(window.findChild<QLabel *>("Label3")->buddy(), window.findChild<QScrollBar *>("hscZoom"));
-    QCOMPARE(name(window.findChild<QLabel *>("Label1")), QString("schnell"));
-    QCOMPARE(name(window.findChild<QLabel *>("Label2")), QString("langsam"));
-    QCOMPARE(name(window.findChild<QLabel *>("lblZoom")), QString("1"));
-    QVERIFY(!description(window.findChild<QLabel *>("lblZoom")).isEmpty());
+    QCOMPARE(name(control<QScrollBar>(window, objectname::speedBar)), QString("Geschwindigkeit"));
+    QVERIFY(description(control<QScrollBar>(window, objectname::speedBar)).contains("30 (langsam)"));
+    QCOMPARE(name(control<QPlainTextEdit>(window, objectname::descriptionPanel)), QString("Beschreibung der Figur"));
+    QCOMPARE(name(control<QLabel>(window, objectname::speedCaption)), QString("Geschwindigkeit"));
+    QCOMPARE(control<QLabel>(window, objectname::speedCaption)->buddy(), control<QScrollBar>(window, objectname::speedBar));
+    QCOMPARE(name(control<QLabel>(window, objectname::fastEnd)), QString("schnell"));
+    QCOMPARE(name(control<QLabel>(window, objectname::slowEnd)), QString("langsam"));
+    QCOMPARE(name(control<QLabel>(window, objectname::speedValue)), QString("1"));
+    QVERIFY(!description(control<QLabel>(window, objectname::speedValue)).isEmpty());
     QVERIFY(!name(window.canvas()).isEmpty());
     // The menu bar's items read as the planets, without the mnemonic's mark.
     QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(window.menuBar());
@@ -250,9 +251,9 @@ void TestAccessibility::contrast()
             }
         }
     };
-    for (const char *label : {"Label1", "Label2", "Label3", "lblZoom"})
-        check(window.findChild<QLabel *>(label), {{QPalette::WindowText, QPalette::Window}});
-    auto *text1 = window.findChild<QPlainTextEdit *>("Text1");
+    for (QLatin1StringView label : {objectname::fastEnd, objectname::slowEnd, objectname::speedCaption, objectname::speedValue})
+        check(control<QLabel>(window, label), {{QPalette::WindowText, QPalette::Window}});
+    auto *text1 = control<QPlainTextEdit>(window, objectname::descriptionPanel);
     check(text1, {{QPalette::Text, QPalette::Base}, {QPalette::HighlightedText, QPalette::Highlight}});
     // The panel's ground stays the fixed light grey, whatever the scheme.
     QCOMPARE(text1->palette().color(QPalette::Base), QColor(212, 208, 200));
@@ -300,28 +301,28 @@ void TestAccessibility::largeText()
 
     // Every label's text whole and inside the window.
     QList<QRect> places;
-    for (const char *name : {"Label3", "Label1", "lblZoom", "Label2"}) {
-        auto *label = window.findChild<QLabel *>(name);
+    for (QLatin1StringView name : {objectname::speedCaption, objectname::fastEnd, objectname::speedValue, objectname::slowEnd}) {
+        auto *label = control<QLabel>(window, name);
         QVERIFY2(label->width() >= label->sizeHint().width() && label->height() >= label->sizeHint().height(),
-                 name);
-        QVERIFY2(inner->rect().contains(textRect(label)), name);
+                 name.data());
+        QVERIFY2(inner->rect().contains(textRect(label)), name.data());
         places << textRect(label);
     }
     // Nothing overlaps: the texts, the speed bar, the panel and the canvas.
-    places << window.findChild<QScrollBar *>("hscZoom")->geometry()
-           << window.findChild<QPlainTextEdit *>("Text1")->geometry() << window.canvas()->geometry();
+    places << control<QScrollBar>(window, objectname::speedBar)->geometry()
+           << control<QPlainTextEdit>(window, objectname::descriptionPanel)->geometry() << window.canvas()->geometry();
     for (qsizetype i = 0; i < places.size(); ++i)
         for (qsizetype j = i + 1; j < places.size(); ++j)
             QVERIFY2(!places[i].intersects(places[j]), qPrintable(QString("places %1 and %2").arg(i).arg(j)));
     // "schnell", the value and "langsam" in one row above the bar.
-    QCOMPARE(window.findChild<QLabel *>("Label1")->y(), window.findChild<QLabel *>("Label2")->y());
+    QCOMPARE(control<QLabel>(window, objectname::fastEnd)->y(), control<QLabel>(window, objectname::slowEnd)->y());
 }
 
 void TestAccessibility::escapeStopsTheFigure()
 {
     PlotWindow window;
     showAndFocus(window);
-    window.findChild<QScrollBar *>("hscZoom")->setValue(30);  // v2's 21 passes take 6.3 s
+    control<QScrollBar>(window, objectname::speedBar)->setValue(30);  // v2's 21 passes take 6.3 s
     QSignalSpy started(&window, &PlotWindow::figureStarted);
     QSignalSpy finished(&window, &PlotWindow::figureFinished);
     // What the canvas holds and tells at each figure's end.
@@ -331,11 +332,11 @@ void TestAccessibility::escapeStopsTheFigure()
         endings << QAccessible::queryAccessibleInterface(window.canvas())->text(QAccessible::Description);
         segmentsAtEnd << window.figure().segmentCount();
     });
-    window.findChild<QAction *>("v2")->trigger();
+    window.entryAction("v2")->trigger();
     QTRY_VERIFY(window.figure().segmentCount() >= 2);
     // A busy pointer while it draws; a choice given meanwhile waits.
     QCOMPARE(window.canvas()->cursor().shape(), Qt::BusyCursor);
-    window.findChild<QAction *>("v1")->trigger();
+    window.entryAction("v1")->trigger();
     QCOMPARE(started.count(), 1);
 
     QElapsedTimer sinceEscape;
@@ -378,8 +379,8 @@ void TestAccessibility::canvasTellsWhatItShows()
         descriptionWhileDrawing = canvas->text(QAccessible::Description);
     });
     QSignalSpy finished(&window, &PlotWindow::figureFinished);
-    window.findChild<QScrollBar *>("hscZoom")->setValue(0);
-    window.findChild<QAction *>("ma_geo")->trigger();
+    control<QScrollBar>(window, objectname::speedBar)->setValue(0);
+    window.entryAction("ma_geo")->trigger();
     QTRY_COMPARE(finished.count(), 1);
     QCOMPARE(nameWhileDrawing, QString("Mars geozentrisch"));
     QCOMPARE(descriptionWhileDrawing, QString("Die Figur wird gezeichnet."));

@@ -7,6 +7,7 @@
 #include "figurepicture.h"
 #include "plotwindow.h"
 #include "whenshown.h"
+#include "plotobjectnames.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -27,7 +28,7 @@ namespace {
 
 QList<QAction *> menuEntries(PlotWindow &window)
 {
-    return window.findChild<QMenu *>("canvasMenu")->actions();
+    return control<QMenu>(window, objectname::canvasMenu)->actions();
 }
 
 bool entriesEnabled(PlotWindow &window, bool enabled)
@@ -41,8 +42,8 @@ bool entriesEnabled(PlotWindow &window, bool enabled)
 void drawAtOnce(PlotWindow &window, const char *entry)
 {
     QSignalSpy finished(&window, &PlotWindow::figureFinished);
-    window.findChild<QScrollBar *>("hscZoom")->setValue(0);
-    window.findChild<QAction *>(entry)->trigger();
+    control<QScrollBar>(window, objectname::speedBar)->setValue(0);
+    window.entryAction(entry)->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
 }
 
@@ -72,7 +73,7 @@ void TestCanvasMenu::entries()
         texts << entry->text();
     QCOMPARE(texts, (QStringList{"Bild &speichern …", "Bild &kopieren", "&Drucken …", "&Animation speichern …"}));
     // A screen reader reads them without the letters' marks, and their keys.
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(window.findChild<QMenu *>("canvasMenu"));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control<QMenu>(window, objectname::canvasMenu));
     QVERIFY(accessible);
     QStringList spoken, keys;
     for (int i = 0; i < accessible->childCount(); ++i) {
@@ -95,10 +96,10 @@ void TestCanvasMenu::disabledWhileAFigureDraws()
     PlotWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.findChild<QScrollBar *>("hscZoom")->setValue(30);  // 0.3 s a pass
+    control<QScrollBar>(window, objectname::speedBar)->setValue(30);  // 0.3 s a pass
     QSignalSpy started(&window, &PlotWindow::figureStarted);
     QSignalSpy finished(&window, &PlotWindow::figureFinished);
-    window.findChild<QAction *>("v2")->trigger();
+    window.entryAction("v2")->trigger();
     QTRY_COMPARE(started.count(), 1);
     QVERIFY(entriesEnabled(window, false));
 
@@ -127,7 +128,7 @@ void TestCanvasMenu::rightClickAndMenuKey()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     drawAtOnce(window, "v2");
-    auto *menu = window.findChild<QMenu *>("canvasMenu");
+    auto *menu = control<QMenu>(window, objectname::canvasMenu);
 
     QTest::mouseClick(window.windowHandle(), Qt::RightButton, {},
                       window.canvas()->mapTo(&window, window.canvas()->rect().center()));
@@ -139,7 +140,7 @@ void TestCanvasMenu::rightClickAndMenuKey()
     // The speed bar has the focus at start; the Menu key there, which the
     // platform turns into a keyboard context menu event for the widget with
     // the focus, opens the canvas's menu rather than the bar's own.
-    auto *speedBar = window.findChild<QScrollBar *>("hscZoom");
+    auto *speedBar = control<QScrollBar>(window, objectname::speedBar);
     QTRY_VERIFY(speedBar->hasFocus());
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, speedBar->rect().center(),
                               speedBar->mapToGlobal(speedBar->rect().center()));
@@ -176,7 +177,7 @@ void TestCanvasMenu::windowFigureIsWhatTheCoreDraws()
     QCOMPARE(svgDocument(window.figure()), svgDocument(*headless));
 
     QGuiApplication::clipboard()->clear();
-    window.findChild<QAction *>("copyFigure")->trigger();
+    control<QAction>(window, objectname::copyFigure)->trigger();
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->data("image/svg+xml"),
              QByteArray::fromStdString(svgDocument(*headless)));
 }

@@ -4,6 +4,7 @@
 #include "canvas.h"
 #include "figures/figurecatalogue.h"
 #include "plotwindow.h"
+#include "plotobjectnames.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -66,12 +67,12 @@ void TestHeldInput::choiceAndCloseWaitForFigure()
     window.installEventFilter(&closeLog);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.findChild<QScrollBar *>("hscZoom")->setValue(30);  // 21 passes of 0.3 s
+    control<QScrollBar>(window, objectname::speedBar)->setValue(30);  // 21 passes of 0.3 s
 
     // Screen places of the menu "Venus" and, in its drop-down, of "V-E-K 122 mal".
     QMenuBar *bar = window.menuBar();
-    auto *venus = window.findChild<QMenu *>("v0");
-    auto *v3 = window.findChild<QAction *>("v3");
+    auto *venus = control<QMenu>(window, QStringLiteral("v0"));
+    auto *v3 = window.entryAction("v3");
     venus->ensurePolished();
     const QRect title = bar->actionGeometry(venus->menuAction());
     const QPoint titleAt = bar->mapToGlobal(title.center());
@@ -95,7 +96,7 @@ void TestHeldInput::choiceAndCloseWaitForFigure()
     QSignalSpy finished(&window, &PlotWindow::figureFinished);
     QElapsedTimer figure;
     figure.start();
-    window.findChild<QAction *>("v2")->trigger();
+    window.entryAction("v2")->trigger();
     QVERIFY(finished.wait(30000));
     const qint64 figureMilliseconds = figure.elapsed();
     hand.join();

@@ -3,6 +3,7 @@
 #include "figures/figurecatalogue.h"
 #include "figuresession.h"
 #include "plotwindow.h"
+#include "plotobjectnames.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -83,7 +84,7 @@ QImage grabCanvas(PlotWindow &window)
 [[nodiscard]] bool drawEntry(PlotWindow &window, const char *entry)
 {
     QSignalSpy finished(&window, &PlotWindow::figureFinished);
-    window.findChild<QAction *>(QLatin1String(entry))->trigger();
+    window.entryAction(QLatin1String(entry))->trigger();
     return finished.wait(60000) && finished.last().at(0).toString() == QLatin1String(entry);
 }
 
@@ -138,14 +139,13 @@ void TestPlotWindow::controls()
     QVERIFY(window.windowFlags() & Qt::WindowMaximizeButtonHint);
     QVERIFY(!window.windowIcon().pixmap(32, 32).isNull());
 
-    QVERIFY(window.findChild<Canvas *>("plot"));
-    QCOMPARE(window.findChild<QLabel *>("Label1")->text(), QString("schnell"));
-    QCOMPARE(window.findChild<QLabel *>("Label2")->text(), QString("langsam"));
-    QCOMPARE(window.findChild<QLabel *>("Label3")->text(), QString("Geschwindigkeit"));
-    QVERIFY(window.findChild<QLabel *>("lblZoom")->alignment() & Qt::AlignHCenter);
+    QCOMPARE(control<Canvas>(window, objectname::canvas), window.canvas());
+    QCOMPARE(control<QLabel>(window, objectname::fastEnd)->text(), QString("schnell"));
+    QCOMPARE(control<QLabel>(window, objectname::slowEnd)->text(), QString("langsam"));
+    QCOMPARE(control<QLabel>(window, objectname::speedCaption)->text(), QString("Geschwindigkeit"));
+    QVERIFY(control<QLabel>(window, objectname::speedValue)->alignment() & Qt::AlignHCenter);
 
-    auto *text1 = window.findChild<QPlainTextEdit *>("Text1");
-    QVERIFY(text1);
+    auto *text1 = control<QPlainTextEdit>(window, objectname::descriptionPanel);
     QVERIFY(text1->toPlainText().isEmpty());
     QVERIFY(!text1->isReadOnly());
     QCOMPARE(text1->frameShape(), QFrame::NoFrame);
@@ -155,8 +155,7 @@ void TestPlotWindow::controls()
     QCOMPARE(text1->font().families().value(0), QString("Humanst521 BT"));
     QVERIFY(text1->font().families().contains("Gillius ADF"));
 
-    auto *speedBar = window.findChild<QScrollBar *>("hscZoom");
-    QVERIFY(speedBar);
+    auto *speedBar = control<QScrollBar>(window, objectname::speedBar);
     QCOMPARE(window.speedBar(), speedBar);
     QCOMPARE(speedBar->orientation(), Qt::Horizontal);
     QCOMPARE(speedBar->singleStep(), 1);
@@ -209,11 +208,11 @@ void TestPlotWindow::menus()
 void TestPlotWindow::startUp()
 {
     PlotWindow window;
-    auto *speedBar = window.findChild<QScrollBar *>("hscZoom");
+    auto *speedBar = control<QScrollBar>(window, objectname::speedBar);
     QCOMPARE(speedBar->minimum(), 0);
     QCOMPARE(speedBar->maximum(), 30);
     QCOMPARE(speedBar->value(), 1);
-    QCOMPARE(window.findChild<QLabel *>("lblZoom")->text(), QString("1"));
+    QCOMPARE(control<QLabel>(window, objectname::speedValue)->text(), QString("1"));
 
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -237,9 +236,9 @@ void TestPlotWindow::speedLabel()
     QFETCH(int, action);
     QFETCH(QString, label);
     PlotWindow window;
-    auto *speedBar = window.findChild<QScrollBar *>("hscZoom");
+    auto *speedBar = control<QScrollBar>(window, objectname::speedBar);
     speedBar->triggerAction(QAbstractSlider::SliderAction(action));
-    QCOMPARE(window.findChild<QLabel *>("lblZoom")->text(), label);
+    QCOMPARE(control<QLabel>(window, objectname::speedValue)->text(), label);
     QCOMPARE(QString::number(speedBar->value()), label);
 }
 
@@ -248,8 +247,8 @@ void TestPlotWindow::speedLabelWhileDragging()
     PlotWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto *speedBar = window.findChild<QScrollBar *>("hscZoom");
-    auto *lblZoom = window.findChild<QLabel *>("lblZoom");
+    auto *speedBar = control<QScrollBar>(window, objectname::speedBar);
+    auto *lblZoom = control<QLabel>(window, objectname::speedValue);
 
     // A click in the track right of the thumb moves by one.
     QStyleOptionSlider option;
@@ -289,17 +288,17 @@ void TestPlotWindow::layoutFollowsInnerHeight()
     // 500 px = 7500 twips: canvas 7500 × 7380, column at 7720, panel 6000 high.
     setInnerHeight(window, 700, 500);
     QCOMPARE(window.canvas()->geometry(), QRect(8, 0, 500, 492));
-    QCOMPARE(window.findChild<QPlainTextEdit *>("Text1")->geometry(), QRect(515, 56, 177, 400));
-    QCOMPARE(window.findChild<QLabel *>("Label3")->pos(), QPoint(515, 0));
-    QCOMPARE(window.findChild<QLabel *>("Label1")->pos(), QPoint(515, 16));
-    QCOMPARE(window.findChild<QLabel *>("Label2")->pos(), QPoint(630, 16));
-    QCOMPARE(window.findChild<QLabel *>("lblZoom")->pos(), QPoint(563, 16));
-    QCOMPARE(window.findChild<QScrollBar *>("hscZoom")->geometry(), QRect(515, 32, 177, 17));
+    QCOMPARE(control<QPlainTextEdit>(window, objectname::descriptionPanel)->geometry(), QRect(515, 56, 177, 400));
+    QCOMPARE(control<QLabel>(window, objectname::speedCaption)->pos(), QPoint(515, 0));
+    QCOMPARE(control<QLabel>(window, objectname::fastEnd)->pos(), QPoint(515, 16));
+    QCOMPARE(control<QLabel>(window, objectname::slowEnd)->pos(), QPoint(630, 16));
+    QCOMPARE(control<QLabel>(window, objectname::speedValue)->pos(), QPoint(563, 16));
+    QCOMPARE(control<QScrollBar>(window, objectname::speedBar)->geometry(), QRect(515, 32, 177, 17));
 
     // Only the height counts: a wider window moves nothing.
     setInnerHeight(window, 900, 500);
     QCOMPARE(window.canvas()->geometry(), QRect(8, 0, 500, 492));
-    QCOMPARE(window.findChild<QScrollBar *>("hscZoom")->geometry(), QRect(515, 32, 177, 17));
+    QCOMPARE(control<QScrollBar>(window, objectname::speedBar)->geometry(), QRect(515, 32, 177, 17));
 }
 
 void TestPlotWindow::tinyWindowLeavesCanvasEmpty()
@@ -312,7 +311,7 @@ void TestPlotWindow::tinyWindowLeavesCanvasEmpty()
     QCOMPARE(window.canvas()->geometry(), QRect(8, 0, 5, 0));
     // Drawing on a canvas with no height is harmless, and the figure is there
     // once the window grows again.
-    window.findChild<QScrollBar *>("hscZoom")->setValue(0);
+    control<QScrollBar>(window, objectname::speedBar)->setValue(0);
     QVERIFY(drawEntry(window, "v2"));
     QCOMPARE(window.figure().segmentCount(), 21);
     setInnerHeight(window, 629, 410);
@@ -326,7 +325,7 @@ void TestPlotWindow::v2DrawsItsStar()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     QVERIFY(drawEntry(window, "v2"));
-    QCOMPARE(window.findChild<QPlainTextEdit *>("Text1")->toPlainText(),
+    QCOMPARE(control<QPlainTextEdit>(window, objectname::descriptionPanel)->toPlainText(),
              QString::fromUtf8("Die Orte der Erde-Venus- Konjunktionen werden fortlaufend durch Geraden "
                                "verbunden. Dauer von 20 Konjunktionen = ca. 31 Jahre.\n"
                                "Der Mittelwert dieser Konjunktionen beträgt 583,92 Tage.\n"
@@ -339,21 +338,21 @@ void TestPlotWindow::v2DrawsItsStar()
     verifyStar(first);
 
     // Drawn again, the figure starts from a cleared canvas: the same picture.
-    window.findChild<QPlainTextEdit *>("Text1")->setPlainText("getippt");
+    control<QPlainTextEdit>(window, objectname::descriptionPanel)->setPlainText("getippt");
     QVERIFY(drawEntry(window, "v2"));
     QCOMPARE(window.figure().segmentCount(), 21);
-    QVERIFY(window.findChild<QPlainTextEdit *>("Text1")->toPlainText().startsWith("Die Orte"));
+    QVERIFY(control<QPlainTextEdit>(window, objectname::descriptionPanel)->toPlainText().startsWith("Die Orte"));
     QCOMPARE(grabCanvas(window), first);
 
     // Another figure clears the star away: the picture equals that figure
     // drawn in a fresh window.
-    window.findChild<QScrollBar *>("hscZoom")->setValue(0);
+    control<QScrollBar>(window, objectname::speedBar)->setValue(0);
     QVERIFY(drawEntry(window, "v1"));
     QCOMPARE(window.figure().segmentCount(), 834);
     PlotWindow fresh;
     fresh.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fresh));
-    fresh.findChild<QScrollBar *>("hscZoom")->setValue(0);
+    control<QScrollBar>(fresh, objectname::speedBar)->setValue(0);
     QVERIFY(drawEntry(fresh, "v1"));
     QCOMPARE(grabCanvas(window), grabCanvas(fresh));
     QVERIFY(grabCanvas(window) != first);
@@ -364,7 +363,7 @@ void TestPlotWindow::drawingSurvivesResize()
     PlotWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.findChild<QScrollBar *>("hscZoom")->setValue(0);
+    control<QScrollBar>(window, objectname::speedBar)->setValue(0);
     QVERIFY(drawEntry(window, "v2"));
 
     for (int innerHeight : {600, 300, 410}) {
@@ -399,9 +398,9 @@ void TestPlotWindow::choiceReturnsBeforeItsFigure()
     QVERIFY(session);
     QSignalSpy started(session, &FigureSession::figureStarted);
     QSignalSpy finished(session, &FigureSession::figureFinished);
-    plotWindow.findChild<QScrollBar *>("hscZoom")->setValue(3);
+    control<QScrollBar>(plotWindow, objectname::speedBar)->setValue(3);
 
-    plotWindow.findChild<QAction *>("v2")->trigger();
+    plotWindow.entryAction("v2")->trigger();
     QCOMPARE(runs.load(), 0);
     QCOMPARE(started.count(), 0);
     QVERIFY(session->isDrawing());
@@ -431,9 +430,9 @@ void TestPlotWindow::inputDuringFigureWaits()
             return true;
         context.surface.clear();
         onWindowThread(window, [&] {
-            window->findChild<QAction *>("v3")->trigger();
+            window->entryAction("v3")->trigger();
             window->close();
-            window->findChild<QAction *>("v1")->trigger();
+            window->entryAction("v1")->trigger();
             window->resize(800, 600 + window->menuBar()->height());
             QTest::qWait(50);
             canvasDuringFigure = window->canvas()->size();
@@ -448,7 +447,7 @@ void TestPlotWindow::inputDuringFigureWaits()
     const QSize canvasBefore = plotWindow.canvas()->size();
     auto *session = plotWindow.findChild<FigureSession *>();
 
-    plotWindow.findChild<QAction *>("v2")->trigger();
+    plotWindow.entryAction("v2")->trigger();
     QTRY_VERIFY(!plotWindow.isVisible());
     QVERIFY(!session->isDrawing());
     QCOMPARE(log, (QStringList{"v2", "v2 ends", "v3"}));
@@ -475,7 +474,7 @@ void TestPlotWindow::heldInputKeepsItsOrder()
             QWindow *handle = window->windowHandle();
             QTest::keyClick(handle, 'a');
             QTest::keyClick(handle, 'b');
-            window->findChild<QAction *>("v3")->trigger();
+            window->entryAction("v3")->trigger();
             QTest::keyClick(handle, 'c');
             QTest::keyClick(handle, Qt::Key_Escape);
             log << "typed: " + text1->toPlainText();
@@ -484,9 +483,9 @@ void TestPlotWindow::heldInputKeepsItsOrder()
     };
     PlotWindow plotWindow(runner);
     window = &plotWindow;
-    text1 = plotWindow.findChild<QPlainTextEdit *>("Text1");
+    text1 = control<QPlainTextEdit>(plotWindow, objectname::descriptionPanel);
     // Escape reaches the window's action that stops the figure.
-    connect(plotWindow.findChild<QAction *>("stopFigure"), &QAction::triggered, &plotWindow,
+    connect(control<QAction>(plotWindow, objectname::stopFigure), &QAction::triggered, &plotWindow,
             [&log] { log << "Escape"; });
     plotWindow.show();
     QVERIFY(QTest::qWaitForWindowActive(&plotWindow));
@@ -494,7 +493,7 @@ void TestPlotWindow::heldInputKeepsItsOrder()
     QVERIFY(text1->hasFocus());
     auto *session = plotWindow.findChild<FigureSession *>();
 
-    plotWindow.findChild<QAction *>("v2")->trigger();
+    plotWindow.entryAction("v2")->trigger();
     QTRY_VERIFY(!session->isDrawing());
     QCOMPARE(log, (QStringList{"Escape", "typed: "}));
     QCOMPARE(textWhenV3Began, QString("ab"));
@@ -521,7 +520,7 @@ void TestPlotWindow::stopEndsTheFigureAfterItsPass()
             surface.segment(10, float(pass), 300, float(pass));
             if (pass == 3)
                 onWindowThread(window, [&] {
-                    window->findChild<QAction *>("v3")->trigger();
+                    window->entryAction("v3")->trigger();
                     session->stop();
                 });
             if (!surface.endPass(Surface::Present::Now))
@@ -537,7 +536,7 @@ void TestPlotWindow::stopEndsTheFigureAfterItsPass()
     plotWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plotWindow));
 
-    plotWindow.findChild<QAction *>("v2")->trigger();
+    plotWindow.entryAction("v2")->trigger();
     QTRY_COMPARE(finished.count(), 2);
     QCOMPARE(passes.load(), 3);
     QCOMPARE(plotWindow.figure().segmentCount(), 3);
@@ -554,7 +553,7 @@ void TestPlotWindow::stopKeepsAPacedFigure()
     PlotWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.findChild<QScrollBar *>("hscZoom")->setValue(30);
+    control<QScrollBar>(window, objectname::speedBar)->setValue(30);
     auto *session = window.findChild<FigureSession *>();
     QSignalSpy finished(session, &FigureSession::figureFinished);
     connect(session, &FigureSession::figureStarted, session, [session] {
@@ -562,7 +561,7 @@ void TestPlotWindow::stopKeepsAPacedFigure()
     });
     QElapsedTimer figure;
     figure.start();
-    window.findChild<QAction *>("v2")->trigger();
+    window.entryAction("v2")->trigger();
     QVERIFY(finished.wait(20000));
     const qsizetype kept = qsizetype(window.figure().segmentCount());
     QVERIFY2(kept >= 1 && kept < 21, qPrintable(QString::number(kept)));
@@ -578,9 +577,9 @@ void TestPlotWindow::closingWhileDrawingEndsTheFigure()
     auto window = std::make_unique<PlotWindow>();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    window->findChild<QScrollBar *>("hscZoom")->setValue(30);
+    control<QScrollBar>(*window, objectname::speedBar)->setValue(30);
     QSignalSpy started(window->findChild<FigureSession *>(), &FigureSession::figureStarted);
-    window->findChild<QAction *>("pl_aus2")->trigger();
+    window->entryAction("pl_aus2")->trigger();
     QVERIFY(started.wait());
     QTest::qWait(400);
     QElapsedTimer gone;
@@ -733,7 +732,7 @@ void TestPlotWindow::idleWindowPaintsNothing()
     PlotWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.findChild<QScrollBar *>("hscZoom")->setValue(0);
+    control<QScrollBar>(window, objectname::speedBar)->setValue(0);
 
     struct PaintCounter : QObject {
         QWidget *window;
@@ -750,7 +749,7 @@ void TestPlotWindow::idleWindowPaintsNothing()
     counter.window = &window;
     connect(&window, &PlotWindow::figureFinished, &counter, [&counter] { qApp->installEventFilter(&counter); });
     QVERIFY(drawEntry(window, "v2"));
-    window.findChild<QWidget *>(focus)->setFocus();
+    control<QWidget>(window, focus)->setFocus();
     // Longer than the caret's blink, which has it painted twice.
     QTest::qWait(std::max(1500, 2 * QGuiApplication::styleHints()->cursorFlashTime()));
     qApp->removeEventFilter(&counter);

@@ -6,6 +6,7 @@
 #include "plotwindow.h"
 
 #include "atspitree.h"
+#include "plotobjectnames.h"
 
 #include <QAction>
 #include <QJsonArray>
@@ -33,8 +34,8 @@ private:
     }
     void draw(const char *entry, int speed)
     {
-        m_window->findChild<QScrollBar *>("hscZoom")->setValue(speed);
-        m_window->findChild<QAction *>(entry)->trigger();
+        control<QScrollBar>(*m_window, objectname::speedBar)->setValue(speed);
+        m_window->entryAction(entry)->trigger();
     }
 
     PlotWindow *m_window = nullptr;
