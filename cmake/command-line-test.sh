@@ -52,6 +52,11 @@ expect 2 "" "$name: überzähliges Argument „heute“$usage" heute
 expect 2 "" "$name: überzählige Argumente „a“, „-b“$usage" a -- -b
 expect 2 "" "$name: Option „-platform“ verlangt einen Wert$usage" -platform
 expect 2 "" "$name: Option „--version“ nimmt keinen Wert$usage" --version=2
+if [ "$name" = velmora ]; then
+    expect 0 "Aufruf: $name .*#      --tray +Startet als Symbol in der Leiste[^#]*#.*" "" --help
+    expect 2 "" "$name: Option „--tray“ nimmt keinen Wert$usage" --tray=ja
+    expect 2 "" "$name: überzähliges Argument „ja“$usage" --tray ja
+fi
 
 # -platform reaches Qt: without a display the program runs on the offscreen
 # platform until it is stopped, where it would otherwise abort at once.

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -206,6 +207,7 @@ private slots:
     void noServiceKeepsTheClockTicking();
     void secondStartHandsOver();
     void withoutBusEachStartStandsAlone();
+    void trayWithoutPanelShowsTheWindow();
 };
 
 void TestSessionNotices::initTestCase()
@@ -347,6 +349,27 @@ void TestSessionNotices::withoutBusEachStartStandsAlone()
     QVERIFY(!alone.waitForFinished(4000));  // a clock of its own, still running
     alone.terminate();
     QVERIFY(alone.waitForFinished(5000));
+}
+
+// The virtual X server has no panel for symbols: asked to start as a symbol,
+// the clock shows its window rather than vanish.
+void TestSessionNotices::trayWithoutPanelShowsTheWindow()
+{
+    const QString xdotool = QStandardPaths::findExecutable(u"xdotool"_s);
+    if (xdotool.isEmpty())
+        QSKIP("xdotool missing");
+    Session session;
+    session.writeSettings("[panel]\nsymbol=true\n");
+    session.setTime(olten(14, 30, 0));
+    session.startClock({u"--tray"_s});
+    session.waitForClock();
+    const auto visibleClocks = [&xdotool] {
+        QProcess search;
+        search.start(xdotool, {u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"VELMORA"_s});
+        search.waitForFinished(5000);
+        return QString::fromUtf8(search.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(visibleClocks(), 1, 15000);
 }
 
 QTEST_GUILESS_MAIN(TestSessionNotices)
