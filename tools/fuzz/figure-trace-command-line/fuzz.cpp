@@ -28,10 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (request.mode == figuretrace::TraceRequest::Mode::List) {
         FUZZ_REQUIRE(before == std::vector<std::string>{"--list"} && after.empty(), "the list from other arguments");
     } else if (request.mode == figuretrace::TraceRequest::Mode::Text) {
+        // --text takes the next argument as its value, whatever it is, "--" too.
         const std::string entry(request.figure);
-        FUZZ_REQUIRE((before == std::vector<std::string>{"--text", entry}
-                      || before == std::vector<std::string>{"--text=" + entry})
-                         && after.empty(),
+        const std::vector<std::string> given(arguments.begin() + 1, arguments.end());
+        const auto optionEnd = [](std::vector<std::string> line) {
+            line.push_back("--");
+            return line;
+        };
+        const std::vector<std::string> separate{"--text", entry}, joined{"--text=" + entry};
+        FUZZ_REQUIRE(given == separate || given == joined || given == optionEnd(separate) || given == optionEnd(joined),
                      "the text of " + entry + " from other arguments");
     } else {
         const std::vector<std::string> figure{std::string(request.figure)};
