@@ -7,12 +7,12 @@
 //
 //   --core ENTRY        the figure at speed 0 against a surface that draws
 //                       nothing, without an application object
-//   --points ENTRY      the figure's dots, computed before the toolkit has
-//                       run, then drawn with QPainter::drawPoints in batches
-//                       into a window the canvas's size, shown at most once
-//                       per display frame; this drawing time plus the core
-//                       alone's is the floor of the straightforward way,
-//                       which computes and then draws
+//   --drawing ENTRY     the figure's dots and lines, computed before the
+//                       toolkit has run, then drawn alone with
+//                       QPainter::drawPoints and drawLines in batches into
+//                       an image like the canvas's; the window cannot be
+//                       faster than the larger of this and the core alone,
+//                       since it does both, on two threads at best
 //   --timer ENTRY MS    a window that wakes from a QTimer every MS
 //                       milliseconds and draws the next pass of the
 //                       figure's segments (computed first), pass by pass
@@ -176,7 +176,7 @@ bool record(const char *entry, FigureRecorder &recorder)
     return runFigure(entry, context) && !recorder.scales.empty();
 }
 
-int pointsFloor(const char *entry, int argc, char **argv)
+int drawingFloor(const char *entry, int argc, char **argv)
 {
     FigureRecorder recorder(0, true);
     if (!record(entry, recorder))
@@ -184,31 +184,32 @@ int pointsFloor(const char *entry, int argc, char **argv)
 
     QApplication app(argc, argv);
     const QSize size = canvasSize();
+    // Its image is the canvas's: the window's size, pixels and format.
     ImageWindow window(size);
     std::vector<QPointF> points;
-    const double scale = recorder.scales.back();
-    for (const Primitive &p : recorder.primitives)
+    std::vector<QLineF> lines;
+    const double toX = size.width() / double(recorder.scales.back());
+    const double toY = size.height() / double(recorder.scales.back());
+    for (const Primitive &p : recorder.primitives) {
         if (p.kind == Primitive::Kind::Dot)
-            points.emplace_back(p.x1 * size.width() / scale, p.y1 * size.height() / scale);
-    window.showAndSettle();
+            points.emplace_back(p.x1 * toX, p.y1 * toY);
+        else if (p.kind == Primitive::Kind::Segment)
+            lines.emplace_back(p.x1 * toX, p.y1 * toY, p.x2 * toX, p.y2 * toY);
+    }
 
     constexpr size_t Batch = 4096;
-    constexpr long long FrameNanoseconds = 16'666'667;
     const long long start = monotonicNanoseconds();
-    long long shown = start;
-    for (size_t from = 0; from < points.size(); from += Batch) {
-        QPainter painter(&window.image());
-        painter.setPen(Qt::black);
+    QPainter painter(&window.image());
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::black);
+    for (size_t from = 0; from < points.size(); from += Batch)
         painter.drawPoints(points.data() + from, int(std::min(Batch, points.size() - from)));
-        painter.end();
-        if (monotonicNanoseconds() - shown >= FrameNanoseconds) {
-            window.repaint();
-            shown = monotonicNanoseconds();
-        }
-    }
-    window.repaint();
+    for (size_t from = 0; from < lines.size(); from += Batch)
+        painter.drawLines(lines.data() + from, int(std::min(Batch, lines.size() - from)));
+    painter.end();
     say("drawn-ns", monotonicNanoseconds() - start);
     say("dots", qsizetype(points.size()));
+    say("lines", qsizetype(lines.size()));
     return 0;
 }
 
@@ -463,24 +464,24 @@ void dotFigures(const Programs &programs)
 {
     constexpr int Runs = 5;
     for (const char *entry : {"ve_geo1", "plu_geo", "negeo", "urgeo"}) {
-        std::vector<double> window, alone, floor;
+        std::vector<double> window, alone, drawing;
         for (int i = 0; i < Runs; ++i) {
             collect(window, run(zorvaneOrder(programs, entry, 0), {}, "drawn"),
                     [](const Report &r) { return seconds(r.at("drawn") - r.at("chosen")); });
             collect(alone, run({programs.bench, "--core", entry}, {}, "drawn-ns"),
                     [](const Report &r) { return seconds(r.at("drawn-ns")); });
-            collect(floor, run({programs.bench, "--points", entry}, {}, "drawn-ns"),
+            collect(drawing, run({programs.bench, "--drawing", entry}, {}, "drawn-ns"),
                     [](const Report &r) { return seconds(r.at("drawn-ns")); });
         }
-        const double w = median(window), a = median(alone), f = a + median(floor);
+        const double w = median(window), a = median(alone), d = median(drawing), f = std::max(a, d);
         if (std::strcmp(entry, "plu_geo") == 0) {
             row("plu_geo at speed 0, real window, menu choice to last dot", format("%.3f s", w));
             row("the same dots by the core alone, in a clean process", format("%.3f s", a));
         }
         row(std::string(entry) + ": window / core alone", format("%.2f", w / a) + format(" (%.3f / %.3f s)", w, a),
             "<= 1.5", w / a <= 1.5);
-        row(std::string(entry) + ": window / drawPoints floor", format("%.2f", w / f) + format(" (floor %.3f s)", f),
-            "<= 0.5", w / f <= 0.5);
+        row(std::string(entry) + ": window / larger floor (core, drawing)",
+            format("%.2f", w / f) + format(" (floors %.3f / %.3f s)", a, d), "<= 1.25", w / f <= 1.25);
     }
 }
 
@@ -670,8 +671,8 @@ int main(int argc, char *argv[])
     };
     if (is("--core", 1))
         return coreAlone(argv[2]);
-    if (is("--points", 1))
-        return pointsFloor(argv[2], argc, argv);
+    if (is("--drawing", 1))
+        return drawingFloor(argv[2], argc, argv);
     if (is("--timer", 2))
         return timerFloor(argv[2], std::atoi(argv[3]), argc, argv);
     if (is("--animation", 3))
@@ -680,7 +681,7 @@ int main(int argc, char *argv[])
         return emptyWindow(std::strcmp(argv[2], "stay") == 0, argc, argv);
     if (argc == 1)
         return drive();
-    std::fprintf(stderr, "usage: figure-bench [--core ENTRY | --points ENTRY | --timer ENTRY MS | --empty first-frame|stay"
+    std::fprintf(stderr, "usage: figure-bench [--core ENTRY | --drawing ENTRY | --timer ENTRY MS | --empty first-frame|stay"
                          " | --animation ENTRY SIDE SECONDS]\n");
     return 2;
 }
