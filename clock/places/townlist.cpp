@@ -73,7 +73,8 @@ std::vector<Town> readTowns(QIODevice &device, const TownTranslator &translate, 
     std::optional<Coordinates> cityPlace;
     // The scope whose <timezones> is open: an index, since opening a scope
     // inside the list may move every scope in memory.
-    std::optional<std::size_t> zoneList;
+    constexpr std::size_t NoZoneList = std::size_t(-1);
+    std::size_t zoneList = NoZoneList;
 
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
@@ -95,8 +96,8 @@ std::vector<Town> readTowns(QIODevice &device, const TownTranslator &translate, 
                 zoneList = scopes.size() - 1;
             } else if (name == u"timezone") {
                 const QString id = xml.attributes().value(QStringLiteral("id")).toString();
-                if (zoneList && !id.isEmpty())
-                    scopes[*zoneList].zones.push_back(id.toStdString());
+                if (zoneList < scopes.size() && !id.isEmpty())
+                    scopes[zoneList].zones.push_back(id.toStdString());
                 xml.skipCurrentElement();  // its own names and obsolete ids
             } else if (name == u"_name" || name == u"name") {
                 const bool otherLanguage = xml.attributes().hasAttribute(QStringLiteral("xml:lang"));
@@ -129,7 +130,7 @@ std::vector<Town> readTowns(QIODevice &device, const TownTranslator &translate, 
             } else if (inLocation) {
                 continue;
             } else if (name == u"timezones") {
-                zoneList.reset();
+                zoneList = NoZoneList;
             } else if (name == u"city") {
                 inCity = false;
                 const std::string zone = zoneFor(cityHint, scopes);
@@ -149,8 +150,8 @@ std::vector<Town> readTowns(QIODevice &device, const TownTranslator &translate, 
                                      .zone = zone});
             } else if ((name == u"region" || name == u"country" || name == u"state") && !scopes.empty()) {
                 scopes.pop_back();
-                if (zoneList && *zoneList >= scopes.size())
-                    zoneList.reset();
+                if (zoneList != NoZoneList && zoneList >= scopes.size())
+                    zoneList = NoZoneList;
             }
         }
     }

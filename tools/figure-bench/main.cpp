@@ -557,6 +557,22 @@ void velmoraStart(const Programs &programs)
     const double c = median(clock), e = median(empty);
     row("velmora: start to a frame showing the current time / empty",
         format("%.2fx", c / e) + format(" (%.0f / %.0f ms)", 1000 * c, 1000 * e), "<= 1.5x", c / e <= 1.5);
+
+    // With a place kept in the settings, in a settings folder of the bench's own.
+    char folder[] = "/tmp/velmora-bench-XXXXXX";
+    if (!mkdtemp(folder))
+        return;
+    const std::filesystem::path settings = std::filesystem::path(folder) / "planeten.example";
+    std::filesystem::create_directories(settings);
+    std::ofstream(settings / "velmora.conf") << "[General]\nOrt=\"52.52,13.405,Europe/Berlin,Berlin\"\n";
+    std::vector<double> place;
+    for (int i = 0; i < Runs; ++i)
+        collect(place, run({programs.velmora, "first-frame-place"}, {"XDG_CONFIG_HOME=" + std::string(folder)}, "shown"),
+                [](const Report &r) { return seconds(r.at("shown") - r.at("started")); });
+    std::filesystem::remove_all(folder);
+    const double p = median(place);
+    row("velmora with a kept place (Berlin): start to a frame / empty",
+        format("%.2fx", p / e) + format(" (%.0f / %.0f ms)", 1000 * p, 1000 * e), "<= 1.5x", p / e <= 1.5);
 }
 
 // Processor share of a process that has shown its first frame, over a span.

@@ -29,5 +29,15 @@ out=$(timeout 30 "$velmora" first-frame 2>/dev/null) || fail "velmora-timed fail
 [ -n "$(value shown "$out")" ] || fail "velmora-timed showed no first frame: $out"
 timeout 30 "$velmora" start >/dev/null 2>&1 && fail "velmora-timed accepted: start"
 
+# With a place kept in the settings, and without one, which it refuses.
+settings=$(mktemp -d)
+mkdir -p "$settings/planeten.example"
+printf '[General]\nOrt="52.52,13.405,Europe/Berlin,Berlin"\n' >"$settings/planeten.example/velmora.conf"
+out=$(XDG_CONFIG_HOME=$settings timeout 30 "$velmora" first-frame-place 2>/dev/null) || fail "velmora-timed failed with a place: $out"
+[ -n "$(value shown "$out")" ] || fail "velmora-timed showed no first frame with a place: $out"
+rm -r "$settings/planeten.example"
+XDG_CONFIG_HOME=$settings timeout 30 "$velmora" first-frame-place >/dev/null 2>&1 && fail "velmora-timed took no place for one"
+rm -r "$settings"
+
 [ $status -eq 0 ] && echo "both timed programs report"
 exit $status

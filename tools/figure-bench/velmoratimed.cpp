@@ -5,6 +5,8 @@
 //
 //   velmora-timed first-frame   print "shown NS" once the first frame is on
 //                               the screen, then quit
+//   velmora-timed first-frame-place   the same with the place kept in the
+//                               settings, read as velmora reads it at start
 //   velmora-timed stay          print the same line and go on running (the
 //                               bench measures the idle clock)
 //   velmora-timed companion     the same as stay, with the companion of the
@@ -15,9 +17,12 @@
 
 #include "application.h"
 #include "clockwindow.h"
+#include "placesettings.h"
+#include "systemzones.h"
 #include "companion.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QEvent>
 #include <QObject>
 
@@ -66,8 +71,9 @@ int main(int argc, char *argv[])
     velmora::setApplicationIdentity();
     QApplication app(argc, argv);
     const QStringList order = app.arguments().mid(1);
-    if (order != QStringList{"first-frame"} && order != QStringList{"stay"} && order != QStringList{"companion"}) {
-        std::fprintf(stderr, "usage: velmora-timed first-frame|stay|companion\n");
+    if (order != QStringList{"first-frame"} && order != QStringList{"first-frame-place"} && order != QStringList{"stay"}
+        && order != QStringList{"companion"}) {
+        std::fprintf(stderr, "usage: velmora-timed first-frame|first-frame-place|stay|companion\n");
         return 2;
     }
     velmora::installGermanQtTexts(app);
@@ -75,7 +81,15 @@ int main(int argc, char *argv[])
     std::unique_ptr<velmora::Companion> companion;
     if (order.first() == QLatin1String("companion"))
         companion = std::make_unique<velmora::Companion>(window);
-    new FirstFrameWatch(window, order.first() == QLatin1String("first-frame"));
+    if (order.first() == QLatin1String("first-frame-place")) {
+        const velmora::PlaceSetting kept = velmora::readPlaceSetting(QSettings(), velmora::SystemZones());
+        if (!kept.place) {
+            std::fprintf(stderr, "velmora-timed: no usable place in the settings\n");
+            return 1;
+        }
+        window.setPlace(kept.place);
+    }
+    new FirstFrameWatch(window, order.first().startsWith(QLatin1String("first-frame")));
     window.show();
     velmora::setApplicationDisplayName();
     return app.exec();
