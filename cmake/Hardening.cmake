@@ -6,7 +6,7 @@
 # _FORTIFY_SOURCE needs optimisation to see buffer sizes, so it is set where
 # the build optimises for real; the Sanitize build leaves it out, because the
 # checked glibc functions slip past the address sanitizer's interceptors.
-# Debug, Sanitize and Fuzz builds check the bounds of the standard containers
+# Debug and the sanitizer builds check the bounds of the standard containers
 # (_GLIBCXX_ASSERTIONS) instead.
 #
 # A flag the compiler or linker lacks (say -fcf-protection off x86) stops the
@@ -40,7 +40,7 @@ set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 # from the environment's flags cannot clash with this one.
 set(HARDENING_FORTIFIED "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
 add_compile_options("$<${HARDENING_FORTIFIED}:-U_FORTIFY_SOURCE>" "$<${HARDENING_FORTIFIED}:-D_FORTIFY_SOURCE=2>")
-add_compile_definitions("$<$<CONFIG:Debug,Sanitize,Fuzz>:_GLIBCXX_ASSERTIONS>")
+add_compile_definitions("$<$<CONFIG:Debug,Sanitize,ThreadSanitize,Fuzz>:_GLIBCXX_ASSERTIONS>")
 
 # add_hardening_test(<name> <target>...)
 #

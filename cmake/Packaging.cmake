@@ -33,7 +33,7 @@ endfunction()
 # is checked by add_package_tests(). Release builds only: a sanitizer build
 # is not what gets packaged.
 set(PACKAGE_TESTS OFF)
-if(BUILD_TESTING AND NOT CMAKE_BUILD_TYPE STREQUAL Sanitize)
+if(BUILD_TESTING AND NOT CMAKE_BUILD_TYPE MATCHES "^(Sanitize|ThreadSanitize)$")
     find_program(DPKG dpkg)
     if(DPKG AND XVFB_COMMAND)
         set(PACKAGE_TESTS ON)

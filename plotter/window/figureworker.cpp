@@ -1,6 +1,7 @@
 #include "figureworker.h"
 
 #include "framethrottle.h"
+#include "threadmarks.h"
 #include "threadtuning.h"
 
 #include <QCoreApplication>
@@ -65,7 +66,9 @@ private:
         m_worker.m_request = request;
         m_worker.m_scale = scale;
         m_worker.m_description = description;
-        QCoreApplication::postEvent(&m_worker, new QEvent(RequestEvent));
+        auto *wake = new QEvent(RequestEvent);
+        threadmarks::eventPosted();  // after the event is made: it is part of what is handed over
+        QCoreApplication::postEvent(&m_worker, wake);
         m_worker.m_changed.notify_all();
         m_worker.m_changed.wait(lock, [this] { return m_worker.m_request == Request::None; });
     }
@@ -106,7 +109,9 @@ void FigureWorker::start(const std::string &entryName)
             m_finished = true;
         }
         m_changed.notify_all();
-        QCoreApplication::postEvent(this, new QEvent(FinishedEvent));
+        auto *finished = new QEvent(FinishedEvent);
+        threadmarks::eventPosted();
+        QCoreApplication::postEvent(this, finished);
     });
 }
 
@@ -140,6 +145,7 @@ void FigureWorker::finish()
 
 bool FigureWorker::event(QEvent *event)
 {
+    threadmarks::eventArrived();
     if (event->type() == RequestEvent) {
         serve();
         return true;

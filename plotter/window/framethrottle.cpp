@@ -1,5 +1,7 @@
 #include "framethrottle.h"
 
+#include "threadmarks.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -40,7 +42,9 @@ bool FrameThrottle::ask()
 {
     if (m_asked.load(std::memory_order_relaxed) || m_asked.exchange(true, std::memory_order_acq_rel))
         return false;
-    QCoreApplication::postEvent(this, new QEvent(FrameEvent));
+    auto *frame = new QEvent(FrameEvent);
+    threadmarks::eventPosted();  // after the event is made: it is part of what is handed over
+    QCoreApplication::postEvent(this, frame);
     return true;
 }
 
@@ -52,6 +56,7 @@ void FrameThrottle::showNow()
 
 bool FrameThrottle::event(QEvent *event)
 {
+    threadmarks::eventArrived();
     if (event->type() == FrameEvent) {
         frameWanted();
         return true;

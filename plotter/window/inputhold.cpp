@@ -1,5 +1,7 @@
 #include "inputhold.h"
 
+#include "threadmarks.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -142,6 +144,8 @@ void InputHold::watch(bool on)
 
 bool InputHold::eventFilter(QObject *watched, QEvent *event)
 {
+    // It sees every event, those a figure's thread posted among them.
+    threadmarks::eventArrived();
     if (!m_holding)
         return false;
     switch (event->type()) {

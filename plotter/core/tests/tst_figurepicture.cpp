@@ -154,7 +154,7 @@ void TestFigurePicture::readWhileTheWriterAppends()
         if (!scaled) {
             std::unique_lock lock(mutex);
             if (asked == Asked::Scale) {
-                wrong += dotsRead != count;  // the writer waits: all of it has arrived
+                wrong += first.dots().size() != count;  // the writer waits: all of it has arrived
                 picture.setScale(200);
                 asked = Asked::Done;
                 scaled = true;

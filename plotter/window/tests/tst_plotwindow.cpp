@@ -4,6 +4,7 @@
 #include "figuresession.h"
 #include "plotwindow.h"
 #include "plotobjectnames.h"
+#include "threadmarks.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -90,9 +91,27 @@ QImage grabCanvas(PlotWindow &window)
 
 // Runs the function on the window's thread and returns once it has: for a
 // runner, which runs on the figure's thread, to act as the user would.
+// Qt's blocking connection hands the function over and back; the marks show
+// the thread sanitizer what its hidden semaphore orders. The function goes
+// by a pointer of its own rather than in the functor, which Qt frees on the
+// calling thread before the mark of the way back can be taken.
+const char toWindowThread = 0;
+const char backFromWindowThread = 0;
+const std::function<void()> *onWindowThreadNext = nullptr;
+
 void onWindowThread(QObject *context, const std::function<void()> &function)
 {
-    QMetaObject::invokeMethod(context, function, Qt::BlockingQueuedConnection);
+    onWindowThreadNext = &function;
+    threadmarks::handOver(&toWindowThread);
+    QMetaObject::invokeMethod(
+        context,
+        [] {
+            threadmarks::takeOver(&toWindowThread);
+            (*onWindowThreadNext)();
+            threadmarks::handOver(&backFromWindowThread);
+        },
+        Qt::BlockingQueuedConnection);
+    threadmarks::takeOver(&backFromWindowThread);
 }
 
 // Resizes the window so that the area below the menu bar is the given height.
