@@ -7,7 +7,7 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QDateTime>
@@ -142,9 +142,13 @@ public:
 
     QList<Notice> notices()
     {
-        QDBusInterface mock(u"org.freedesktop.Notifications"_s, u"/org/freedesktop/Notifications"_s,
-                            u"org.freedesktop.DBus.Mock"_s, bus());
-        const QDBusMessage reply = mock.call(u"GetMethodCalls"_s, u"Notify"_s);
+        // A plain call: QDBusInterface would introspect the service and keep
+        // what it learns to the end of the process.
+        QDBusMessage call = QDBusMessage::createMethodCall(u"org.freedesktop.Notifications"_s,
+                                                           u"/org/freedesktop/Notifications"_s,
+                                                           u"org.freedesktop.DBus.Mock"_s, u"GetMethodCalls"_s);
+        call << u"Notify"_s;
+        const QDBusMessage reply = bus().call(call);
         QList<Notice> notices;
         if (reply.type() != QDBusMessage::ReplyMessage)
             return notices;
