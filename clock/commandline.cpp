@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -36,12 +37,47 @@ constexpr QStringView HelpText = u"Aufruf: velmora [Optionen]\n"
                                  u"  -h, --help     Zeigt diese Hilfe und endet.\n"
                                  u"  -v, --version  Zeigt die Versionsnummer und endet.\n"
                                  u"\n"
+                                 u"Jede Option steht allein und höchstens einmal.\n"
+                                 u"\n"
                                  u"Dazu gelten die Optionen von Qt, etwa -platform NAME oder -style NAME;\n"
                                  u"siehe velmora(1).\n";
 
 CommandLine printing(const QString &output)
 {
     return {.action = CommandLine::Action::Exit, .exitStatus = 0, .output = output, .error = {}};
+}
+
+// An argument as a terminal can show it without acting on it: control
+// characters (C0, DEL and C1) as \xNN of their UTF-8 bytes, a backslash as
+// \\. The developer traces show theirs the same way; the program has its own,
+// for it shares no code with them, and its arguments are QStrings.
+QString printable(const QString &text)
+{
+    QString shown;
+    for (const QChar c : text) {
+        if (c == u'\\') {
+            shown += u"\\\\"_s;
+        } else if (c.category() == QChar::Other_Control) {
+            for (const char byte : QString(c).toUtf8())
+                shown += u"\\x%1"_s.arg(uchar(byte), 2, 16, QChar(u'0'));
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+// Why standard output lost what was written to it, in German.
+QString outputLost(int error)
+{
+    switch (error) {
+    case ENOSPC:
+        return u"auf dem Datenträger ist kein Platz mehr"_s;
+    case EBADF:
+        return u"die Standardausgabe ist geschlossen"_s;
+    default:
+        return u"Systemfehler Nr. %1"_s.arg(error);
+    }
 }
 
 CommandLine failure(const QString &reason)
@@ -69,7 +105,7 @@ QString quoted(const QStringList &items)
 {
     QStringList out;
     for (const QString &item : items)
-        out << u"„%1“"_s.arg(item);
+        out << u"„%1“"_s.arg(printable(item));
     return out.join(u", "_s);
 }
 
@@ -107,9 +143,21 @@ CommandLine parseCommandLine(const QStringList &arguments)
         // The parser's other complaints name one option, in quotes.
         const QString complaint = parser.errorText();
         const QString option = complaint.section(u'\'', 1, 1);
-        return failure(complaint.startsWith(u"Missing"_s) ? u"Option „%1“ verlangt einen Wert"_s.arg(option)
-                                                          : u"Option „%1“ nimmt keinen Wert"_s.arg(option));
+        return failure(complaint.startsWith(u"Missing"_s) ? u"Option „%1“ verlangt einen Wert"_s.arg(printable(option))
+                                                          : u"Option „%1“ nimmt keinen Wert"_s.arg(printable(option)));
     }
+    // One rule for all options: each at most once, and none beside another
+    // that it would have no effect with. Qt's own are Qt's business.
+    QStringList given;
+    for (const QString &name : parser.optionNames())
+        for (const QCommandLineOption &option : {help, version})
+            if (option.names().contains(name))
+                given << u"--"_s + option.names().constLast();
+    for (const QString &option : given)
+        if (given.count(option) > 1)
+            return failure(u"Option „%1“ ist mehrfach angegeben"_s.arg(option));
+    if (given.size() > 1)
+        return failure(u"„%1“ und „%2“ schließen einander aus"_s.arg(given[0], given[1]));
     if (const QStringList stray = parser.positionalArguments(); !stray.isEmpty())
         return failure((stray.size() == 1 ? u"überzähliges Argument %1"_s : u"überzählige Argumente %1"_s)
                            .arg(quoted(stray)));
@@ -131,6 +179,15 @@ CommandLine parseCommandLine(int argc, const char *const *argv)
 int answer(const CommandLine &commandLine)
 {
     std::fputs(commandLine.output.toUtf8().constData(), stdout);
+    // A full disk or a closed descriptor shows when the buffer is flushed;
+    // what was asked for did not arrive, which is no success.
+    const bool flushed = std::fflush(stdout) == 0;
+    const int error = errno;
+    if (!flushed || std::ferror(stdout)) {
+        std::fputs(u"velmora: Die Ausgabe ließ sich nicht schreiben: %1.\n"_s.arg(outputLost(error)).toUtf8().constData(),
+                   stderr);
+        return 1;
+    }
     std::fputs(commandLine.error.toUtf8().constData(), stderr);
     return commandLine.exitStatus;
 }

@@ -21,7 +21,8 @@ struct CommandLine {
 CommandLine parseCommandLine(const QStringList &arguments);
 CommandLine parseCommandLine(int argc, const char *const *argv);
 
-// Prints what the command line answered and returns its exit status.
+// Prints what the command line answered and returns its exit status, or 1
+// when standard output lost what was printed.
 int answer(const CommandLine &commandLine);
 
 } // namespace velmora

@@ -1,8 +1,6 @@
 #include "commandline.h"
 
-#include "figureanimation.h"
-#include "figurefile.h"
-#include "figurepicture.h"
+#include "figureexport.h"
 #include "figures/figurecatalogue.h"
 #include "figures/ownfigure.h"
 #include "planetenversion.h"
@@ -14,7 +12,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -60,6 +60,11 @@ QString helpText(const QList<QCommandLineOption> &options)
     for (qsizetype i = 0; i < options.size(); ++i)
         text += u"  "_s + synopses[i].leftJustified(width + 2) + options[i].description() + u'\n';
     text += u"\n"
+            u"Jede Option steht höchstens einmal. --help, --version, --list, --figure und\n"
+            u"--export schließen einander aus, --size und --duration gelten nur mit --export.\n"
+            u"Zahlen bestehen aus den Ziffern 0 bis 9, ohne Vorzeichen, Leerzeichen und\n"
+            u"führende Null; SEKUNDEN dürfen einen Dezimalpunkt haben.\n"
+            u"\n"
             u"Dazu gelten die Optionen von Qt, etwa -platform NAME oder -style NAME;\n"
             u"siehe zorvane(1).\n"_s;
     return text;
@@ -80,6 +85,26 @@ CommandLine printing(const QString &output)
     return exiting(0, output, {});
 }
 
+// An argument as a terminal can show it without acting on it: control
+// characters (C0, DEL and C1) as \xNN of their UTF-8 bytes, a backslash as
+// \\. The developer traces show theirs the same way; the program has its own,
+// for it shares no code with them, and its arguments are QStrings.
+QString printable(const QString &text)
+{
+    QString shown;
+    for (const QChar c : text) {
+        if (c == u'\\') {
+            shown += u"\\\\"_s;
+        } else if (c.category() == QChar::Other_Control) {
+            for (const char byte : QString(c).toUtf8())
+                shown += u"\\x%1"_s.arg(uchar(byte), 2, 16, QChar(u'0'));
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 CommandLine failure(const QString &reason)
 {
     return exiting(UsageStatus, {}, u"zorvane: %1\n„zorvane --help“ zeigt die Optionen.\n"_s.arg(reason));
@@ -98,8 +123,8 @@ QString entryProblem(const QString &entryName)
         return {};
     for (const MenuItem &item : menuItems())
         if (item.name == name)
-            return u"„%1“ ist ein Trennstrich im Menü, keine Figur"_s.arg(entryName);
-    return u"keine Figur „%1“; „zorvane --list“ zeigt die Figuren"_s.arg(entryName);
+            return u"„%1“ ist ein Trennstrich im Menü, keine Figur"_s.arg(printable(entryName));
+    return u"keine Figur „%1“; „zorvane --list“ zeigt die Figuren"_s.arg(printable(entryName));
 }
 
 // The parser names an unknown option without its dashes; show it as typed.
@@ -119,7 +144,7 @@ QString quoted(const QStringList &items)
 {
     QStringList out;
     for (const QString &item : items)
-        out << u"„%1“"_s.arg(item);
+        out << u"„%1“"_s.arg(printable(item));
     return out.join(u", "_s);
 }
 
@@ -129,15 +154,55 @@ bool isAnimation(const QString &path)
 }
 
 // Seconds as a decimal number with a point, 1 to 600; none for anything else.
+// As every number here: plain decimal digits, no sign, blank or leading zero.
 std::optional<double> animationSeconds(const QString &text)
 {
-    static const QRegularExpression decimal(u"^[0-9]+(\\.[0-9]+)?$"_s);
+    static const QRegularExpression decimal(u"^(0|[1-9][0-9]*)(\\.[0-9]+)?$"_s);
     if (!decimal.match(text).hasMatch())
         return std::nullopt;
     const double seconds = text.toDouble();
     if (!(seconds >= ShortestAnimationSeconds && seconds <= LongestAnimationSeconds))
         return std::nullopt;
     return seconds;
+}
+
+// Plain decimal digits without a leading zero ("0" itself is one), as every
+// number on the command line is written; none for anything else.
+std::optional<int> plainNumber(const QString &text)
+{
+    if (text.isEmpty() || (text.size() > 1 && text.front() == u'0'))
+        return std::nullopt;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    bool fits = false;
+    const int value = text.toInt(&fits);
+    return fits ? std::optional(value) : std::nullopt;
+}
+
+// The program's own options as given, in order, each as first typed; Qt's
+// are left out.
+QStringList givenOptions(const QCommandLineParser &parser, const QList<QCommandLineOption> &own)
+{
+    QStringList given;
+    for (const QString &name : parser.optionNames())
+        for (const QCommandLineOption &option : own)
+            if (option.names().contains(name))
+                given << u"--"_s + option.names().constLast();
+    return given;
+}
+
+// Why standard output lost what was written to it, in German.
+QString outputLost(int error)
+{
+    switch (error) {
+    case ENOSPC:
+        return u"auf dem Datenträger ist kein Platz mehr"_s;
+    case EBADF:
+        return u"die Standardausgabe ist geschlossen"_s;
+    default:
+        return u"Systemfehler Nr. %1"_s.arg(error);
+    }
 }
 
 } // namespace
@@ -191,9 +256,25 @@ CommandLine parseCommandLine(const QStringList &arguments)
         // The parser's other complaints name one option, in quotes.
         const QString complaint = parser.errorText();
         const QString option = complaint.section(u'\'', 1, 1);
-        return failure(complaint.startsWith(u"Missing"_s) ? u"Option „%1“ verlangt einen Wert"_s.arg(option)
-                                                          : u"Option „%1“ nimmt keinen Wert"_s.arg(option));
+        return failure(complaint.startsWith(u"Missing"_s) ? u"Option „%1“ verlangt einen Wert"_s.arg(printable(option))
+                                                          : u"Option „%1“ nimmt keinen Wert"_s.arg(printable(option)));
     }
+    // One rule for all options: each at most once, and none beside another
+    // that it would have no effect with.
+    const QStringList given = givenOptions(parser, options);
+    for (const QString &option : given)
+        if (given.count(option) > 1)
+            return failure(u"Option „%1“ ist mehrfach angegeben"_s.arg(option));
+    if (parser.isSet(size) && !parser.isSet(exportTo))
+        return failure(u"„--size“ gilt nur mit „--export“"_s);
+    if (parser.isSet(duration) && !parser.isSet(exportTo))
+        return failure(u"„--duration“ gilt nur mit „--export“ in eine .gif-Datei"_s);
+    QStringList modes = given;
+    modes.removeAll(u"--size"_s);
+    modes.removeAll(u"--duration"_s);
+    if (modes.size() > 1)
+        return failure(u"„%1“ und „%2“ schließen einander aus"_s.arg(modes[0], modes[1]));
+
     QStringList stray = parser.positionalArguments();
     // --export's second value, its file, stands on its own.
     QString exportFile;
@@ -206,24 +287,14 @@ CommandLine parseCommandLine(const QStringList &arguments)
         return printing(helpText(options));
     if (parser.isSet(version))
         return printing(u"zorvane " PLANETEN_VERSION "\n"_s);
-    if (parser.isSet(list) && parser.isSet(exportTo))
-        return failure(u"„--list“ und „--export“ schließen einander aus"_s);
-    if (parser.isSet(list) && parser.isSet(figure))
-        return failure(u"„--list“ und „--figure“ schließen einander aus"_s);
     if (parser.isSet(list))
         return printing(QString::fromStdString(entryListing()));
-    if (parser.isSet(exportTo) && parser.isSet(figure))
-        return failure(u"„--export“ und „--figure“ schließen einander aus"_s);
     if (!parser.isSet(exportTo)) {
-        if (parser.isSet(size))
-            return failure(u"„--size“ gilt nur mit „--export“"_s);
-        if (parser.isSet(duration))
-            return failure(u"„--duration“ gilt nur mit „--export“ in eine .gif-Datei"_s);
         CommandLine opening;
         if (parser.isSet(figure)) {
             const FigureReading reading = figureFromText(parser.value(figure).toStdString());
             if (!reading.figure)
-                return failure(u"„--figure“: keine Figur: %1"_s.arg(QString::fromStdString(reading.problem)));
+                return failure(u"„--figure“: keine Figur: %1"_s.arg(printable(QString::fromStdString(reading.problem))));
             opening.startFigure = parser.value(figure);
         }
         return opening;
@@ -238,19 +309,18 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (exportFile.isEmpty())
         return failure(u"„--export“ verlangt einen Eintrag und eine Datei"_s);
     const bool animation = isAnimation(exportFile);
-    if (!figureFormatOf(exportFile) && !animation)
-        return failure(u"„%1“: die Datei muss auf .svg, .png oder .gif enden"_s.arg(exportFile));
+    if (!figureFormatOf(exportFile.toStdString()) && !animation)
+        return failure(u"„%1“: die Datei muss auf .svg, .png oder .gif enden"_s.arg(printable(exportFile)));
     if (parser.isSet(duration) && !animation)
         return failure(u"„--duration“ gilt nur mit „--export“ in eine .gif-Datei"_s);
     const int largest = animation ? LargestAnimationSidePixels : LargestExportSidePixels;
     exporting.exportSidePixels = std::min(DefaultExportSidePixels, largest);
     if (parser.isSet(size)) {
-        bool isNumber = false;
         const QString value = parser.value(size);
-        const int pixels = value.toInt(&isNumber);
-        if (!isNumber || pixels < 1 || pixels > largest)
-            return failure(u"„--size %1“: erwartet wird eine ganze Zahl von 1 bis %2"_s.arg(value).arg(largest));
-        exporting.exportSidePixels = pixels;
+        const std::optional<int> pixels = plainNumber(value);
+        if (!pixels || *pixels < 1 || *pixels > largest)
+            return failure(u"„--size %1“: erwartet wird eine ganze Zahl von 1 bis %2"_s.arg(printable(value)).arg(largest));
+        exporting.exportSidePixels = *pixels;
     }
     if (animation) {
         exporting.exportSeconds = DefaultAnimationSeconds;
@@ -258,7 +328,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
             const std::optional<double> seconds = animationSeconds(parser.value(duration));
             if (!seconds)
                 return failure(u"„--duration %1“: erwartet wird eine Zahl von Sekunden von 1 bis %2, etwa 12.5"_s
-                                   .arg(parser.value(duration))
+                                   .arg(printable(parser.value(duration)))
                                    .arg(int(LongestAnimationSeconds)));
             exporting.exportSeconds = *seconds;
         }
@@ -274,27 +344,26 @@ CommandLine parseCommandLine(int argc, const char *const *argv)
     return parseCommandLine(arguments);
 }
 
-CommandLine exportFigure(const CommandLine &commandLine)
+CommandLine exported(const CommandLine &commandLine, const QString &problem)
 {
-    const std::optional<GrowingFigure> figure = growFigure(commandLine.exportEntry.toStdString());
-    const std::optional<FigureFormat> format = figureFormatOf(commandLine.exportFile);
-    const bool animation = isAnimation(commandLine.exportFile);
-    if (!figure || (!format && !animation))
-        return failure(u"nichts zu exportieren"_s);  // parseCommandLine lets no such line through
-    QString problem;
-    const QByteArray bytes =
-        animation ? gifBytes(*figure, commandLine.exportSidePixels, commandLine.exportSeconds, &problem)
-                  : figureFileBytes(figure->picture, *format, commandLine.exportSidePixels);
     if (problem.isEmpty())
-        problem = writeWholeFile(commandLine.exportFile, bytes);
-    if (!problem.isEmpty())
-        return exiting(1, {}, u"zorvane: %1 nicht geschrieben: %2\n"_s.arg(commandLine.exportFile, problem));
-    return exiting(0, {}, {});
+        return exiting(0, {}, {});
+    return exiting(1, {},
+                   u"zorvane: %1 nicht geschrieben: %2\n"_s.arg(printable(commandLine.exportFile), printable(problem)));
 }
 
 int answer(const CommandLine &commandLine)
 {
     std::fputs(commandLine.output.toUtf8().constData(), stdout);
+    // A full disk or a closed descriptor shows when the buffer is flushed;
+    // what was asked for did not arrive, which is no success.
+    const bool flushed = std::fflush(stdout) == 0;
+    const int error = errno;
+    if (!flushed || std::ferror(stdout)) {
+        std::fputs(u"zorvane: Die Ausgabe ließ sich nicht schreiben: %1.\n"_s.arg(outputLost(error)).toUtf8().constData(),
+                   stderr);
+        return 1;
+    }
     std::fputs(commandLine.error.toUtf8().constData(), stderr);
     return commandLine.exitStatus;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What zorvane is asked to do on its command line. The arguments are parsed
 // before the application object exists, so that --help, --version, --list,
-// --export and a mistyped option are answered without a window system.
+// --export and a mistyped option are answered without a window system. It
+// parses and hands over: the export itself lives beside the figure files.
 
 #include <QString>
 #include <QStringList>
@@ -36,11 +37,13 @@ inline constexpr int LargestExportSidePixels = 10000;
 CommandLine parseCommandLine(const QStringList &arguments);
 CommandLine parseCommandLine(int argc, const char *const *argv);
 
-// Prints what the command line answered and returns its exit status.
+// Prints what the command line answered and returns its exit status, or 1
+// when standard output lost what was printed.
 int answer(const CommandLine &commandLine);
 
-// Does what an Export command line asks and says how it went, as an Exit
-// command line for answer(): status 1 when the file could not be written.
-CommandLine exportFigure(const CommandLine &commandLine);
+// How an Export command line went, as an Exit command line for answer():
+// status 1 with the problem, which the export itself names (exportEntry()
+// beside the figure files), or 0 when there is none.
+CommandLine exported(const CommandLine &commandLine, const QString &problem);
 
 } // namespace zorvane

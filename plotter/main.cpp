@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "commandline.h"
+#include "figurefile.h"
 #include "plotwindow.h"
 
 int main(int argc, char *argv[])
@@ -10,7 +11,9 @@ int main(int argc, char *argv[])
     if (commandLine.action == zorvane::CommandLine::Action::Exit)
         return zorvane::answer(commandLine);
     if (commandLine.action == zorvane::CommandLine::Action::Export)
-        return zorvane::answer(zorvane::exportFigure(commandLine));
+        return zorvane::answer(zorvane::exported(
+            commandLine, zorvane::exportEntry(commandLine.exportEntry, commandLine.exportFile,
+                                              commandLine.exportSidePixels, commandLine.exportSeconds)));
 
     zorvane::setApplicationIdentity();
     QApplication app(argc, argv);

@@ -156,4 +156,21 @@ std::string fileNameForCaption(std::string_view caption)
     return name.substr(first, last - first + 1);
 }
 
+std::optional<FigureFormat> figureFormatOf(std::string_view path)
+{
+    const std::string_view name = path.substr(path.find_last_of('/') + 1);
+    const std::size_t dot = name.find_last_of('.');
+    if (dot == std::string_view::npos)
+        return std::nullopt;
+    std::string suffix(name.substr(dot + 1));
+    for (char &c : suffix)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    if (suffix == "svg")
+        return FigureFormat::Svg;
+    if (suffix == "png")
+        return FigureFormat::Png;
+    return std::nullopt;
+}
+
 } // namespace zorvane

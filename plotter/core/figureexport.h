@@ -3,6 +3,7 @@
 
 #include "figurepicture.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,18 @@ std::string svgDocument(const FigurePicture &picture, int sidePixels = Reference
 // or a file manager would trip over become "_", leading and trailing blanks
 // and dots go; everything else, umlauts included, stays.
 std::string fileNameForCaption(std::string_view caption);
+
+// An exported animation's length and side: what the command line checks and
+// the animation writer uses.
+inline constexpr double DefaultAnimationSeconds = 10;
+inline constexpr double ShortestAnimationSeconds = 1;
+inline constexpr double LongestAnimationSeconds = 600;
+inline constexpr int LargestAnimationSidePixels = 2000;
+
+enum class FigureFormat { Svg, Png };
+
+// By the file name's suffix, .svg or .png in any case; none for another, and
+// none for a name that ends in a folder's separator.
+std::optional<FigureFormat> figureFormatOf(std::string_view path);
 
 } // namespace zorvane

@@ -71,13 +71,42 @@ expect 2 "verlangt einen Eintrag und eine Datei" --export v2
 expect 2 "Option „--export“ verlangt einen Wert" --export
 expect 2 "muss auf .svg, .png oder .gif enden" --export v2 x.jpg
 expect 2 "überzähliges Argument „y.svg“" --export v2 x.svg y.svg
-for size in 0 -5 10001 abc 12.5 ""; do
-    expect 2 "„--size $size“: erwartet wird eine ganze Zahl von 1 bis 10000" --export v2 x.png --size "$size"
+# A number is plain decimal digits: no blank, sign, leading zero or base.
+for size in 0 -5 10001 abc 12.5 "" " 5" +5 010 0x10; do
+    literal=$(printf '%s' "$size" | sed 's/[][\.*^$+?(){}|]/\\&/g')
+    expect 2 "„--size $literal“: erwartet wird eine ganze Zahl von 1 bis 10000" --export v2 x.png --size "$size"
 done
 expect 2 "„--size“ gilt nur mit „--export“" --size 100
 expect 2 "schließen einander aus" --list --export v2 x.svg
 expect 1 "^zorvane: $work/out/weg/x.svg nicht geschrieben: Den Ordner „$work/out/weg“ gibt es nicht\.$" \
     --export v2 "$work/out/weg/x.svg"
+
+# Only a regular file or a new name is written. Behind a link, a FIFO and (as
+# root, a device made here like /dev/full) a device stay what they are: status
+# 1, the reason in German, and nothing beside them.
+refused() {
+    kind=$1 want_err=$2
+    "$zorvane" --export v2 "$work/out/bild.svg" >"$work/stdout" 2>"$work/err"
+    status=$?
+    if [ "$status" -ne 1 ] || ! grep -q "$want_err" "$work/err"; then
+        fail "export over a link to a $kind: status $status (expected 1 and '$want_err')"
+    elif [ "$(ls -A "$work/out" | tr '\n' ' ')" != "bild.svg ziel " ] || [ ! -L "$work/out/bild.svg" ]; then
+        fail "export over a link to a $kind: left $(ls -A "$work/out")"
+    else
+        pass
+    fi
+}
+rm -rf "$work/out" && mkdir "$work/out" && mkfifo "$work/out/ziel" && ln -s ziel "$work/out/bild.svg"
+refused FIFO "und das ist keine gewöhnliche Datei, sondern eine benannte Pipe (FIFO)\.$"
+[ -p "$work/out/ziel" ] && pass || fail "the FIFO is gone"
+if [ "$(id -u)" -eq 0 ]; then
+    rm -rf "$work/out" && mkdir "$work/out" && mknod "$work/out/ziel" c 1 7 && ln -s ziel "$work/out/bild.svg"
+    refused device "und das ist keine gewöhnliche Datei, sondern ein Gerät\.$"
+    [ "$(stat -c '%F %t %T' "$work/out/ziel")" = "character special file 1 7" ] && pass || fail "the device is gone"
+fi
+# The reason's own words, with a file name that carries an escape shown as one.
+expect 1 "^zorvane: $work/out/weg/x\\\\x1b\\\\x07\\.svg nicht geschrieben: Den Ordner" \
+    --export v2 "$work/out/weg/x$(printf '\033\007').svg"
 
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -4,6 +4,7 @@
 // pixels (pictureImage) painted a few passes at a time, so the last frame
 // is the still picture of the same size.
 
+#include "figureexport.h"
 #include "figurepicture.h"
 
 #include <QByteArray>
@@ -32,10 +33,6 @@ struct GrowingFigure {
 // once and without a window; none when it is neither.
 std::optional<GrowingFigure> growFigure(std::string_view entryOrText);
 
-inline constexpr double DefaultAnimationSeconds = 10;
-inline constexpr double ShortestAnimationSeconds = 1;
-inline constexpr double LongestAnimationSeconds = 600;
-inline constexpr int LargestAnimationSidePixels = 2000;
 inline constexpr int AnimationHoldCentiseconds = 300;  // the last frame stays this long
 inline constexpr int AnimationFramesPerSecond = 25;
 

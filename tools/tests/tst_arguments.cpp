@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QProcess>
 #include <QTest>
 
@@ -34,6 +35,8 @@ void TestArguments::arguments_data()
 
     const QString clock = QStringLiteral(CLOCK_TRACE);
     const QString figure = QStringLiteral(FIGURE_TRACE);
+    const QString velmora = QStringLiteral(VELMORA);
+    const QString zorvane = QStringLiteral(ZORVANE);
     const QString esc = QStringLiteral("\x1b");
 
     QTest::newRow("clock: one tick") << clock << QStringList{"2026-05-12", "14:05"} << Output::Read << 0 << "";
@@ -218,6 +221,63 @@ void TestArguments::arguments_data()
                                                 << "writing standard output failed";
     QTest::newRow("figure: entry, closed output") << figure << QStringList{"v2"} << Output::Closed << 1
                                                   << "writing standard output failed";
+
+    // The programs answer these without a window, in German, by the same rules.
+    const QString lost = QStringLiteral("Die Ausgabe ließ sich nicht schreiben: ");
+    const QString full = lost + QStringLiteral("auf dem Datenträger ist kein Platz mehr.\n");
+    const QString closed = lost + QStringLiteral("die Standardausgabe ist geschlossen.\n");
+    QTest::newRow("zorvane: list") << zorvane << QStringList{"--list"} << Output::Read << 0 << "";
+    QTest::newRow("zorvane: list, full output") << zorvane << QStringList{"--list"} << Output::Full << 1 << full;
+    QTest::newRow("zorvane: list, closed output") << zorvane << QStringList{"--list"} << Output::Closed << 1 << closed;
+    QTest::newRow("zorvane: help, full output") << zorvane << QStringList{"--help"} << Output::Full << 1 << full;
+    QTest::newRow("zorvane: help, closed output") << zorvane << QStringList{"-h"} << Output::Closed << 1 << closed;
+    QTest::newRow("zorvane: version, full output") << zorvane << QStringList{"--version"} << Output::Full << 1
+                                                   << full;
+    QTest::newRow("velmora: help, full output") << velmora << QStringList{"--help"} << Output::Full << 1 << full;
+    QTest::newRow("velmora: help, closed output") << velmora << QStringList{"--help"} << Output::Closed << 1
+                                                  << closed;
+    QTest::newRow("velmora: version, full output") << velmora << QStringList{"--version"} << Output::Full << 1
+                                                   << full;
+    QTest::newRow("velmora: version, closed output") << velmora << QStringList{"-v"} << Output::Closed << 1
+                                                     << closed;
+    // A refusal says nothing on standard output, so a closed one is no loss.
+    QTest::newRow("zorvane: refusal, closed output") << zorvane << QStringList{"--bogus"} << Output::Closed << 2
+                                                     << "unbekannte Option „--bogus“";
+    QTest::newRow("zorvane: escape in an export's entry")
+        << zorvane << QStringList{"--export", "v" + esc + "[31m2", "a.svg"} << Output::Read << 2
+        << "keine Figur „v\\x1b[31m2“";
+    QTest::newRow("zorvane: escape in an export's file")
+        << zorvane << QStringList{"--export", "v2", "a" + esc + "]0;x\a.jpg"} << Output::Read << 2
+        << "„a\\x1b]0;x\\x07.jpg“: die Datei muss auf .svg oder .png enden";
+    QTest::newRow("zorvane: escape in a size") << zorvane << QStringList{"--export", "v2", "a.png", "--size", esc + "c"}
+                                               << Output::Read << 2 << "„--size \\x1bc“";
+    QTest::newRow("zorvane: escape and backslash in an option")
+        << zorvane << QStringList{"--" + esc + "[2J\\"} << Output::Read << 2 << "unbekannte Option „--\\x1b[2J\\\\“";
+    QTest::newRow("velmora: escape in an option") << velmora << QStringList{"--bogus" + esc + "[2J"} << Output::Read
+                                                  << 2 << "unbekannte Option „--bogus\\x1b[2J“";
+    QTest::newRow("velmora: C1 control in an argument")
+        << velmora << QStringList{QString(QChar(0x9b)) + "2J"} << Output::Read << 2
+        << "überzähliges Argument „\\xc2\\x9b2J“";
+    // One rule for options: each once, and none that has no effect beside the others.
+    QTest::newRow("zorvane: version and list") << zorvane << QStringList{"--version", "--list"} << Output::Read << 2
+                                               << "„--version“ und „--list“ schließen einander aus";
+    QTest::newRow("zorvane: list and size") << zorvane << QStringList{"--list", "--size", "5"} << Output::Read << 2
+                                            << "„--size“ gilt nur mit „--export“";
+    QTest::newRow("zorvane: help and export")
+        << zorvane << QStringList{"--help", "--export", "v2", "a.svg"} << Output::Read << 2
+        << "„--help“ und „--export“ schließen einander aus";
+    QTest::newRow("zorvane: list twice") << zorvane << QStringList{"--list", "--list"} << Output::Read << 2
+                                         << "Option „--list“ ist mehrfach angegeben";
+    QTest::newRow("zorvane: export twice")
+        << zorvane << QStringList{"--export", "v2", "a.svg", "--export", "v3", "b.svg"} << Output::Read << 2
+        << "Option „--export“ ist mehrfach angegeben";
+    QTest::newRow("zorvane: size twice")
+        << zorvane << QStringList{"--export", "v2", "a.png", "--size", "5", "--size", "6"} << Output::Read << 2
+        << "Option „--size“ ist mehrfach angegeben";
+    QTest::newRow("velmora: help in both spellings") << velmora << QStringList{"-h", "--help"} << Output::Read << 2
+                                                     << "Option „--help“ ist mehrfach angegeben";
+    QTest::newRow("velmora: version and help") << velmora << QStringList{"--version", "--help"} << Output::Read << 2
+                                               << "„--version“ und „--help“ schließen einander aus";
 }
 
 void TestArguments::arguments()
@@ -229,6 +289,12 @@ void TestArguments::arguments()
     QFETCH(QString, message);
 
     QProcess process;
+    // Whatever the programs answer here, they answer without a display.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(QDir::tempPath());
     if (output == Output::Full)
         process.setStandardOutputFile(QStringLiteral("/dev/full"));
     else if (output == Output::Closed)

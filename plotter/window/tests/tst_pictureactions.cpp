@@ -17,6 +17,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 using namespace zorvane;
 
 namespace {
@@ -68,6 +70,7 @@ private slots:
     void saveChoice();
     void saveThroughDialog_data();
     void saveThroughDialog();
+    void failedSaveSaysWhy_data();
     void failedSaveSaysWhy();
     void copyGivesImageAndSvg();
     void printedPage_data();
@@ -195,22 +198,41 @@ void TestPictureActions::saveThroughDialog()
     QCOMPARE(PictureActions::saveFolder(), folder.path());
 }
 
+void TestPictureActions::failedSaveSaysWhy_data()
+{
+    QTest::addColumn<bool>("throughFifo");  // else the folder chosen is gone by the time the file is written
+    QTest::addColumn<QString>("reason");    // %1 the chosen folder
+    QTest::newRow("folder gone") << false << "Den Ordner „%1“ gibt es nicht.";
+    // The dialog writes as --export does, with the same checks.
+    QTest::newRow("link to a FIFO")
+        << true << "„%1/Kreuz.svg“ zeigt auf „%1/rohr“, und das ist keine gewöhnliche Datei, sondern eine benannte Pipe (FIFO).";
+}
+
 void TestPictureActions::failedSaveSaysWhy()
 {
+    QFETCH(bool, throughFifo);
+    QFETCH(QString, reason);
     QTemporaryDir folder;
     Fixture f;
     f.window.show();
-    // The folder chosen is gone by the time the file is written.
+    const QString chosen = folder.filePath("weg");
     QVERIFY(QDir(folder.path()).mkdir("weg"));
-    QString title, text, reason;
+    if (throughFifo) {
+        QCOMPARE(::mkfifo(QFile::encodeName(chosen + "/rohr").constData(), 0644), 0);
+        QVERIFY(QFile::link("rohr", chosen + "/Kreuz.svg"));
+    }
+    const QStringList before = QDir(chosen).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    QString title, text, shownReason;
     whenShown<QFileDialog>([&](QFileDialog *dialog) {
-        dialog->setDirectory(folder.filePath("weg"));
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        dialog->setDirectory(chosen);
         dialog->selectFile("Kreuz.svg");
-        QVERIFY(QDir(folder.filePath("weg")).removeRecursively());
+        if (!throughFifo)
+            QVERIFY(QDir(chosen).removeRecursively());
         whenShown<QMessageBox>([&](QMessageBox *message) {
             title = message->windowTitle();
             text = message->text();
-            reason = message->informativeText();
+            shownReason = message->informativeText();
             message->accept();
         });
         static_cast<QDialog *>(dialog)->accept();  // as the Save button does
@@ -218,8 +240,11 @@ void TestPictureActions::failedSaveSaysWhy()
     f.actions.saveAction()->trigger();
     QCOMPARE(title, QString("Bild speichern"));
     QCOMPARE(text, QString("Das Bild wurde nicht gespeichert."));
-    QCOMPARE(reason, QString("Den Ordner „%1“ gibt es nicht.").arg(folder.filePath("weg")));
-    QVERIFY(QDir(folder.path()).isEmpty());
+    QCOMPARE(shownReason, reason.arg(chosen));
+    if (throughFifo)
+        QCOMPARE(QDir(chosen).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    else
+        QVERIFY(QDir(folder.path()).isEmpty());
     // A folder that failed is not remembered.
     QVERIFY(QSettings().value("save/folder").isNull());
 }
