@@ -6,8 +6,7 @@
 // side it may draw.
 
 #include "commandline.h"
-#include "figureanimation.h"
-#include "figurefile.h"
+#include "figureexport.h"
 #include "figures/ownfigure.h"
 #include "figures/figurecatalogue.h"
 #include "fuzzing.h"
@@ -42,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         // picture, or an animation of a side and duration it may have.
         FUZZ_REQUIRE(zorvane::entryOrTextCaption(line.exportEntry.toStdString()).has_value(), said);
         const bool animation = line.exportFile.endsWith(u".gif"_s, Qt::CaseInsensitive);
-        FUZZ_REQUIRE(animation || zorvane::figureFormatOf(line.exportFile).has_value(), said);
+        FUZZ_REQUIRE(animation || zorvane::figureFormatOf(line.exportFile.toStdString()).has_value(), said);
         const int largest = animation ? zorvane::LargestAnimationSidePixels : zorvane::LargestExportSidePixels;
         FUZZ_REQUIRE(line.exportSidePixels >= 1 && line.exportSidePixels <= largest, said);
         FUZZ_REQUIRE(animation ? line.exportSeconds >= zorvane::ShortestAnimationSeconds
