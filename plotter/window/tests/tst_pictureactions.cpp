@@ -203,9 +203,11 @@ void TestPictureActions::failedSaveSaysWhy_data()
     QTest::addColumn<bool>("throughFifo");  // else the folder chosen is gone by the time the file is written
     QTest::addColumn<QString>("reason");    // %1 the chosen folder
     QTest::newRow("folder gone") << false << "Den Ordner „%1“ gibt es nicht.";
-    // The dialog writes as --export does, with the same checks.
+    // The dialog writes as --export does, with the same checks: the name it
+    // proposes is a link to a FIFO.
     QTest::newRow("link to a FIFO")
-        << true << "„%1/Kreuz.svg“ zeigt auf „%1/rohr“, und das ist keine gewöhnliche Datei, sondern eine benannte Pipe (FIFO).";
+        << true
+        << "„%1/Kreuz_ 1_2.svg“ zeigt auf „%1/rohr“, und das ist keine gewöhnliche Datei, sondern eine benannte Pipe (FIFO).";
 }
 
 void TestPictureActions::failedSaveSaysWhy()
@@ -213,22 +215,26 @@ void TestPictureActions::failedSaveSaysWhy()
     QFETCH(bool, throughFifo);
     QFETCH(QString, reason);
     QTemporaryDir folder;
-    Fixture f;
-    f.window.show();
     const QString chosen = folder.filePath("weg");
     QVERIFY(QDir(folder.path()).mkdir("weg"));
     if (throughFifo) {
         QCOMPARE(::mkfifo(QFile::encodeName(chosen + "/rohr").constData(), 0644), 0);
-        QVERIFY(QFile::link("rohr", chosen + "/Kreuz.svg"));
+        QVERIFY(QFile::link("rohr", chosen + "/Kreuz_ 1_2.svg"));
+        // Where the dialog opens, so that it proposes the link's name itself.
+        QSettings().setValue("save/folder", chosen);
     }
+    const QVariant remembered = QSettings().value("save/folder");
     const QStringList before = QDir(chosen).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    Fixture f;
+    f.window.show();
     QString title, text, shownReason;
     whenShown<QFileDialog>([&](QFileDialog *dialog) {
         dialog->setOption(QFileDialog::DontConfirmOverwrite);
-        dialog->setDirectory(chosen);
-        dialog->selectFile("Kreuz.svg");
-        if (!throughFifo)
+        if (!throughFifo) {
+            dialog->setDirectory(chosen);
+            dialog->selectFile("Kreuz.svg");
             QVERIFY(QDir(chosen).removeRecursively());
+        }
         whenShown<QMessageBox>([&](QMessageBox *message) {
             title = message->windowTitle();
             text = message->text();
@@ -246,7 +252,7 @@ void TestPictureActions::failedSaveSaysWhy()
     else
         QVERIFY(QDir(folder.path()).isEmpty());
     // A folder that failed is not remembered.
-    QVERIFY(QSettings().value("save/folder").isNull());
+    QCOMPARE(QSettings().value("save/folder"), remembered);
 }
 
 void TestPictureActions::copyGivesImageAndSvg()
