@@ -12,8 +12,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -146,20 +144,20 @@ QString findTarget(const QByteArray &given, Target &target)
     }
     QString subject = u"„%1“ ist"_s.arg(shown(given));
     if (S_ISLNK(status.st_mode)) {
-        const std::unique_ptr<char, decltype(&std::free)> real(::realpath(given.constData(), nullptr), &std::free);
-        if (!real) {
+        // Buffers of a size known here, which the fortified build checks.
+        char real[PATH_MAX];
+        if (!::realpath(given.constData(), real)) {
             const int error = errno;
             if (error != ENOENT)
                 return reasonFor(error, given, folderOf(given));
-            QByteArray link(PATH_MAX, '\0');
-            const ssize_t length = ::readlink(given.constData(), link.data(), link.size());
-            link.truncate(std::max<ssize_t>(length, 0));
+            char link[PATH_MAX];
+            const ssize_t length = ::readlink(given.constData(), link, sizeof link);
             // Creating what a link names would write wherever it points, as a
             // planted link wants.
-            return u"Die Verknüpfung „%1“ zeigt auf „%2“, das es nicht gibt."_s.arg(shown(given),
-                                                                                 QFile::decodeName(link));
+            return u"Die Verknüpfung „%1“ zeigt auf „%2“, das es nicht gibt."_s.arg(
+                shown(given), QFile::decodeName(QByteArray(link, std::max<ssize_t>(length, 0))));
         }
-        target.path = real.get();
+        target.path = real;
         if (::stat(target.path.constData(), &status) != 0)
             return reasonFor(errno, target.path, folderOf(target.path));
         subject = u"„%1“ zeigt auf „%2“, und das ist"_s.arg(shown(given), shown(target.path));
