@@ -248,7 +248,7 @@ void TestArguments::arguments_data()
         << "keine Figur „v\\x1b[31m2“";
     QTest::newRow("zorvane: escape in an export's file")
         << zorvane << QStringList{"--export", "v2", "a" + esc + "]0;x\a.jpg"} << Output::Read << 2
-        << "„a\\x1b]0;x\\x07.jpg“: die Datei muss auf .svg oder .png enden";
+        << "„a\\x1b]0;x\\x07.jpg“: die Datei muss auf .svg, .png oder .gif enden";
     QTest::newRow("zorvane: escape in a size") << zorvane << QStringList{"--export", "v2", "a.png", "--size", esc + "c"}
                                                << Output::Read << 2 << "„--size \\x1bc“";
     QTest::newRow("zorvane: escape and backslash in an option")
@@ -274,6 +274,14 @@ void TestArguments::arguments_data()
     QTest::newRow("zorvane: size twice")
         << zorvane << QStringList{"--export", "v2", "a.png", "--size", "5", "--size", "6"} << Output::Read << 2
         << "Option „--size“ ist mehrfach angegeben";
+    QTest::newRow("zorvane: figure twice") << zorvane << QStringList{"--figure", "x", "--figure", "y"}
+                                           << Output::Read << 2 << "Option „--figure“ ist mehrfach angegeben";
+    QTest::newRow("zorvane: figure and export")
+        << zorvane << QStringList{"--figure", "x", "--export", "v2", "a.svg"} << Output::Read << 2
+        << "„--figure“ und „--export“ schließen einander aus";
+    QTest::newRow("zorvane: duration with a leading zero")
+        << zorvane << QStringList{"--export", "v2", "a.gif", "--duration", "05"} << Output::Read << 2
+        << "„--duration 05“: erwartet wird eine Zahl von Sekunden";
     QTest::newRow("velmora: help in both spellings") << velmora << QStringList{"-h", "--help"} << Output::Read << 2
                                                      << "Option „--help“ ist mehrfach angegeben";
     QTest::newRow("velmora: version and help") << velmora << QStringList{"--version", "--help"} << Output::Read << 2
