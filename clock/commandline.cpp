@@ -150,7 +150,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
     // that it would have no effect with. Qt's own are Qt's business.
     QStringList given;
     for (const QString &name : parser.optionNames())
-        for (const QCommandLineOption &option : {help, version})
+        for (const QCommandLineOption &option : {help, version, tray})
             if (option.names().contains(name))
                 given << u"--"_s + option.names().constLast();
     for (const QString &option : given)

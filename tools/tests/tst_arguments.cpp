@@ -282,6 +282,10 @@ void TestArguments::arguments_data()
     QTest::newRow("zorvane: duration with a leading zero")
         << zorvane << QStringList{"--export", "v2", "a.gif", "--duration", "05"} << Output::Read << 2
         << "„--duration 05“: erwartet wird eine Zahl von Sekunden";
+    QTest::newRow("velmora: tray and help") << velmora << QStringList{"--tray", "--help"} << Output::Read << 2
+                                            << "„--tray“ und „--help“ schließen einander aus";
+    QTest::newRow("velmora: tray twice") << velmora << QStringList{"--tray", "--tray"} << Output::Read << 2
+                                         << "Option „--tray“ ist mehrfach angegeben";
     QTest::newRow("velmora: help in both spellings") << velmora << QStringList{"-h", "--help"} << Output::Read << 2
                                                      << "Option „--help“ ist mehrfach angegeben";
     QTest::newRow("velmora: version and help") << velmora << QStringList{"--version", "--help"} << Output::Read << 2
