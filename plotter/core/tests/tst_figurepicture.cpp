@@ -137,7 +137,9 @@ void TestFigurePicture::readWhileTheWriterAppends()
 
     std::size_t dotsRead = 0, segmentsRead = 0, wrong = 0;
     bool scaled = false;
-    while (!scaled || picture.layer(1).dots().size() < count) {
+    // Layer 0 is read to its end too: the writer can finish the second layer
+    // before this thread has caught up with the first one's last dots.
+    while (!scaled || dotsRead < count || picture.layer(1).dots().size() < count) {
         const FigurePicture::Layer &first = picture.layer(0);
         // Taken before the reading: the writer may go on behind it.
         const std::size_t dots = first.dots().size();
