@@ -144,7 +144,9 @@ void TestSunTimes::againstIndependentReckoning()
     const double set = usno::bisect(noon, noon + 12 * 3600.0, above);
 
     // The goal is one minute between 65 degrees south and north.
-    const char *z = qPrintable(zone);
+    // Kept in a variable of its own: a qPrintable() pointer dies with its statement.
+    const QByteArray zoneName = zone.toUtf8();
+    const char *z = zoneName.constData();
     QVERIFY2(std::abs(day.noon - noon) < 60, qPrintable(clockText(day.noon, z) + " / " + clockText(noon, z)));
     QVERIFY2(std::abs(*day.sunrise - rise) < 60, qPrintable(clockText(*day.sunrise, z) + " / " + clockText(rise, z)));
     QVERIFY2(std::abs(*day.sunset - set) < 60, qPrintable(clockText(*day.sunset, z) + " / " + clockText(set, z)));

@@ -95,7 +95,7 @@ void TestTownList::brokenDocuments_data()
     QTest::addColumn<QByteArray>("xml");
     QTest::addColumn<int>("towns");
     QTest::newRow("empty") << QByteArray() << 0;
-    QTest::newRow("not XML") << QByteArray("\x00\xff garbage <<<", 16) << 0;
+    QTest::newRow("not XML") << QByteArray("\x00\xff garbage <<<", 14) << 0;
     QTest::newRow("cut off after a town") << Fixture.left(Fixture.indexOf("<city><_name>Nowhere")) << 1;
     QTest::newRow("city outside a country") << QByteArray("<gweather><city><_name>X</_name><coordinates>1 2</coordinates></city></gweather>") << 0;
     QTest::newRow("coordinates not numbers") << QByteArray(R"(<gweather><region><_name>R</_name><country><_name>C</_name>
