@@ -1,0 +1,225 @@
+#include <QTest>
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <cmath>
+
+#include "placeclock.h"
+#include "systemzones.h"
+
+// The clock's sun times held against times that others have published for a
+// place and date: planetaria, observatories, national weather services and the
+// press quoting them. Published times are whole minutes (a few to the second);
+// the clock's must lie within one minute of them. Each row names its source.
+// The dates lie in past years on purpose: these are times that stood in print.
+
+using namespace velmora;
+using namespace std::chrono;
+
+namespace {
+
+PlaceClock clockAt(double lat, double lon, const QString &zone)
+{
+    const QByteArray zoneName = zone.toUtf8();
+    const PlaceOrProblem parsed = placeFrom("Prüfort", QByteArray::number(lat, 'f', 6).toStdString(),
+                                            QByteArray::number(lon, 'f', 6).toStdString(), zoneName.constData(),
+                                            SystemZones());
+    if (const auto *problem = std::get_if<std::string>(&parsed))
+        qFatal("%s", problem->c_str());
+    return PlaceClock(std::get<Place>(parsed));
+}
+
+local_days daysOf(QDate date) { return local_days{sys_days{days{date.toJulianDay() - 2440588}}.time_since_epoch()}; }
+
+QString clockText(double unixSeconds, const QString &zone)
+{
+    return QDateTime::fromSecsSinceEpoch(qint64(std::floor(unixSeconds)), QTimeZone(zone.toUtf8())).toString("HH:mm:ss");
+}
+
+enum class Event { Sunrise, Noon, Sunset };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Event)
+
+class TestPublishedSunTimes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void withinAMinute_data();
+    void withinAMinute();
+    void polarDates_data();
+    void polarDates();
+};
+
+void TestPublishedSunTimes::withinAMinute_data()
+{
+    QTest::addColumn<double>("lat");
+    QTest::addColumn<double>("lon");
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<Event>("event");
+    QTest::addColumn<QTime>("published");  // the place's clock time
+
+    auto row = [](const char *name, double lat, double lon, const char *zone, QDate date, Event event, QTime published) {
+        QTest::newRow(name) << lat << lon << QString::fromLatin1(zone) << date << event << published;
+    };
+    const auto rise = Event::Sunrise, noon = Event::Noon, set = Event::Sunset;
+
+    // Berlin, shortest day of 2024 (Saturday 21 December), "gemittelt" for the
+    // city: 8:14:38 and 15:54:41, computed by the Stiftung Planetarium Berlin for
+    // Tagesspiegel Checkpoint (checkpoint.tagesspiegel.de/langmeldung/1Iqol9pfZ8XjGQ32RbBB1t).
+    row("Berlin, sunrise 2024-12-21", 52.52, 13.405, "Europe/Berlin", {2024, 12, 21}, rise, {8, 14, 38});
+    row("Berlin, sunset 2024-12-21", 52.52, 13.405, "Europe/Berlin", {2024, 12, 21}, set, {15, 54, 41});
+
+    // Zürich, the days of both switches. SRF Meteo, "Ab Sonntag wieder
+    // Sommerzeit" (March 2025): sunrise 07.08 on Sunday 30 March 2025.
+    const double zLat = 47.3769, zLon = 8.5417;
+    row("Zürich, spring switch, sunrise", zLat, zLon, "Europe/Zurich", {2025, 3, 30}, rise, {7, 8});
+    // SRF Meteo, "Ende der Sommerzeit" (October 2019): Saturday 26 October
+    // sunset 18.19; Sunday 27 October sunrise 7.01, sunset 17.17; earliest
+    // sunset of the year 11 December, 16.35.
+    row("Zürich, day before autumn switch, sunset", zLat, zLon, "Europe/Zurich", {2019, 10, 26}, set, {18, 19});
+    row("Zürich, autumn switch, sunrise", zLat, zLon, "Europe/Zurich", {2019, 10, 27}, rise, {7, 1});
+    row("Zürich, autumn switch, sunset", zLat, zLon, "Europe/Zurich", {2019, 10, 27}, set, {17, 17});
+    row("Zürich, earliest sunset 2019", zLat, zLon, "Europe/Zurich", {2019, 12, 11}, set, {16, 35});
+    // blue News / SDA, "Ab morgen geht die Sonne wieder später unter" (11
+    // December 2025): sunset in Chur 16.33, Zürich 16.35, Basel 16.38, Bern
+    // 16.42, Genf 16.49.
+    row("Chur, 2025-12-11", 46.8508, 9.5320, "Europe/Zurich", {2025, 12, 11}, set, {16, 33});
+    row("Zürich, 2025-12-11", zLat, zLon, "Europe/Zurich", {2025, 12, 11}, set, {16, 35});
+    row("Basel, 2025-12-11", 47.5596, 7.5886, "Europe/Zurich", {2025, 12, 11}, set, {16, 38});
+    row("Bern, 2025-12-11", 46.9481, 7.4474, "Europe/Zurich", {2025, 12, 11}, set, {16, 42});
+    row("Genf, 2025-12-11", 46.2044, 6.1432, "Europe/Zurich", {2025, 12, 11}, set, {16, 49});
+
+    // Melbourne under summer time in January. Melbourne Planetarium
+    // (Scienceworks, Museums Victoria), "Skynotes: January 2020", Melbourne sun
+    // times; its rise-and-set tables place Melbourne at 37 deg 50' S, 145 deg E.
+    const double mLat = -(37 + 50 / 60.0), mLon = 145.0;
+    const char *melbourne = "Australia/Melbourne";
+    row("Melbourne, 2020-01-01 sunrise", mLat, mLon, melbourne, {2020, 1, 1}, rise, {6, 1});
+    row("Melbourne, 2020-01-01 noon", mLat, mLon, melbourne, {2020, 1, 1}, noon, {13, 23});
+    row("Melbourne, 2020-01-01 sunset", mLat, mLon, melbourne, {2020, 1, 1}, set, {20, 45});
+    row("Melbourne, 2020-01-11 sunrise", mLat, mLon, melbourne, {2020, 1, 11}, rise, {6, 9});
+    row("Melbourne, 2020-01-11 noon", mLat, mLon, melbourne, {2020, 1, 11}, noon, {13, 27});
+    row("Melbourne, 2020-01-11 sunset", mLat, mLon, melbourne, {2020, 1, 11}, set, {20, 45});
+    row("Melbourne, 2020-01-21 sunrise", mLat, mLon, melbourne, {2020, 1, 21}, rise, {6, 20});
+    row("Melbourne, 2020-01-21 sunset", mLat, mLon, melbourne, {2020, 1, 21}, set, {20, 41});
+    row("Melbourne, 2020-01-31 sunrise", mLat, mLon, melbourne, {2020, 1, 31}, rise, {6, 31});
+    row("Melbourne, 2020-01-31 sunset", mLat, mLon, melbourne, {2020, 1, 31}, set, {20, 34});
+    // The same, "Skynotes October 2025": before and after summer time began on 5 October.
+    row("Melbourne, 2025-10-01 sunrise", mLat, mLon, melbourne, {2025, 10, 1}, rise, {5, 55});
+    row("Melbourne, 2025-10-01 noon", mLat, mLon, melbourne, {2025, 10, 1}, noon, {12, 9});
+    row("Melbourne, 2025-10-01 sunset", mLat, mLon, melbourne, {2025, 10, 1}, set, {18, 24});
+    row("Melbourne, 2025-10-11 sunrise", mLat, mLon, melbourne, {2025, 10, 11}, rise, {6, 40});
+    row("Melbourne, 2025-10-11 noon", mLat, mLon, melbourne, {2025, 10, 11}, noon, {13, 6});
+    row("Melbourne, 2025-10-11 sunset", mLat, mLon, melbourne, {2025, 10, 11}, set, {19, 33});
+    // Sydney Observatory, "End of daylight saving means end of dark
+    // mornings" (1 April 2014): Saturday 5 April 2014, the last day of summer
+    // time, sunrise 7:10 am.
+    row("Sydney, 2014-04-05 sunrise", -33.8688, 151.2093, "Australia/Sydney", {2014, 4, 5}, rise, {7, 10});
+
+    // Offsets that are not whole hours. Kathmandu (UTC+5:45): Nepal's
+    // Meteorological Forecasting Division via Khabarhub, 22 December 2019:
+    // sunrise 6:51 am, sunset 5:14 pm.
+    row("Kathmandu, 2019-12-22 sunrise", 27.7172, 85.3240, "Asia/Kathmandu", {2019, 12, 22}, rise, {6, 51});
+    row("Kathmandu, 2019-12-22 sunset", 27.7172, 85.3240, "Asia/Kathmandu", {2019, 12, 22}, set, {17, 14});
+    // Adelaide (UTC+9:30), shortest day 2010 ("The shortest day",
+    // bleakumbrella.blogspot.com, 21 June 2010): rise 7.23, set 5.11; at the old
+    // Adelaide Observatory (34 deg 56' S, 138 deg 36' E), the place South
+    // Australia's published sun tables are reckoned for.
+    row("Adelaide, 2010-06-21 sunrise", -(34 + 56 / 60.0), 138.6, "Australia/Adelaide", {2010, 6, 21}, rise, {7, 23});
+    row("Adelaide, 2010-06-21 sunset", -(34 + 56 / 60.0), 138.6, "Australia/Adelaide", {2010, 6, 21}, set, {17, 11});
+
+    // Near the date line: New Zealand's solstice of 2017, WeatherWatch.co.nz
+    // (voxy.co.nz, 9 December 2017, data from timeanddate.com): Auckland 5:58 am
+    // to 8:40 pm, Wellington 5:44 am to 8:54 pm.
+    row("Auckland, 2017-12-22 sunrise", -36.8485, 174.7633, "Pacific/Auckland", {2017, 12, 22}, rise, {5, 58});
+    row("Auckland, 2017-12-22 sunset", -36.8485, 174.7633, "Pacific/Auckland", {2017, 12, 22}, set, {20, 40});
+    row("Wellington, 2017-12-22 sunrise", -41.2865, 174.7762, "Pacific/Auckland", {2017, 12, 22}, rise, {5, 44});
+    row("Wellington, 2017-12-22 sunset", -41.2865, 174.7762, "Pacific/Auckland", {2017, 12, 22}, set, {20, 54});
+}
+
+void TestPublishedSunTimes::withinAMinute()
+{
+    QFETCH(double, lat);
+    QFETCH(double, lon);
+    QFETCH(QString, zone);
+    QFETCH(QDate, date);
+    QFETCH(Event, event);
+    QFETCH(QTime, published);
+
+    const SunTimesOfDate sun = clockAt(lat, lon, zone).sunTimesOn(daysOf(date));
+    const std::optional<double> found = event == Event::Sunrise ? sun.sunrise : event == Event::Noon ? sun.noon : sun.sunset;
+    QVERIFY(found);
+    const double expected = double(QDateTime(date, published, QTimeZone(zone.toUtf8())).toSecsSinceEpoch());
+    QVERIFY2(std::abs(*found - expected) <= 60,
+             qPrintable(clockText(*found, zone) + " against " + published.toString("HH:mm:ss")));
+}
+
+void TestPublishedSunTimes::polarDates_data()
+{
+    QTest::addColumn<double>("lat");
+    QTest::addColumn<double>("lon");
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<int>("polar");     // Polar on the date
+    QTest::addColumn<bool>("sunrise");  // a sunrise on the date
+    QTest::addColumn<bool>("sunset");   // a sunset on the date
+
+    auto row = [](const char *name, double lat, double lon, const char *zone, QDate date, Polar polar, bool rise,
+                  bool set) {
+        QTest::newRow(name) << lat << lon << QString::fromLatin1(zone) << date << int(polar) << rise << set;
+    };
+    const Polar none = Polar::None, day = Polar::Day, night = Polar::Night;
+
+    // Tromsø (69.65 N): NTB via Altaposten, 21 January 2019: "Egentlig er det
+    // 15. januar som er datoen da folk i Tromsø igjen kan se sola", the first
+    // sunrise over a sea horizon after the polar night.
+    const double tLat = 69.6492, tLon = 18.9553;
+    row("Tromsø, 2019-01-14 polar night", tLat, tLon, "Europe/Oslo", {2019, 1, 14}, night, false, false);
+    row("Tromsø, 2019-01-15 first sunrise", tLat, tLon, "Europe/Oslo", {2019, 1, 15}, none, true, true);
+
+    // McMurdo Station (77 deg 50' 47.6" S, 166 deg 39' 41.3" E, as earthref.org's
+    // 2012 expedition gives it). megaontheice.blogspot.com, August 2016: first
+    // sunrise on 19 August, the Sun below the horizon since 24 April; last sunset
+    // 23 October, the next on 20 February.
+    const double mLat = -(77 + 50 / 60.0 + 47.6 / 3600), mLon = 166 + 39 / 60.0 + 41.3 / 3600;
+    const char *mcmurdo = "Antarctica/McMurdo";
+    row("McMurdo, 2016-04-24 last sunset", mLat, mLon, mcmurdo, {2016, 4, 24}, none, true, true);
+    row("McMurdo, 2016-04-25 polar night", mLat, mLon, mcmurdo, {2016, 4, 25}, night, false, false);
+    row("McMurdo, 2016-08-18 polar night", mLat, mLon, mcmurdo, {2016, 8, 18}, night, false, false);
+    row("McMurdo, 2016-08-19 first sunrise", mLat, mLon, mcmurdo, {2016, 8, 19}, none, true, true);
+    row("McMurdo, 2016-10-23 last sunset", mLat, mLon, mcmurdo, {2016, 10, 23}, none, false, true);
+    row("McMurdo, 2016-10-24 polar day", mLat, mLon, mcmurdo, {2016, 10, 24}, day, false, false);
+    row("McMurdo, 2017-02-19 polar day", mLat, mLon, mcmurdo, {2017, 2, 19}, day, false, false);
+    row("McMurdo, 2017-02-20 first sunset", mLat, mLon, mcmurdo, {2017, 2, 20}, none, true, true);
+    // "Sunset - brr" (South Pole Station blog, April 2023): at McMurdo the
+    // midnight sun ended on 20 February; polar night from 25 April until 19
+    // August; sunrises and sunsets until 24 October.
+    row("McMurdo, 2023-04-25 polar night", mLat, mLon, mcmurdo, {2023, 4, 25}, night, false, false);
+    row("McMurdo, 2023-08-19 first sunrise", mLat, mLon, mcmurdo, {2023, 8, 19}, none, true, true);
+    row("McMurdo, 2023-10-24 polar day", mLat, mLon, mcmurdo, {2023, 10, 24}, day, false, false);
+}
+
+void TestPublishedSunTimes::polarDates()
+{
+    QFETCH(double, lat);
+    QFETCH(double, lon);
+    QFETCH(QString, zone);
+    QFETCH(QDate, date);
+    QFETCH(int, polar);
+    QFETCH(bool, sunrise);
+    QFETCH(bool, sunset);
+
+    const SunTimesOfDate sun = clockAt(lat, lon, zone).sunTimesOn(daysOf(date));
+    QCOMPARE(int(sun.polar), polar);
+    QCOMPARE(sun.sunrise.has_value(), sunrise);
+    QCOMPARE(sun.sunset.has_value(), sunset);
+    QVERIFY(sun.noon);
+}
+
+QTEST_APPLESS_MAIN(TestPublishedSunTimes)
+#include "tst_publishedsuntimes.moc"
