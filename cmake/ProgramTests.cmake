@@ -147,6 +147,14 @@ function(_program_tests_add test target labels environment accessibility)
         file(CHMOD ${runtime} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
         list(APPEND environment XDG_RUNTIME_DIR=${runtime})
     endif()
+    # A home folder of its own: QStandardPaths' test mode keeps its settings
+    # under ~/.qttest, which two tests (or two builds) running side by side
+    # would otherwise share.
+    if(NOT environment MATCHES "(^|;)HOME=")
+        set(home ${CMAKE_CURRENT_BINARY_DIR}/${test}.home)
+        file(MAKE_DIRECTORY ${home})
+        list(APPEND environment HOME=${home})
+    endif()
     set_tests_properties(${test} PROPERTIES LABELS "${labels}" ENVIRONMENT "${environment}")
 endfunction()
 

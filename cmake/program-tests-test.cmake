@@ -8,14 +8,16 @@ cmake_minimum_required(VERSION 3.25)
 
 # name | arguments after "add_program_tests(p UNITS a LINK x LABELS ui" | expected
 # The expected text is either "stops: <message part>" or one line per test,
-# "<test>=<environment>" apart by blanks, the environment apart by commas.
+# "<test>=<environment>" apart by blanks, the environment apart by commas;
+# a test's own home folder is named relative to the build folder.
 set(cases
-    "window|WINDOW|p_a=QT_QPA_PLATFORM=offscreen"
-    "variant adds|WINDOW VARIANT big QT_FONT_DPI=144|p_a=QT_QPA_PLATFORM=offscreen p_a_big=QT_QPA_PLATFORM=offscreen,QT_FONT_DPI=144"
-    "variants each their own|WINDOW VARIANT one A=1 VARIANT two B=2 C=3|p_a=QT_QPA_PLATFORM=offscreen p_a_one=QT_QPA_PLATFORM=offscreen,A=1 p_a_two=QT_QPA_PLATFORM=offscreen,B=2,C=3"
-    "keyword ends a variant|WINDOW VARIANT one A=1 ENVIRONMENT B=2|p_a=QT_QPA_PLATFORM=offscreen,B=2 p_a_one=QT_QPA_PLATFORM=offscreen,B=2,A=1"
-    "environment beside window|WINDOW ENVIRONMENT LANG=en_US.UTF-8|p_a=QT_QPA_PLATFORM=offscreen,LANG=en_US.UTF-8"
-    "same value twice|WINDOW ENVIRONMENT QT_QPA_PLATFORM=offscreen|p_a=QT_QPA_PLATFORM=offscreen"
+    "window|WINDOW|p_a=QT_QPA_PLATFORM=offscreen,HOME=p_a.home"
+    "variant adds|WINDOW VARIANT big QT_FONT_DPI=144|p_a=QT_QPA_PLATFORM=offscreen,HOME=p_a.home p_a_big=QT_QPA_PLATFORM=offscreen,QT_FONT_DPI=144,HOME=p_a_big.home"
+    "variants each their own|WINDOW VARIANT one A=1 VARIANT two B=2 C=3|p_a=QT_QPA_PLATFORM=offscreen,HOME=p_a.home p_a_one=QT_QPA_PLATFORM=offscreen,A=1,HOME=p_a_one.home p_a_two=QT_QPA_PLATFORM=offscreen,B=2,C=3,HOME=p_a_two.home"
+    "keyword ends a variant|WINDOW VARIANT one A=1 ENVIRONMENT B=2|p_a=QT_QPA_PLATFORM=offscreen,B=2,HOME=p_a.home p_a_one=QT_QPA_PLATFORM=offscreen,B=2,A=1,HOME=p_a_one.home"
+    "environment beside window|WINDOW ENVIRONMENT LANG=en_US.UTF-8|p_a=QT_QPA_PLATFORM=offscreen,LANG=en_US.UTF-8,HOME=p_a.home"
+    "same value twice|WINDOW ENVIRONMENT QT_QPA_PLATFORM=offscreen|p_a=QT_QPA_PLATFORM=offscreen,HOME=p_a.home"
+    "a home of one's own unless given|WINDOW ENVIRONMENT HOME=/tmp/h|p_a=QT_QPA_PLATFORM=offscreen,HOME=/tmp/h"
     "environment replaces window|WINDOW ENVIRONMENT QT_QPA_PLATFORM=xcb|stops: QT_QPA_PLATFORM set to both offscreen and xcb"
     "variant replaces window|WINDOW VARIANT x QT_QPA_PLATFORM=xcb|stops: QT_QPA_PLATFORM set to both offscreen and xcb"
     "two platforms|WINDOW ACCESSIBILITY|stops: give one"
@@ -48,6 +50,7 @@ foreach(test p_a p_a_big p_a_one p_a_two p_a_x)
     if(TEST \${test})
         get_test_property(\${test} ENVIRONMENT environment)
         string(REPLACE \";\" \",\" environment \"\${environment}\")
+        string(REPLACE \"\${CMAKE_CURRENT_BINARY_DIR}/\" \"\" environment \"\${environment}\")
         message(STATUS \"registered \${test}=\${environment}\")
     endif()
 endforeach()

@@ -9,37 +9,7 @@
 set -u
 zorvane=$1
 trace=$2
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0 passed=0
-
-pass() { passed=$((passed + 1)); }
-fail() {
-    echo "FAIL: $*"
-    sed 's/^/  stderr: /' "$work/err"
-    failures=$((failures + 1))
-}
-
-# expect STATUS STDERR-PATTERN ARGUMENT...: as in export_command.sh.
-expect() {
-    want_status=$1 want_err=$2
-    shift 2
-    rm -rf "$work/out" && mkdir "$work/out"
-    (cd "$work/out" && "$zorvane" "$@") >"$work/stdout" 2>"$work/err"
-    status=$?
-    if [ "$status" -ne "$want_status" ]; then
-        fail "zorvane $*: status $status (expected $want_status)"
-    elif [ -n "$want_err" ] && ! grep -Eq "$want_err" "$work/err"; then
-        fail "zorvane $*: no message like '$want_err'"
-    elif [ -z "$want_err" ] && [ -s "$work/err" ]; then
-        fail "zorvane $*: unexpected message"
-    elif [ "$status" -ne 0 ] && [ -n "$(ls -A "$work/out")" ]; then
-        fail "zorvane $*: left $(ls -A "$work/out")"
-    else
-        pass
-    fi
-}
+. "$(dirname "$0")/command_checks.sh"
 
 # An entry's text draws the entry's picture, byte for byte, caption included.
 for entry in v2 ma_geo er_me; do
@@ -70,5 +40,4 @@ expect 2 "schließen einander aus" --figure "konjunktion;S=310;K=Erde;r=Erde;P=V
 # A folder that is not there: status 1, nothing written.
 expect 1 "nicht geschrieben" --export v2 fehlt/x.gif
 
-echo "$passed passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish
