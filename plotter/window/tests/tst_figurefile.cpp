@@ -14,6 +14,7 @@
 #include <functional>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -96,10 +97,9 @@ Owner ownerOf(const QString &path)
     return {status.st_uid, status.st_gid, mode_t(status.st_mode & 07777)};
 }
 
-// Runs the job in a child process with a small disk of its own on the
-// folder, which is gone when the child ends; what the job returns comes
-// back. Empty when the system lets no disk be mounted here.
-QByteArray onOwnDisk(const QString &folder, unsigned long flags, const std::function<QByteArray()> &job)
+// Runs the job in a child process, after prepare has set the child up, and
+// returns what the job returns; empty where prepare could not.
+QByteArray inChild(const std::function<bool()> &prepare, const std::function<QByteArray()> &job)
 {
     int channel[2];
     if (::pipe(channel) != 0)
@@ -108,8 +108,7 @@ QByteArray onOwnDisk(const QString &folder, unsigned long flags, const std::func
     if (child == 0) {
         ::close(channel[0]);
         QByteArray result;
-        if (::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
-            && ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", flags, "size=64k") == 0)
+        if (prepare())
             result = job();
         [[maybe_unused]] const ssize_t written = ::write(channel[1], result.constData(), size_t(result.size()));
         ::_exit(0);
@@ -122,6 +121,26 @@ QByteArray onOwnDisk(const QString &folder, unsigned long flags, const std::func
     ::close(channel[0]);
     ::waitpid(child, nullptr, 0);
     return result;
+}
+
+// The job with a small disk of its own on the folder, which is gone when the
+// child ends. Empty when the system lets no disk be mounted here.
+QByteArray onOwnDisk(const QString &folder, unsigned long flags, const std::function<QByteArray()> &job)
+{
+    return inChild(
+        [&] {
+            return ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+                && ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", flags, "size=64k") == 0;
+        },
+        job);
+}
+
+constexpr uid_t Nobody = 65534;
+
+// The job as the user nobody, for the refusals that root never meets.
+QByteArray asNobody(const std::function<QByteArray()> &job)
+{
+    return inChild([] { return ::setgroups(0, nullptr) == 0 && ::setgid(Nobody) == 0 && ::setuid(Nobody) == 0; }, job);
 }
 
 } // namespace
@@ -258,11 +277,22 @@ void TestFigureFile::failedWriteLeavesNoFile()
     QVERIFY(QDir(folder.path()).mkdir("ordner"));
     QVERIFY(QDir(folder.path()).mkdir("gesperrt"));
     QVERIFY(QFile::setPermissions(folder.filePath("gesperrt"), QFile::ReadOwner | QFile::ExeOwner));
-    if (relativePath.startsWith("gesperrt") && geteuid() == 0)
-        QSKIP("root may write into any folder");
     const QStringList before = folderContents(folder.path());
 
-    const QString problem = writeWholeFile(folder.filePath(relativePath), "<svg/>");
+    QString problem;
+    if (relativePath.startsWith("gesperrt") && geteuid() == 0) {
+        // Root may write into any folder: the write is tried as nobody, who
+        // owns the locked folder as the user owns it in the other case.
+        QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                         | QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(::chown(QFile::encodeName(folder.filePath("gesperrt")).constData(), Nobody, Nobody) == 0);
+        const QByteArray seen = asNobody([&] { return '=' + writeWholeFile(folder.filePath(relativePath), "<svg/>").toUtf8(); });
+        if (seen.isEmpty())
+            QSKIP("this system has no user nobody to become");
+        problem = QString::fromUtf8(seen.mid(1));
+    } else {
+        problem = writeWholeFile(folder.filePath(relativePath), "<svg/>");
+    }
     QCOMPARE(problem, reason.arg(folder.path()));
     QCOMPARE(folderContents(folder.path()), before);
     QVERIFY(folderContents(folder.filePath("ordner")).isEmpty());
