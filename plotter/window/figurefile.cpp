@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -257,32 +259,79 @@ QString writeWholeFile(const QString &path, const QByteArray &bytes)
     if (folderFd.fd < 0)
         return reasonFor(errno, target.path, folder);
 
+    // The new bytes go to a file without a name until they are all on the
+    // disk, so that a process killed while writing leaves nothing behind; it
+    // is named through /proc. Where the file system cannot make such a file,
+    // they go to a hidden file beside the target from the start.
+    // A new file gets the usual permissions (the umask's); a replacement stays
+    // private until it has the old file's.
+    const mode_t mode = target.exists ? 0600 : 0666;
+    Descriptor file;
+    if (::access("/proc/self/fd", X_OK) == 0)
+        file.fd = ::openat(folderFd.fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    const bool unnamed = file.fd >= 0;
+    if (!unnamed && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT)
+        return reasonFor(errno, target.path, folder);
+
     // Beside the file, so that renaming it into place is one step on one disk;
     // a short name of its own, so that a name near the limit still has room.
+    // Empty while the new bytes have no name.
     QByteArray temporary;
-    Descriptor file;
-    for (int attempt = 0; attempt < 100 && file.fd < 0; ++attempt) {
-        temporary = ".zorvane-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        // A new file gets the usual permissions (the umask's); a replacement
-        // stays private until it has the old file's.
-        file.fd = ::openat(folderFd.fd, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                           target.exists ? 0600 : 0666);
-        if (file.fd < 0 && errno != EEXIST)
-            return reasonFor(errno, target.path, folder);
+    const auto makeHidden = [&](const std::function<bool(const QByteArray &)> &create) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray candidate = ".zorvane-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+            if (create(candidate)) {
+                temporary = candidate;
+                return 0;
+            }
+            if (errno != EEXIST)
+                return errno;
+        }
+        return int(EEXIST);
+    };
+    if (!unnamed) {
+        if (const int error = makeHidden([&](const QByteArray &candidate) {
+                file.fd = ::openat(folderFd.fd, candidate.constData(),
+                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+                return file.fd >= 0;
+            }))
+            return reasonFor(error, target.path, folder);
     }
-    if (file.fd < 0)
-        return reasonFor(EEXIST, target.path, folder);
 
     const auto discard = [&](int error) {
-        ::unlinkat(folderFd.fd, temporary.constData(), 0);
+        if (!temporary.isEmpty())
+            ::unlinkat(folderFd.fd, temporary.constData(), 0);
         return reasonFor(error, target.path, folder);
     };
     if (!writeAll(file.fd, bytes) || ::fsync(file.fd) != 0)
         return discard(errno);
     if (target.exists && !keepOwnerAndMode(file.fd, target.status))
         return discard(errno);
-    const int fd = file.fd;
-    file.fd = -1;
+
+    if (unnamed) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(file.fd);
+        const auto link = [&](const QByteArray &as) {
+            return ::linkat(AT_FDCWD, self.constData(), folderFd.fd, as.constData(), AT_SYMLINK_FOLLOW) == 0;
+        };
+        if (!target.exists) {
+            // A new name stays new: linking fails where something appeared meanwhile.
+            if (!link(name)) {
+                if (errno == EEXIST)
+                    return u"„%1“ ist während des Schreibens entstanden; es bleibt, wie es ist."_s.arg(shown(target.path));
+                return reasonFor(errno, target.path, folder);
+            }
+            const int fd = std::exchange(file.fd, -1);
+            if (::close(fd) != 0) {
+                const int error = errno;
+                ::unlinkat(folderFd.fd, name.constData(), 0);
+                return reasonFor(error, target.path, folder);
+            }
+            return {};
+        }
+        if (const int error = makeHidden(link))
+            return reasonFor(error, target.path, folder);
+    }
+    const int fd = std::exchange(file.fd, -1);
     if (::close(fd) != 0)
         return discard(errno);
 

@@ -159,6 +159,8 @@ private slots:
     void failedWriteLeavesNoFile();
     void fullDiskKeepsTheOldFile_data();
     void fullDiskKeepsTheOldFile();
+    void killedWhileWritingLeavesNothing_data();
+    void killedWhileWritingLeavesNothing();
     void refusesWhatIsNoRegularFile_data();
     void refusesWhatIsNoRegularFile();
     void replacedFileKeepsItsOwnerAndMode_data();
@@ -298,6 +300,52 @@ void TestFigureFile::failedWriteLeavesNoFile()
     QVERIFY(folderContents(folder.filePath("ordner")).isEmpty());
     QVERIFY(folderContents(folder.filePath("gesperrt")).isEmpty());
     QFile::setPermissions(folder.filePath("gesperrt"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestFigureFile::killedWhileWritingLeavesNothing_data()
+{
+    QTest::addColumn<bool>("replacing");
+    QTest::newRow("new file") << false;
+    QTest::newRow("replacing a file") << true;
+}
+
+void TestFigureFile::killedWhileWritingLeavesNothing()
+{
+    QFETCH(bool, replacing);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("Bahn.svg");
+    if (replacing) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+    }
+    const QStringList before = folderContents(folder.path());
+
+    // SIGXFSZ's own action ends the process at the write that passes the
+    // file size limit: killed in the middle of writing, as by the user.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 1000;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        writeWholeFile(path, QByteArray(100000, 'x'));
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status));
+    QCOMPARE(WTERMSIG(status), SIGXFSZ);
+    QCOMPARE(folderContents(folder.path()), before);
+    if (replacing) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old"));
+    }
 }
 
 void TestFigureFile::fullDiskKeepsTheOldFile_data()
