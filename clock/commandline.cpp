@@ -1,5 +1,6 @@
 #include "commandline.h"
 #include "planetenversion.h"
+#include "quotedtext.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -47,24 +48,12 @@ CommandLine printing(const QString &output)
     return {.action = CommandLine::Action::Exit, .exitStatus = 0, .output = output, .error = {}};
 }
 
-// An argument as a terminal can show it without acting on it: control
-// characters (C0, DEL and C1) as \xNN of their UTF-8 bytes, a backslash as
-// \\. The developer traces show theirs the same way; the program has its own,
-// for it shares no code with them, and its arguments are QStrings.
+// An argument as a terminal can show it without acting on it, as the place
+// and settings messages show theirs: control characters (C0, DEL and C1) as
+// \xNN of their UTF-8 bytes, a backslash as \\.
 QString printable(const QString &text)
 {
-    QString shown;
-    for (const QChar c : text) {
-        if (c == u'\\') {
-            shown += u"\\\\"_s;
-        } else if (c.category() == QChar::Other_Control) {
-            for (const char byte : QString(c).toUtf8())
-                shown += u"\\x%1"_s.arg(uchar(byte), 2, 16, QChar(u'0'));
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
+    return QString::fromStdString(printableText(text.toStdString()));
 }
 
 // Why standard output lost what was written to it, in German.

@@ -52,6 +52,10 @@ expect 2 "" "$name: überzähliges Argument „heute“$usage" heute
 expect 2 "" "$name: überzählige Argumente „a“, „-b“$usage" a -- -b
 expect 2 "" "$name: Option „-platform“ verlangt einen Wert$usage" -platform
 expect 2 "" "$name: Option „--version“ nimmt keinen Wert$usage" --version=2
+# A terminal shows an argument without acting on it: controls (C0, DEL, C1)
+# as their UTF-8 bytes, a backslash doubled.
+expect 2 "" "$name: unbekannte Option „--\\\\x1b\\[2J\\\\x7f\\\\xc2\\\\x9b\\\\\\\\“$usage" \
+    "--$(printf '\033[2J\177\302\233\\')"
 if [ "$name" = velmora ]; then
     expect 0 "Aufruf: $name .*#      --tray +Startet als Symbol in der Leiste[^#]*#.*" "" --help
     expect 2 "" "$name: Option „--tray“ nimmt keinen Wert$usage" --tray=ja
