@@ -1,7 +1,7 @@
 // velmora's command line, parsed by the function main() calls: whatever the
 // arguments, exactly one answer comes back, a window to open, a text to
 // print with status 0, or a usage error with status 2 and a message that
-// names the fault and points to --help; never both, never neither.
+// names the fault, quoted for a terminal, and points to --help; never both, never neither.
 
 #include "commandline.h"
 #include "fuzzing.h"
@@ -27,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             FUZZ_REQUIRE(!line.output.isEmpty() && line.error.isEmpty(), said);
         } else {
             FUZZ_REQUIRE(line.exitStatus == 2 && line.output.isEmpty(), said);
+            // Arguments are quoted so that a terminal shows them without acting on them.
+            FUZZ_REQUIRE(fuzzing::terminalSafe(line.error.toStdString()), said);
             FUZZ_REQUIRE(line.error.startsWith(u"velmora: "_s)
                              && line.error.endsWith(u"„velmora --help“ zeigt die Optionen.\n"_s)
                              && line.error.size() > u"velmora: \n„velmora --help“ zeigt die Optionen.\n"_s.size(),

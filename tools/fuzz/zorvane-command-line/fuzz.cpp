@@ -55,6 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             FUZZ_REQUIRE(!line.output.isEmpty() && line.error.isEmpty(), said);
         } else {
             FUZZ_REQUIRE(line.exitStatus == 2 && line.output.isEmpty(), said);
+            // Arguments are quoted so that a terminal shows them without acting on them.
+            FUZZ_REQUIRE(fuzzing::terminalSafe(line.error.toStdString()), said);
             FUZZ_REQUIRE(line.error.startsWith(u"zorvane: "_s)
                              && line.error.endsWith(u"„zorvane --help“ zeigt die Optionen.\n"_s)
                              && line.error.size() > u"zorvane: \n„zorvane --help“ zeigt die Optionen.\n"_s.size(),
