@@ -1,11 +1,13 @@
 #include "plotwindow.h"
 
 #include "canvas.h"
+#include "figuredialog.h"
 #include "figures/figurecatalogue.h"
 #include "figures/ownfigure.h"
 #include "plotobjectnames.h"
 #include "layout.h"
 #include "pictureactions.h"
+#include "recentfigures.h"
 
 #include <QAccessibleWidget>
 #include <QAction>
@@ -17,9 +19,12 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSettings>
+#include <QShortcut>
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string_view>
 #include <utility>
 
@@ -289,6 +294,24 @@ void PlotWindow::buildCanvasMenu()
     // own; the description panel keeps its menu of text commands.
     m_speedBar->installEventFilter(this);
 
+    // The dialog's entry carries its keys as the picture's entries do: in the
+    // open menu only, and the window's shortcut of the same keys elsewhere,
+    // held back while a figure draws like any other input.
+    QMenu *menu = m_pictureActions->menu();
+    menu->addSeparator();
+    m_editFigure = menu->addAction(QStringLiteral("Figur &bearbeiten …"));
+    m_editFigure->setObjectName(objectname::editFigure);
+    const QKeySequence editKeys(Qt::CTRL | Qt::Key_E);
+    m_editFigure->setShortcut(editKeys);
+    m_editFigure->setShortcutContext(Qt::WidgetShortcut);
+    connect(m_editFigure, &QAction::triggered, this, &PlotWindow::editFigure);
+    auto *editShortcut = new QShortcut(editKeys, this);
+    editShortcut->setObjectName(objectname::shortcutOf(objectname::editFigure));
+    connect(editShortcut, &QShortcut::activated, this, [this] {
+        if (!m_session->isDrawing())
+            editFigure();
+    });
+
     // Escape is the one key that reaches the window while a figure draws.
     m_stopFigure = new QAction(this);
     m_stopFigure->setObjectName(objectname::stopFigure);
@@ -305,6 +328,11 @@ void PlotWindow::figureBegins(const QString &entryName)
 {
     m_figureStopped = false;
     m_pictureActions->setAvailable(false);
+    m_editFigure->setEnabled(false);
+    m_lastSource = entryName;
+    if (looksLikeFigureText(entryName.toStdString()))
+        if (const FigureReading reading = figureFromText(entryName.toStdString(), FigureCheck::Values); reading.figure)
+            rememberFigure(*reading.figure);
     m_stopFigure->setEnabled(true);
     m_canvas->setCursor(Qt::BusyCursor);
     // An entry, or a figure of one's own by its text.
@@ -322,6 +350,54 @@ void PlotWindow::figureEnds()
     m_canvas->setAccessibleDescription(m_figureStopped ? QStringLiteral("Die Figur wurde angehalten.")
                                                        : QStringLiteral("Die Figur ist vollständig."));
     m_pictureActions->setAvailable(true);
+    m_editFigure->setEnabled(true);
+}
+
+std::vector<OwnFigure> &PlotWindow::recentFigures()
+{
+    if (!m_recentFigures) {
+        RecentFigures read = readRecentFigures(QSettings());
+        for (const QString &problem : read.problems)
+            std::fprintf(stderr, "zorvane: %s\n", problem.toLocal8Bit().constData());
+        m_recentFigures = std::move(read.figures);
+    }
+    return *m_recentFigures;
+}
+
+void PlotWindow::rememberFigure(const OwnFigure &figure)
+{
+    std::vector<OwnFigure> &recent = recentFigures();
+    recent = withDrawnFigure(std::move(recent), figure);
+    QSettings settings;
+    writeRecentFigures(settings, recent);
+}
+
+void PlotWindow::editFigure()
+{
+    // Starts from the figure drawn last: an entry, or a figure of one's own.
+    QString entryName;
+    std::optional<OwnFigure> start;
+    const std::string source = m_lastSource.toStdString();
+    if (looksLikeFigureText(source)) {
+        start = figureFromText(source, FigureCheck::Values).figure;
+    } else if ((start = entryFigure(source))) {
+        entryName = m_lastSource;
+    }
+    if (!start) {
+        for (const MenuItem &item : menuItems()) {
+            if (!item.separator) {
+                entryName = fromView(item.name);
+                start = entryFigure(item.name);
+                break;
+            }
+        }
+    }
+    auto *dialog = new FigureDialog(*start, entryName, recentFigures(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &FigureDialog::drawRequested, this, [this](const OwnFigure &figure) {
+        chooseEntry(QString::fromStdString(figureText(figure)));
+    });
+    dialog->open();
 }
 
 PlotWindow::~PlotWindow()

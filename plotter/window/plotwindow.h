@@ -7,13 +7,16 @@
 #include "engine.h"
 #include "figurepicture.h"
 #include "figuresession.h"
+#include "figures/ownfigure.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -46,6 +49,10 @@ public:
 public slots:
     // What a menu entry does. While a figure draws, the choice waits its turn.
     void chooseEntry(const QString &entryName);
+    // "Figur bearbeiten …": the figure dialog, starting from the figure drawn
+    // last (or the first entry), window-modal; "Zeichnen" there draws its
+    // figure as chooseEntry() draws an entry.
+    void editFigure();
 
 signals:
     void figureStarted(const QString &entryName);
@@ -67,6 +74,10 @@ private:
     void applyLayout();
     void growToShowTexts();
     void showSpeed();
+    // The figures of one's own drawn lately, read from the settings the
+    // first time they are wanted.
+    std::vector<OwnFigure> &recentFigures();
+    void rememberFigure(const OwnFigure &figure);
 
     Canvas *m_canvas;
     QPlainTextEdit *m_descriptionPanel;
@@ -78,6 +89,9 @@ private:
     FigureSession *m_session;
     PictureActions *m_pictureActions;
     QAction *m_stopFigure;
+    QAction *m_editFigure;
+    QString m_lastSource;  // the entry or text drawn last
+    std::optional<std::vector<OwnFigure>> m_recentFigures;
     QHash<QString, QAction *> m_entryActions;  // the menus' figure entries by name
     FigurePicture m_figure;
     // Whether Escape stopped the figure on the canvas.

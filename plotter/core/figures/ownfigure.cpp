@@ -447,7 +447,7 @@ bool looksLikeFigureText(std::string_view argument)
     return argument.find('=') != std::string_view::npos;
 }
 
-std::string figureProblem(const OwnFigure &figure)
+std::string figureProblem(const OwnFigure &figure, FigureCheck check)
 {
     if (std::string problem = textProblem(figure.caption, "Der Titel", MaxCaptionCharacters, false); !problem.empty())
         return problem;
@@ -503,6 +503,8 @@ std::string figureProblem(const OwnFigure &figure)
     // A dot figure as lines, or a line figure as dots, draws about as many or twice as many.
     if (!(estimatedPasses(figure) <= 2.0 * MaxOwnPrimitives))
         return tooMany;
+    if (check == FigureCheck::Values)
+        return {};
     Counter counter;
     FigureContext context{counter, counter, counter};
     runOwnFigure(figure, context);
@@ -516,8 +518,29 @@ std::string figureProblem(const OwnFigure &figure)
 std::string figureText(const OwnFigure &figure)
 {
     std::string text(kindName(figure.kind));
-    const auto add = [&text](std::string_view key, const std::string &value) {
-        text.append(";").append(key).append("=").append(escaped(value));
+    for (const FigureValue &value : figureValues(figure))
+        text.append(";").append(value.key).append("=").append(escaped(value.value));
+    return text;
+}
+
+FigureReading figureFromValues(FigureKind kind, const std::vector<FigureValue> &values, FigureCheck check)
+{
+    std::string text(kindName(kind));
+    for (const FigureValue &value : values) {
+        // A key the text form does not know would read as a key and a value
+        // of its own; the text refuses it as what it is.
+        if (!keyMeanings().contains(value.key))
+            return {std::nullopt, "„" + escaped(head(value.key, 40)) + "“ ist kein Schlüssel einer Figur."};
+        text.append(";").append(value.key).append("=").append(escaped(value.value));
+    }
+    return figureFromText(text, check);
+}
+
+std::vector<FigureValue> figureValues(const OwnFigure &figure)
+{
+    std::vector<FigureValue> values;
+    const auto add = [&values](std::string_view key, const std::string &value) {
+        values.push_back({std::string(key), value});
     };
     if (!figure.caption.empty())
         add("T", figure.caption);
@@ -566,10 +589,10 @@ std::string figureText(const OwnFigure &figure)
     }
     if (figure.dots != naturalDots(figure.kind))
         add("L", figure.dots ? "punkte" : "linien");
-    return text;
+    return values;
 }
 
-FigureReading figureFromText(std::string_view text)
+FigureReading figureFromText(std::string_view text, FigureCheck check)
 {
     const auto refuse = [](std::string problem) { return FigureReading{std::nullopt, std::move(problem)}; };
     const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -795,7 +818,7 @@ FigureReading figureFromText(std::string_view text)
         break;
     }
     }
-    if (std::string problem = figureProblem(figure); !problem.empty())
+    if (std::string problem = figureProblem(figure, check); !problem.empty())
         return refuse(std::move(problem));
     return {std::move(figure), {}};
 }

@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zorvane {
 
@@ -97,21 +98,40 @@ struct OwnFigure {
     bool operator==(const OwnFigure &) const = default;
 };
 
+// How far a figure is checked. Values: every value against what the kind
+// can draw, at once. Drawn: besides, the primitives the figure draws, which
+// takes running it (with the core, up to a little past the limit): up to a
+// tenth of a second for the largest, too long for every keystroke on the
+// window's thread.
+enum class FigureCheck { Values, Drawn };
+
 // Why the figure cannot be drawn, as a German sentence; empty when it can.
-// Checks every value against what the kind can draw and counts the
-// primitives the figure would draw (with the core, up to a little past the
-// limit).
-std::string figureProblem(const OwnFigure &figure);
+std::string figureProblem(const OwnFigure &figure, FigureCheck check = FigureCheck::Drawn);
 
 // The one-line text form; figureFromText(figureText(f)) gives f back.
 std::string figureText(const OwnFigure &figure);
+
+// The text form's values, key by key in its order and as they stand before
+// "%" escapes: what a dialog shows in its fields.
+struct FigureValue {
+    std::string key;
+    std::string value;
+    bool operator==(const FigureValue &) const = default;
+};
+std::vector<FigureValue> figureValues(const OwnFigure &figure);
 
 struct FigureReading {
     std::optional<OwnFigure> figure;  // set when the text is a figure that can be drawn
     std::string problem;              // else why not, as a German sentence
 };
 // Reads a text form and checks the figure as figureProblem() does.
-FigureReading figureFromText(std::string_view text);
+FigureReading figureFromText(std::string_view text, FigureCheck check = FigureCheck::Drawn);
+
+// Reads a figure of that kind from its values as a dialog's fields hold
+// them (a key given twice is refused), through the text form, so that a
+// value is read and refused with the very sentences a text gets.
+FigureReading figureFromValues(FigureKind kind, const std::vector<FigureValue> &values,
+                               FigureCheck check = FigureCheck::Drawn);
 
 // Whether an argument is meant as a text form rather than an entry name:
 // every text holds an "=", no entry name does.

@@ -49,6 +49,10 @@ private slots:
     void refusalsQuoteWhatATerminalShows();
     void marksSwap();
     void runEntryOrTextRefusesBadText();
+    void everyEntryReadsBackFromItsValues();
+    void valuesAreTheTextsValues();
+    void valuesCheck_data();
+    void valuesCheck();
 };
 
 // An entry's parameters, written as text and read back, draw exactly the
@@ -279,6 +283,81 @@ void TestOwnFigure::runEntryOrTextRefusesBadText()
     QCOMPARE(recorder.clears, 0);
     QVERIFY(runEntryOrText(Star, context));
     QCOMPARE(recorder.primitives.size(), std::size_t(21));
+}
+
+// What the dialog's fields hold of an entry, read back, is the entry's figure.
+void TestOwnFigure::everyEntryReadsBackFromItsValues()
+{
+    int entries = 0;
+    for (const MenuItem &item : menuItems()) {
+        if (item.separator)
+            continue;
+        ++entries;
+        const std::optional<OwnFigure> figure = entryFigure(item.name);
+        QVERIFY(figure);
+        const FigureReading reading = figureFromValues(figure->kind, figureValues(*figure));
+        QVERIFY2(reading.figure, reading.problem.c_str());
+        QVERIFY2(*reading.figure == *figure, item.name.data());
+    }
+    QCOMPARE(entries, 56);
+}
+
+// Values stand as typed: what the text form escapes is the form's business.
+void TestOwnFigure::valuesAreTheTextsValues()
+{
+    OwnFigure figure = *figureFromText(Star).figure;
+    figure.caption = "100% Stern; hell";
+    figure.description = "Zeile 1\r\nZeile 2";
+    const std::vector<FigureValue> values = figureValues(figure);
+    QCOMPARE(values.front(), (FigureValue{"T", "100% Stern; hell"}));
+    QCOMPARE(values.at(1), (FigureValue{"B", "Zeile 1\r\nZeile 2"}));
+    QVERIFY(figureText(figure).starts_with("konjunktion;T=100%25 Stern%3B hell;B=Zeile 1%0D%0AZeile 2;S=310"));
+    const FigureReading reading = figureFromValues(FigureKind::Conjunction, values);
+    QVERIFY(reading.figure && *reading.figure == figure);
+    // A key of no figure is refused, not read as another key's value.
+    std::vector<FigureValue> stray = values;
+    stray.push_back({"S;K", "Mars"});
+    QCOMPARE(QString::fromStdString(figureFromValues(FigureKind::Conjunction, stray).problem),
+             u"„S%3BK“ ist kein Schlüssel einer Figur."_qs);
+}
+
+void TestOwnFigure::valuesCheck_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("valuesProblem");  // with FigureCheck::Values
+    QTest::addColumn<QString>("drawnProblem");   // with FigureCheck::Drawn
+
+    const QString tooMany = u"Die Figur zeichnet mehr als 1 000 000 Linien oder Punkte; "
+                            "wählen Sie einen größeren Schritt oder eine kleinere Grenze."_qs;
+    QTest::newRow("drawable") << QString::fromStdString(Star) << QString() << QString();
+    QTest::newRow("a value out of range: both")
+        << u"konjunktion;S=0;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"_qs
+        << u"Der Maßstab muss eine ganze Zahl von 1 bis 100000 sein."_qs
+        << u"Der Maßstab muss eine ganze Zahl von 1 bis 100000 sein."_qs;
+    // About 1.5 million passes, under the estimate's two million: only
+    // running it tells.
+    QTest::newRow("too many dots: only when drawn")
+        << u"geozentrisch;S=540;K=Venus;r=Venus-geo;G=150000"_qs << QString() << tooMany;
+    QTest::newRow("billions: refused at once") << u"geozentrisch;S=540;K=Venus;r=Venus-geo;G=1e12"_qs << tooMany
+                                               << tooMany;
+    // A single dot, and as lines no line.
+    QTest::newRow("nothing drawn: only when drawn")
+        << u"geozentrisch;S=540;K=Venus;r=Venus-geo;G=0;L=linien"_qs << QString()
+        << u"Die Figur zeichnet nichts: die Grenze liegt vor dem ersten Schritt."_qs;
+}
+
+void TestOwnFigure::valuesCheck()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, valuesProblem);
+    QFETCH(QString, drawnProblem);
+    const FigureReading byValues = figureFromText(text.toStdString(), FigureCheck::Values);
+    QCOMPARE(QString::fromStdString(byValues.problem), valuesProblem);
+    QCOMPARE(byValues.figure.has_value(), valuesProblem.isEmpty());
+    const FigureReading drawn = figureFromText(text.toStdString());
+    QCOMPARE(QString::fromStdString(drawn.problem), drawnProblem);
+    if (byValues.figure)
+        QCOMPARE(QString::fromStdString(figureProblem(*byValues.figure)), drawnProblem);
 }
 
 QTEST_APPLESS_MAIN(TestOwnFigure)

@@ -26,9 +26,16 @@ using namespace zorvane;
 
 namespace {
 
+// The entries that act on the picture, before the separator.
 QList<QAction *> menuEntries(PlotWindow &window)
 {
-    return control<QMenu>(window, objectname::canvasMenu)->actions();
+    QList<QAction *> entries;
+    for (QAction *action : control<QMenu>(window, objectname::canvasMenu)->actions()) {
+        if (action->isSeparator())
+            break;
+        entries << action;
+    }
+    return entries;
 }
 
 bool entriesEnabled(PlotWindow &window, bool enabled)
@@ -56,6 +63,7 @@ private slots:
     void entries();
     void disabledWhileAFigureDraws();
     void rightClickAndMenuKey();
+    void editFigureEntry();
     void windowFigureIsWhatTheCoreDraws_data();
     void windowFigureIsWhatTheCoreDraws();
 };
@@ -80,11 +88,15 @@ void TestCanvasMenu::entries()
         spoken << accessible->child(i)->text(QAccessible::Name);
         keys << accessible->child(i)->text(QAccessible::Accelerator);
     }
-    QCOMPARE(spoken, (QStringList{"Bild speichern …", "Bild kopieren", "Drucken …", "Animation speichern …"}));
+    // The separator too, before "Figur bearbeiten …".
+    QCOMPARE(spoken, (QStringList{"Bild speichern …", "Bild kopieren", "Drucken …", "Animation speichern …", "",
+                                  "Figur bearbeiten …"}));
     QCOMPARE(keys, (QStringList{QKeySequence(Qt::CTRL | Qt::Key_S).toString(QKeySequence::NativeText),
                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C).toString(QKeySequence::NativeText),
                                 QKeySequence(Qt::CTRL | Qt::Key_P).toString(QKeySequence::NativeText),
-                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S).toString(QKeySequence::NativeText)}));
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S).toString(QKeySequence::NativeText),
+                                QString(),
+                                QKeySequence(Qt::CTRL | Qt::Key_E).toString(QKeySequence::NativeText)}));
     // Nothing to keep before the first figure; the nine planet menus stay
     // the menu bar's only menus.
     QVERIFY(entriesEnabled(window, false));
@@ -120,6 +132,38 @@ void TestCanvasMenu::disabledWhileAFigureDraws()
     QTRY_COMPARE(dialogs, 1);
     QVERIFY(!dialogWhileDrawing);
     QVERIFY(entriesEnabled(window, true));
+}
+
+// After a separator, "Figur bearbeiten …": there before any figure, and,
+// like the others, not while one draws; its key then waits for the figure's end.
+void TestCanvasMenu::editFigureEntry()
+{
+    PlotWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QList<QAction *> actions = control<QMenu>(window, objectname::canvasMenu)->actions();
+    QCOMPARE(actions.size(), 6);
+    QVERIFY(actions.at(4)->isSeparator());
+    auto *edit = control<QAction>(window, objectname::editFigure);
+    QCOMPARE(actions.at(5), edit);
+    QCOMPARE(edit->text(), QString("Figur &bearbeiten …"));
+    QCOMPARE(edit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+    QVERIFY(edit->isEnabled());
+
+    control<QScrollBar>(window, objectname::speedBar)->setValue(30);
+    QSignalSpy started(&window, &PlotWindow::figureStarted);
+    QSignalSpy finished(&window, &PlotWindow::figureFinished);
+    window.entryAction("v2")->trigger();
+    QTRY_COMPARE(started.count(), 1);
+    QVERIFY(!edit->isEnabled());
+    QTest::keyClick(window.windowHandle(), Qt::Key_E, Qt::ControlModifier);
+    QTest::qWait(300);
+    QVERIFY(!window.findChild<QDialog *>(objectname::figureDialog));
+    QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+    QTRY_COMPARE(finished.count(), 1);
+    QVERIFY(edit->isEnabled());
+    QTRY_VERIFY(window.findChild<QDialog *>(objectname::figureDialog));
+    QVERIFY(window.findChild<QDialog *>(objectname::figureDialog)->isVisible());
 }
 
 void TestCanvasMenu::rightClickAndMenuKey()

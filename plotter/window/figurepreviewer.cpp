@@ -1,0 +1,101 @@
+#include "figurepreviewer.h"
+
+#include "figureimage.h"
+#include "figurepreview.h"
+
+#include <QMetaObject>
+
+namespace zorvane {
+
+FigurePreviewer::FigurePreviewer(QObject *parent) : QObject(parent), m_thread([this] { run(); }) {}
+
+FigurePreviewer::~FigurePreviewer()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_quit = true;
+    }
+    m_wake.notify_one();
+    m_thread.join();
+}
+
+std::uint64_t FigurePreviewer::request(const OwnFigure &figure, int sidePixels)
+{
+    std::uint64_t number = 0;
+    {
+        const std::lock_guard lock(m_mutex);
+        number = ++m_newest;
+        m_pending = Job{number, figure, sidePixels};
+    }
+    m_wake.notify_one();
+    return number;
+}
+
+void FigurePreviewer::cancel()
+{
+    const std::lock_guard lock(m_mutex);
+    ++m_newest;
+    m_pending.reset();
+}
+
+bool FigurePreviewer::stale(std::uint64_t number)
+{
+    const std::lock_guard lock(m_mutex);
+    return number != m_newest || m_quit;
+}
+
+void FigurePreviewer::run()
+{
+    for (;;) {
+        Job job{};
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_quit || m_pending; });
+            if (m_quit)
+                return;
+            job = std::move(*m_pending);
+            m_pending.reset();
+        }
+        const FigurePreview preview = previewFigure(job.figure);
+        QImage image = pictureImage(preview.picture, job.sidePixels);
+        if (stale(job.number))
+            continue;
+        post({.number = job.number, .isCheck = false, .image = std::move(image), .primitives = preview.primitives,
+              .whole = preview.whole, .problem = {}});
+        const std::string problem = figureProblem(job.figure, FigureCheck::Drawn);
+        if (stale(job.number))
+            continue;
+        post({.number = job.number, .isCheck = true, .image = {}, .primitives = 0, .whole = false,
+              .problem = QString::fromStdString(problem)});
+    }
+}
+
+void FigurePreviewer::post(Result result)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_results.push_back(std::move(result));
+    }
+    QMetaObject::invokeMethod(this, &FigurePreviewer::deliver, Qt::QueuedConnection);
+}
+
+void FigurePreviewer::deliver()
+{
+    std::deque<Result> results;
+    std::uint64_t newest = 0;
+    {
+        const std::lock_guard lock(m_mutex);
+        results.swap(m_results);
+        newest = m_newest;
+    }
+    for (const Result &result : results) {
+        if (result.number != newest)
+            continue;
+        if (result.isCheck)
+            emit checked(result.number, result.problem);
+        else
+            emit previewed(result.number, result.image, result.primitives, result.whole);
+    }
+}
+
+} // namespace zorvane
