@@ -202,6 +202,29 @@ QLabel *makeDisplay(QWidget *parent, const FieldLook &look)
 
 } // namespace
 
+namespace {
+
+QString renderedKey(const QString &name, qreal dpr) { return name + QLatin1Char('@') + QString::number(dpr); }
+
+// A catalogue picture at its size in the screen's pixels; a null image for
+// a picture the resources do not hold. Only QImage and the renderer, so that
+// it may run on any thread.
+QImage renderPicture(const QString &name, QSize size, qreal dpr)
+{
+    QSvgRenderer renderer(QStringLiteral(":/pictures/%1.svg").arg(name));
+    if (!renderer.isValid())
+        return {};
+    QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    painter.end();
+    return image;
+}
+
+} // namespace
+
 ClockReading readingOf(const QDateTime &now)
 {
     const QDate date = now.date();
@@ -221,6 +244,10 @@ ClockWindow::ClockWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
+    // The six pictures take most of the time to the first frame; they are
+    // drawn meanwhile, as the window is built and shown.
+    drawPicturesAhead(QDateTime::currentDateTime());
+
     setObjectName(objectname::window);
     setWindowTitle(QStringLiteral("  https://www.velmora.example      VELMORA "));
     setWindowIcon(QIcon(QStringLiteral(":/icons/velmora.svg")));
@@ -453,20 +480,33 @@ void ClockWindow::RefreshClock()
     refresh(QDateTime::currentDateTime());
 }
 
+namespace {
+
+UtcMinute utcMinuteOf(const QDateTime &now)
+{
+    return UtcMinute{std::chrono::floor<std::chrono::minutes>(std::chrono::seconds{now.toSecsSinceEpoch()})};
+}
+
+} // namespace
+
+ClockFace ClockWindow::faceAt(const QDateTime &now) const
+{
+    if (!m_placeClock)
+        return tick(readingOf(now));
+    const UtcMinute minute = utcMinuteOf(now);
+    const std::int64_t at = std::chrono::duration_cast<std::chrono::seconds>(minute.time_since_epoch()).count();
+    const std::chrono::local_days today = std::chrono::floor<std::chrono::days>(m_placeClock->localTimeOf(at));
+    const QDate date = QDate(1970, 1, 1).addDays(today.time_since_epoch().count());
+    return m_placeClock->tick(minute, QLocale::system().toString(date, QLocale::ShortFormat).toStdString());
+}
+
 void ClockWindow::refresh(const QDateTime &now)
 {
-    if (m_placeClock) {
-        const UtcMinute minute{std::chrono::floor<std::chrono::minutes>(std::chrono::seconds{now.toSecsSinceEpoch()})};
-        const std::int64_t at = std::chrono::duration_cast<std::chrono::seconds>(minute.time_since_epoch()).count();
-        const std::chrono::local_days today = std::chrono::floor<std::chrono::days>(m_placeClock->localTimeOf(at));
-        const QDate date = QDate(1970, 1, 1).addDays(today.time_since_epoch().count());
-        apply(m_placeClock->tick(minute, QLocale::system().toString(date, QLocale::ShortFormat).toStdString()));
-        followPlaceDay(minute);
-        return;
-    }
-    const ClockReading reading = readingOf(now);
-    apply(tick(reading));
-    followDay(reading);
+    apply(faceAt(now));
+    if (m_placeClock)
+        followPlaceDay(utcMinuteOf(now));
+    else
+        followDay(readingOf(now));
 }
 
 void ClockWindow::followDay(const ClockReading &reading)
@@ -575,6 +615,8 @@ void ClockWindow::setPlace(std::optional<Place> place)
     emit placeChanged();
     if (isVisible())
         RefreshClock();
+    else
+        drawPicturesAhead(QDateTime::currentDateTime());
 }
 
 void ClockWindow::showPlaceDialog()
@@ -731,22 +773,58 @@ bool ClockWindow::ShowPicture(QLabel *display, const QString &name)
 bool ClockWindow::drawPicture(QLabel *display, const QString &name, QSize size)
 {
     const qreal dpr = display->devicePixelRatioF();
-    const QString key = name + QLatin1Char('@') + QString::number(dpr);
+    const QString key = renderedKey(name, dpr);
+    if (m_keysAhead.contains(key))
+        takePicturesDrawnAhead();
     auto cached = m_rendered.constFind(key);
     if (cached == m_rendered.constEnd()) {
-        QSvgRenderer renderer(QStringLiteral(":/pictures/%1.svg").arg(name));
-        if (!renderer.isValid())
+        QImage image = renderPicture(name, size, dpr);
+        if (image.isNull())
             return false;
-        QPixmap pixmap(size * dpr);
-        pixmap.setDevicePixelRatio(dpr);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-        painter.end();
-        cached = m_rendered.insert(key, pixmap);
+        cached = m_rendered.insert(key, QPixmap::fromImage(std::move(image)));
     }
     display->setPixmap(*cached);
     return true;
+}
+
+void ClockWindow::drawPicturesAhead(const QDateTime &now)
+{
+    const qreal dpr = devicePixelRatioF();  // of the screen the window will open on
+    const FieldValues values = shownAfter(faceAt(now), m_shown);
+    struct Job {
+        QString name, key;
+        QSize size;
+    };
+    std::vector<Job> jobs;
+    for (std::size_t i = 0; i < ClockFields.size(); ++i) {
+        if (ClockFields[i].kind != FieldKind::Picture)
+            continue;
+        const PictureEntry *entry = findPicture(values[i]);
+        const QString name = QString::fromStdString(values[i]);
+        const QString key = renderedKey(name, dpr);
+        if (!entry || m_rendered.contains(key) || m_keysAhead.contains(key))
+            continue;
+        m_keysAhead.insert(key);
+        jobs.push_back({name, key, QSize(twipsToWholePixels(entry->widthTwips), twipsToWholePixels(entry->heightTwips))});
+    }
+    if (jobs.empty())
+        return;
+    m_drawingAhead.push_back(std::async(std::launch::async, [jobs = std::move(jobs), dpr] {
+        std::vector<DrawnAhead> drawn;
+        for (const Job &job : jobs)
+            drawn.push_back({job.key, renderPicture(job.name, job.size, dpr)});
+        return drawn;
+    }));
+}
+
+void ClockWindow::takePicturesDrawnAhead()
+{
+    for (std::future<std::vector<DrawnAhead>> &drawing : m_drawingAhead)
+        for (DrawnAhead &picture : drawing.get())
+            if (!picture.image.isNull())
+                m_rendered.insert(picture.key, QPixmap::fromImage(std::move(picture.image)));
+    m_drawingAhead.clear();
+    m_keysAhead.clear();
 }
 
 } // namespace velmora

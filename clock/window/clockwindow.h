@@ -7,11 +7,15 @@
 
 #include <array>
 #include <functional>
+#include <future>
+#include <vector>
 #include <span>
 #include <optional>
 
 #include <QHash>
+#include <QImage>
 #include <QPixmap>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -122,6 +126,13 @@ private:
     // The same at a place of the user's own, by real time.
     void followPlaceDay(UtcMinute minute);
     void showHourTip(const QString &tip);
+    // What a tick at `now` shows, for the place or for Olten.
+    ClockFace faceAt(const QDateTime &now) const;
+    // Starts drawing, on a thread of their own, the pictures that the first
+    // tick at `now` shows, while the window is still being built and shown.
+    void drawPicturesAhead(const QDateTime &now);
+    // The pictures drawn ahead, kept as if drawn here; waits for those not ready.
+    void takePicturesDrawnAhead();
 
     std::array<QWidget *, ClockFields.size()> m_fields{};  // in the order of ClockFields
     FieldValues m_shown;  // what each field shows, typing into the editable ones included
@@ -150,6 +161,12 @@ private:
     // it is shown), and only those it keeps: none is drawn only to be replaced.
     bool m_openingPictures = false;
     std::array<bool, ClockFields.size()> m_pictureDue{};
+    struct DrawnAhead {
+        QString key;  // as in m_rendered
+        QImage image;
+    };
+    std::vector<std::future<std::vector<DrawnAhead>>> m_drawingAhead;
+    QSet<QString> m_keysAhead;  // drawn ahead or being drawn
 };
 
 } // namespace velmora
