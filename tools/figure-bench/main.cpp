@@ -544,12 +544,32 @@ void idleRepaints(const Programs &programs)
     row("zorvane idle after a figure, 3 s", std::to_string(paints) + " repaints", "0", paints == 0);
 }
 
+// A settings folder of the bench's own, empty: velmora-timed reads its
+// settings as velmora does, and the user's own stay out of what is measured.
+struct SettingsFolder {
+    SettingsFolder()
+    {
+        char name[] = "/tmp/velmora-bench-XXXXXX";
+        if (mkdtemp(name))
+            path = name;
+    }
+    ~SettingsFolder()
+    {
+        std::error_code ignored;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ignored);
+    }
+    std::string variable() const { return "XDG_CONFIG_HOME=" + path; }
+    std::string path;
+};
+
 void velmoraStart(const Programs &programs)
 {
     constexpr int Runs = 5;
+    const SettingsFolder none;
     std::vector<double> clock, empty;
     for (int i = 0; i < Runs; ++i) {
-        collect(clock, run({programs.velmora, "first-frame"}, {}, "shown"),
+        collect(clock, run({programs.velmora, "first-frame"}, {none.variable()}, "shown"),
                 [](const Report &r) { return seconds(r.at("shown") - r.at("started")); });
         collect(empty, run({programs.bench, "--empty", "first-frame"}, {}, "shown"),
                 [](const Report &r) { return seconds(r.at("shown") - r.at("started")); });
@@ -595,7 +615,8 @@ std::optional<double> idleShare(const std::vector<std::string> &arguments, const
 
 void velmoraIdle(const Programs &programs)
 {
-    const std::optional<double> clock = idleShare({programs.velmora, "stay"}, {});
+    const SettingsFolder none;
+    const std::optional<double> clock = idleShare({programs.velmora, "stay"}, {none.variable()});
     const std::optional<double> empty = idleShare({programs.bench, "--empty", "stay"}, {});
     if (!clock || !empty) {
         failed = true;

@@ -3,15 +3,18 @@
 // frame, which shows the current time. A program of the benchmark's own, so
 // that the shipped velmora carries no instrument.
 //
+// Every order starts the clock as velmora does, with the settings in
+// XDG_CONFIG_HOME: the one clock per session claimed on the session bus, the
+// kept place, the companion (notices, panel symbol) as the settings choose.
+//
 //   velmora-timed first-frame   print "shown NS" once the first frame is on
 //                               the screen, then quit
-//   velmora-timed first-frame-place   the same with the place kept in the
-//                               settings, read as velmora reads it at start
+//   velmora-timed first-frame-place   the same, and refused unless the
+//                               settings keep a place that can be used
 //   velmora-timed stay          print the same line and go on running (the
 //                               bench measures the idle clock)
-//   velmora-timed companion     the same as stay, with the companion of the
-//                               real program (notices, panel symbol) as the
-//                               settings in XDG_CONFIG_HOME choose
+//   velmora-timed companion     the same as stay (the name of the bench's
+//                               order with notices and panel symbol chosen)
 //
 // NS is the monotonic clock in nanoseconds, which every process shares.
 
@@ -20,6 +23,7 @@
 #include "placesettings.h"
 #include "systemzones.h"
 #include "companion.h"
+#include "sessionpresence.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -28,7 +32,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -65,7 +68,8 @@ private:
 
 } // namespace
 
-// As velmora's main(), with the watch on the window before it is shown.
+// As velmora's main() starts the clock, from its one clock per session to
+// its companion, with the watch on the window before it is shown.
 int main(int argc, char *argv[])
 {
     velmora::setApplicationIdentity();
@@ -77,18 +81,22 @@ int main(int argc, char *argv[])
         return 2;
     }
     velmora::installGermanQtTexts(app);
-    velmora::ClockWindow window;
-    std::unique_ptr<velmora::Companion> companion;
-    if (order.first() == QLatin1String("companion"))
-        companion = std::make_unique<velmora::Companion>(window);
-    if (order.first() == QLatin1String("first-frame-place")) {
-        const velmora::PlaceSetting kept = velmora::readPlaceSetting(QSettings(), velmora::SystemZones());
-        if (!kept.place) {
-            std::fprintf(stderr, "velmora-timed: no usable place in the settings\n");
-            return 1;
-        }
-        window.setPlace(kept.place);
+
+    velmora::SessionPresence presence;
+    if (presence.claim() == velmora::SessionPresence::Outcome::HandedOver) {
+        std::fprintf(stderr, "velmora-timed: a clock runs in this session already\n");
+        return 1;
     }
+    velmora::ClockWindow window;
+    const velmora::PlaceSetting kept = velmora::readPlaceSetting(QSettings(), velmora::SystemZones());
+    if (order.first() == QLatin1String("first-frame-place") && !kept.place) {
+        std::fprintf(stderr, "velmora-timed: no usable place in the settings\n");
+        return 1;
+    }
+    window.setPlaceProblem(kept.problem);
+    window.setPlace(kept.place);
+    velmora::Companion companion(window);
+    QObject::connect(&presence, &velmora::SessionPresence::activated, &companion, &velmora::Companion::showWindow);
     new FirstFrameWatch(window, order.first().startsWith(QLatin1String("first-frame")));
     window.show();
     velmora::setApplicationDisplayName();
