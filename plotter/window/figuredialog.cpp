@@ -166,7 +166,6 @@ FigureDialog::FigureDialog(const OwnFigure &start, const QString &entryName, std
 
     m_kindText = new QLabel(this);
     m_kindText->setObjectName(objectname::figureKind);
-    m_kindText->setWordWrap(true);
     choices->addRow(u"Art:"_s, m_kindText);
 
     m_form = new QFormLayout;
@@ -186,10 +185,8 @@ FigureDialog::FigureDialog(const OwnFigure &start, const QString &entryName, std
     m_preview->setAccessibleName(u"Vorschau"_s);
     m_previewCaption = new QLabel(this);
     m_previewCaption->setObjectName(objectname::figurePreviewCaption);
-    m_previewCaption->setWordWrap(true);
-    // Two lines for the longest caption, whatever the font: a wrapped label
-    // would otherwise be given one line's height beside a taller form.
-    m_previewCaption->setFixedWidth(m_preview->width());
+    // Two lines of its own rather than wrapped: its size is then what it
+    // needs at any font, and the column grows with it.
     m_previewCaption->setMinimumHeight(2 * m_previewCaption->fontMetrics().lineSpacing());
     m_previewCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -285,8 +282,9 @@ void FigureDialog::buildFields()
         case Input::Text: {
             auto *edit = new QPlainTextEdit(this);
             edit->setTabChangesFocus(true);
-            const int lines = 3;
-            edit->setFixedHeight(edit->fontMetrics().lineSpacing() * lines + 2 * edit->frameWidth() +
+            // Three whole lines, whatever the font, and a part of the next
+            // to tell that there is more.
+            edit->setFixedHeight(int(edit->fontMetrics().lineSpacing() * 3.5) + 2 * edit->frameWidth() +
                                  int(edit->document()->documentMargin() * 2));
             connect(edit, &QPlainTextEdit::textChanged, this, &FigureDialog::refresh);
             widget = edit;
@@ -479,6 +477,7 @@ void FigureDialog::refresh()
         m_copy->setEnabled(false);
         m_preview->clear();
         m_previewCaption->setText(u"Keine Vorschau"_s);
+        m_preview->setAccessibleDescription(u"Keine Vorschau"_s);
         showProblem(QString::fromStdString(reading.problem));
         return;
     }
@@ -507,10 +506,10 @@ void FigureDialog::previewArrived(std::uint64_t request, const QImage &image, st
     m_preview->setPixmap(pixmap);
     const QString count = QLocale(QLocale::German).toString(qulonglong(primitives));
     const QString marks = m_pending->dots ? u"Punkte"_s : u"Linien"_s;
-    const QString caption = whole ? u"Vorschau: die ganze Figur, %1 %2"_s.arg(count, marks)
-                                  : u"Vorschau: die ersten %1 %2 der Figur"_s.arg(count, marks);
+    const QString caption = whole ? u"Vorschau: die ganze Figur,\n%1 %2"_s.arg(count, marks)
+                                  : u"Vorschau: die ersten\n%1 %2 der Figur"_s.arg(count, marks);
     m_previewCaption->setText(caption);
-    m_preview->setAccessibleDescription(caption);
+    m_preview->setAccessibleDescription(QString(caption).replace(u'\n', u' '));
 }
 
 void FigureDialog::checkArrived(std::uint64_t request, const QString &problem)

@@ -3,11 +3,20 @@
 // a way out of a long figure.
 
 #include "canvas.h"
+#include "figuredialog.h"
 #include "plotwindow.h"
 #include "plotobjectnames.h"
 
 #include <QAccessible>
+#include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -87,6 +96,10 @@ private slots:
     void largeText();
     void escapeStopsTheFigure();
     void canvasTellsWhatItShows();
+    void figureDialogByKeyboard();
+    void figureDialogNames();
+    void figureDialogFits_data();
+    void figureDialogFits();
 };
 
 void TestAccessibility::cleanup()
@@ -386,6 +399,211 @@ void TestAccessibility::canvasTellsWhatItShows()
     QCOMPARE(descriptionWhileDrawing, QString("Die Figur wird gezeichnet."));
     QCOMPARE(canvas->text(QAccessible::Name), QString("Mars geozentrisch"));
     QCOMPARE(canvas->text(QAccessible::Description), QString("Die Figur ist vollständig."));
+}
+
+namespace {
+
+// Ctrl+E in the window opens the dialog; it is there once its figure is checked.
+FigureDialog *openFigureDialog(PlotWindow &window, const char *entry)
+{
+    QSignalSpy finished(&window, &PlotWindow::figureFinished);
+    control<QScrollBar>(window, objectname::speedBar)->setValue(0);
+    window.entryAction(entry)->trigger();
+    if (!QTest::qWaitFor([&] { return finished.count() == 1; }, 20000))
+        qWarning("%s did not finish", entry);
+    QTest::keyClick(window.windowHandle(), Qt::Key_E, Qt::ControlModifier);
+    auto *dialog = window.findChild<FigureDialog *>(objectname::figureDialog);
+    if (!dialog || !QTest::qWaitFor([dialog] { return dialog->checkedFigure().has_value(); }, 10000))
+        qFatal("no figure dialog with a checked figure");
+    QApplication::setActiveWindow(dialog);
+    if (!QTest::qWaitForWindowActive(dialog))
+        qWarning("the dialog is not active");
+    return dialog;
+}
+
+// The dialog's controls a person works with, as far as they are shown.
+QList<QWidget *> shownInputs(QWidget &dialog)
+{
+    QList<QWidget *> inputs;
+    for (QWidget *widget : dialog.findChildren<QWidget *>()) {
+        const bool input = qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget)
+            || qobject_cast<QAbstractButton *>(widget) || qobject_cast<QPlainTextEdit *>(widget)
+            || (qobject_cast<QGroupBox *>(widget) && static_cast<QGroupBox *>(widget)->isCheckable());
+        // An editable box's own line is the box's.
+        const bool inner = qobject_cast<QComboBox *>(widget->parentWidget());
+        if (input && !inner && widget->isVisibleTo(&dialog))
+            inputs << widget;
+    }
+    return inputs;
+}
+
+// The letter Alt takes for a control: its label's, or its own text's.
+QKeySequence mnemonicOf(QWidget &dialog, QWidget *input)
+{
+    if (auto *button = qobject_cast<QAbstractButton *>(input))
+        return QKeySequence::mnemonic(button->text());
+    if (auto *group = qobject_cast<QGroupBox *>(input))
+        return QKeySequence::mnemonic(group->title());
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        if (label->buddy() == input)
+            return QKeySequence::mnemonic(label->text());
+    return {};
+}
+
+} // namespace
+
+// Every control by Tab, and by its own letter with Alt; Escape closes it.
+void TestAccessibility::figureDialogByKeyboard()
+{
+    PlotWindow window;
+    showAndFocus(window);
+    FigureDialog *dialog = openFigureDialog(window, "v5");  // a konjunktion with a second loop: the most fields
+    QTRY_COMPARE(QApplication::focusWidget(), control<QComboBox>(*dialog, objectname::figureTemplate));
+
+    // Tab goes round every enabled control once, from the top.
+    QList<QWidget *> expected;
+    for (QWidget *input : shownInputs(*dialog))
+        if (input->isEnabled() && input->focusPolicy() & Qt::TabFocus)
+            expected << input;
+    QList<QWidget *> reached;
+    QWidget *start = QApplication::focusWidget();
+    QWidget *at = start;
+    do {
+        reached << at;
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = QApplication::focusWidget();
+        if (auto *combo = qobject_cast<QComboBox *>(at ? at->parentWidget() : nullptr))
+            at = combo;  // an editable box's line
+    } while (at && at != start && reached.size() <= expected.size());
+    QCOMPARE(at, start);
+    for (QWidget *input : expected)
+        QVERIFY2(reached.contains(input), qPrintable(input->objectName()));
+    QCOMPARE(reached.size(), expected.size());
+    // In reading order: each row below or beside the one before.
+    QWidget *ok = control<QPushButton>(*dialog, objectname::drawFigure);
+    QVERIFY(reached.indexOf(control<QLineEdit>(*dialog, objectname::figureCaption))
+            < reached.indexOf(control<QLineEdit>(*dialog, objectname::figureCanvas)));
+    QVERIFY(reached.indexOf(control<QLineEdit>(*dialog, objectname::figureText)) < reached.indexOf(ok));
+
+    // Each control has a letter of its own, or is reached by Tab alone (the
+    // text form, read only, and "Abbrechen", which Escape does).
+    QHash<QString, QString> letters;
+    for (QWidget *input : shownInputs(*dialog)) {
+        const QKeySequence letter = mnemonicOf(*dialog, input);
+        if (letter.isEmpty()) {
+            QVERIFY2(input->objectName() == objectname::figureText || input->objectName() == objectname::cancelFigure,
+                     qPrintable(input->objectName()));
+            continue;
+        }
+        const QString key = letter.toString();
+        QVERIFY2(!letters.contains(key), qPrintable(key + ": " + input->objectName() + ", " + letters.value(key)));
+        letters.insert(key, input->objectName());
+    }
+    // Alt and a letter take the focus to its field.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), control<QLineEdit>(*dialog, objectname::figureCanvas));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_J, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), control<QLineEdit>(*dialog, objectname::figureMultiple));
+
+    // Escape closes the dialog and draws nothing.
+    QSignalSpy started(&window, &PlotWindow::figureStarted);
+    QPointer<FigureDialog> open(dialog);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!open);
+    QCOMPARE(started.count(), 0);
+}
+
+void TestAccessibility::figureDialogNames()
+{
+    PlotWindow window;
+    showAndFocus(window);
+    FigureDialog *dialog = openFigureDialog(window, "v5");
+    QCOMPARE(QAccessible::queryAccessibleInterface(dialog)->text(QAccessible::Name), QString("Figur bearbeiten"));
+    // A box is named by its label (on this desktop a box's name is its
+    // choice); every other control by its name.
+    for (QWidget *input : shownInputs(*dialog)) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(input);
+        QVERIFY2(accessible, qPrintable(input->objectName()));
+        QStringList labels;
+        for (const auto &[label, relation] : accessible->relations(QAccessible::Label))
+            labels << label->text(QAccessible::Name);
+        if (qobject_cast<QComboBox *>(input)) {
+            // In the second loop's group its title labels it too.
+            QVERIFY2(!labels.isEmpty() && labels.first() == input->accessibleName(),
+                     qPrintable(input->objectName() + ": " + labels.join(", ")));
+        } else {
+            QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(input->objectName()));
+            QVERIFY2(!accessible->text(QAccessible::Name).contains(u'&'), qPrintable(input->objectName()));
+        }
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(control<QLineEdit>(*dialog, objectname::figureCanvas))
+                 ->text(QAccessible::Name),
+             QString("Maßstab"));
+    QAccessibleInterface *preview = QAccessible::queryAccessibleInterface(control<QLabel>(*dialog, objectname::figurePreview));
+    QCOMPARE(preview->text(QAccessible::Name), QString("Vorschau"));
+    QVERIFY(preview->text(QAccessible::Description).startsWith("Vorschau: "));
+}
+
+void TestAccessibility::figureDialogFits_data()
+{
+    QTest::addColumn<qreal>("pointSize");  // 0: the system's
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("system font") << qreal(0) << false << "v5";
+    QTest::newRow("16 pt, second loop") << qreal(16) << false << "v5";
+    QTest::newRow("16 pt, venus-erde") << qreal(16) << false << "v1";
+    QTest::newRow("16 pt, dark") << qreal(16) << true << "ju_helio";
+}
+
+// Whole on the screen, every text whole, nothing over anything else.
+void TestAccessibility::figureDialogFits()
+{
+    QFETCH(qreal, pointSize);
+    QFETCH(bool, dark);
+    QFETCH(QString, entry);
+    if (pointSize > 0) {
+        QFont font = QApplication::font();
+        font.setPointSizeF(pointSize);
+        QApplication::setFont(font);
+    }
+    if (dark)
+        QApplication::setPalette(darkPalette());
+    PlotWindow window;
+    showAndFocus(window);
+    FigureDialog *dialog = openFigureDialog(window, entry.toLatin1().constData());
+    // The smallest screen in common use, 1024 × 768 at 96 dots per inch, and
+    // as many more pixels as its fonts have where they are not scaled. The
+    // offscreen platform's own screen is smaller still, so the dialog is then
+    // given the size it asks for.
+    const qreal dotsPerInch = std::max<qreal>(96, dialog->screen()->logicalDotsPerInch());
+    const QSize smallestScreen = QSize(1024, 768) * (dotsPerInch / 96);
+    QVERIFY2(dialog->sizeHint().width() <= smallestScreen.width() && dialog->sizeHint().height() <= smallestScreen.height(),
+             qPrintable(QString("%1 × %2").arg(dialog->sizeHint().width()).arg(dialog->sizeHint().height())));
+    dialog->resize(dialog->sizeHint());
+    QTRY_COMPARE(dialog->size(), dialog->sizeHint());
+    dialog->layout()->activate();
+
+    QList<QWidget *> shown;
+    for (QWidget *widget : dialog->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(dialog) || widget->parentWidget() != dialog)
+            continue;
+        QVERIFY2(dialog->rect().contains(widget->geometry()), qPrintable(widget->objectName()));
+        if (auto *label = qobject_cast<QLabel *>(widget); label && !label->wordWrap())
+            QVERIFY2(label->width() >= label->sizeHint().width() && label->height() >= label->sizeHint().height(),
+                     qPrintable(label->text()));
+        if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+        if (auto *edit = qobject_cast<QLineEdit *>(widget))
+            QVERIFY2(edit->height() >= edit->sizeHint().height(), qPrintable(edit->objectName()));
+        shown << widget;
+    }
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        for (qsizetype j = i + 1; j < shown.size(); ++j)
+            QVERIFY2(!shown[i]->geometry().intersects(shown[j]->geometry()),
+                     qPrintable(shown[i]->objectName() + " and " + shown[j]->objectName()));
+    // The group of the second loop holds its rows whole.
+    if (auto *second = control<QGroupBox>(*dialog, objectname::figureSecondLoop); second->isVisible())
+        QVERIFY(second->height() >= second->minimumSizeHint().height());
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -242,9 +242,9 @@ void TestFigureDialog::previewShowsTheFirstPrimitives_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("v2, whole") << "v2" << "Vorschau: die ganze Figur, 21 Linien";
+    QTest::newRow("v2, whole") << "v2" << "Vorschau: die ganze Figur,\n21 Linien";
     // 875,000 dots.
-    QTest::newRow("ve_geo1, its first 20,000") << "ve_geo1" << "Vorschau: die ersten 20.000 Punkte der Figur";
+    QTest::newRow("ve_geo1, its first 20,000") << "ve_geo1" << "Vorschau: die ersten\n20.000 Punkte der Figur";
 }
 
 void TestFigureDialog::previewShowsTheFirstPrimitives()
@@ -268,7 +268,8 @@ void TestFigureDialog::previewShowsTheFirstPrimitives()
         for (int x = 0; x < shown.width(); ++x)
             inked += qGray(shown.pixel(x, y)) < 128;
     QVERIFY(inked > 100);
-    QCOMPARE(QAccessible::queryAccessibleInterface(preview)->text(QAccessible::Description), caption);
+    QCOMPARE(QAccessible::queryAccessibleInterface(preview)->text(QAccessible::Description),
+             caption.replace('\n', ' '));
 }
 
 void TestFigureDialog::textCopiedAndPastedBack()
