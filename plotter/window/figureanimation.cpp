@@ -168,55 +168,45 @@ public:
         QRect area = changed;
         if (area.isEmpty())
             area = QRect(0, 0, 1, 1);  // a frame must cover something; it changes nothing
-        // The greys of the rectangle, and where it shows what the frame before showed.
-        const QPoint origin = changed.isEmpty() ? area.topLeft() : changed.topLeft();
         const bool compare = !wholeFrame && !changed.isEmpty();
-        std::array<bool, 256> used{};
         m_indices.resize(std::size_t(area.width()) * std::size_t(area.height()));
-        m_same.assign(m_indices.size(), 0);
-        std::size_t at = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            const auto *now = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-            const QRgb *was = compare ? reinterpret_cast<const QRgb *>(before.constScanLine(y - origin.y())) : nullptr;
-            for (int x = area.left(); x <= area.right(); ++x, ++at) {
-                const QRgb pixel = now[x];
-                if (was && was[x - origin.x()] == pixel) {
-                    m_same[at] = 1;
-                    continue;
-                }
-                const int grey = greyOf(pixel);
-                m_indices[at] = GifPixelType(grey);
-                used[std::size_t(grey)] = true;
-            }
-        }
-        int transparent = NO_TRANSPARENT_COLOR;
-        if (!wholeFrame) {
+        // One pass over the rectangle, the pixels that stayed written as the
+        // transparent grey of the frame before, which a grey left over in
+        // the first frame begins. Only where this frame uses that grey for a
+        // pixel that changed, a second pass writes them with another.
+        std::array<bool, 256> used{};
+        const int kept = compare ? m_transparent : NO_TRANSPARENT_COLOR;
+        indices(image, before, area, compare, kept, used);
+        int transparent = kept;
+        if (compare && (kept == NO_TRANSPARENT_COLOR || used[std::size_t(kept)])) {
+            transparent = NO_TRANSPARENT_COLOR;
             for (int grey = 0; grey < 256; ++grey) {
                 if (!used[std::size_t(grey)]) {
                     transparent = grey;
                     break;
                 }
             }
+            // Unchanged pixels: transparent, or, with no grey left over for it, their grey.
+            indices(image, before, area, transparent != NO_TRANSPARENT_COLOR, transparent, used);
+            m_transparent = transparent;
+        }
+        if (wholeFrame) {
+            m_transparent = NO_TRANSPARENT_COLOR;
+            for (int grey = 0; grey < 256 && m_transparent == NO_TRANSPARENT_COLOR; ++grey)
+                if (!used[std::size_t(grey)])
+                    m_transparent = grey;
         }
         GraphicsControlBlock control{};
         control.DisposalMode = DISPOSE_DO_NOT;
         control.UserInputFlag = false;
         control.DelayTime = delay;
-        control.TransparentColor = transparent;
+        control.TransparentColor = wholeFrame ? NO_TRANSPARENT_COLOR : transparent;
         GifByteType extension[4];
         const size_t length = EGifGCBToExtension(&control, extension);
         if (!check(EGifPutExtension(m_gif, GRAPHICS_EXT_FUNC_CODE, int(length), extension)))
             return false;
         if (!check(EGifPutImageDesc(m_gif, area.left(), area.top(), area.width(), area.height(), false, nullptr)))
             return false;
-        // Unchanged pixels: transparent, or, with no grey left over for it, their grey.
-        at = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            const auto *now = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-            for (int x = area.left(); x <= area.right(); ++x, ++at)
-                if (m_same[at])
-                    m_indices[at] = GifPixelType(transparent != NO_TRANSPARENT_COLOR ? transparent : greyOf(now[x]));
-        }
         for (int row = 0; row < area.height(); ++row)
             if (!check(EGifPutLine(m_gif, m_indices.data() + std::size_t(row) * std::size_t(area.width()), area.width())))
                 return false;
@@ -236,6 +226,36 @@ public:
     QString problem() const { return m_problem; }
 
 private:
+    // The rectangle's pixels as greys into m_indices; with compare, a pixel
+    // the frame before (before, the rectangle's pixels) showed the same as
+    // `same`. Notes in used the greys of the pixels written as greys.
+    void indices(const QImage &image, const QImage &before, const QRect &area, bool compare, int same,
+                 std::array<bool, 256> &used)
+    {
+        GifPixelType *out = m_indices.data();
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const auto *now = reinterpret_cast<const QRgb *>(image.constScanLine(y)) + area.left();
+            if (!compare) {
+                for (int x = 0; x < area.width(); ++x) {
+                    const int grey = greyOf(now[x]);
+                    used[std::size_t(grey)] = true;
+                    *out++ = GifPixelType(grey);
+                }
+                continue;
+            }
+            const auto *was = reinterpret_cast<const QRgb *>(before.constScanLine(y - area.top()));
+            for (int x = 0; x < area.width(); ++x) {
+                if (now[x] == was[x]) {
+                    *out++ = GifPixelType(same);
+                    continue;
+                }
+                const int grey = greyOf(now[x]);
+                used[std::size_t(grey)] = true;
+                *out++ = GifPixelType(grey);
+            }
+        }
+    }
+
     bool check(int status) { return status == GIF_OK || fail(); }
     bool fail(int error = 0)
     {
@@ -247,7 +267,7 @@ private:
     GifFileType *m_gif = nullptr;
     QString m_problem;
     std::vector<GifPixelType> m_indices;
-    std::vector<unsigned char> m_same;  // 1 where the frame before shows the same
+    int m_transparent = NO_TRANSPARENT_COLOR;  // the grey the last frame left transparent
 };
 
 } // namespace
