@@ -306,7 +306,8 @@ void FigureDialog::buildFields()
             combo->setInsertPolicy(QComboBox::NoInsert);
             for (const NamedNumber &named : spec.input == Input::Rate ? namedRates() : namedIntervals())
                 combo->addItem(fromView(named.name));
-            combo->lineEdit()->setAccessibleName(spoken(spec.label));
+            combo->lineEdit()->setAccessibleName(spec.secondLoop ? spoken(spec.label) + u" der zweiten Schleife"_s
+                                                                  : spoken(spec.label));
             connect(combo, &QComboBox::currentTextChanged, this, &FigureDialog::refresh);
             widget = combo;
             break;
@@ -335,7 +336,8 @@ void FigureDialog::buildFields()
         }
         }
         widget->setObjectName(spec.objectName);
-        widget->setAccessibleName(spoken(spec.label));
+        // The second loop's fields are labelled as the first's: their names tell them apart.
+        widget->setAccessibleName(spec.secondLoop ? spoken(spec.label) + u" der zweiten Schleife"_s : spoken(spec.label));
         QFormLayout *form = spec.secondLoop ? m_secondForm : m_form;
         if (spec.input == Input::EarthChord)
             form->addRow(widget);

@@ -2,10 +2,19 @@
 
 #include "figureimage.h"
 #include "figurepreview.h"
+#include "threadmarks.h"
 
-#include <QMetaObject>
+#include <QCoreApplication>
+#include <QEvent>
 
 namespace zorvane {
+
+namespace {
+
+// That results are there; they are taken under the lock.
+const QEvent::Type ResultsEvent = QEvent::Type(QEvent::registerEventType());
+
+} // namespace
 
 FigurePreviewer::FigurePreviewer(QObject *parent) : QObject(parent), m_thread([this] { run(); }) {}
 
@@ -76,7 +85,19 @@ void FigurePreviewer::post(Result result)
         const std::lock_guard lock(m_mutex);
         m_results.push_back(std::move(result));
     }
-    QMetaObject::invokeMethod(this, &FigurePreviewer::deliver, Qt::QueuedConnection);
+    auto *announce = new QEvent(ResultsEvent);
+    threadmarks::eventPosted();  // after the event is made: it is part of what is handed over
+    QCoreApplication::postEvent(this, announce);
+}
+
+bool FigurePreviewer::event(QEvent *event)
+{
+    threadmarks::eventArrived();
+    if (event->type() == ResultsEvent) {
+        deliver();
+        return true;
+    }
+    return QObject::event(event);
 }
 
 void FigurePreviewer::deliver()

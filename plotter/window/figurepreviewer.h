@@ -7,7 +7,7 @@
 // Each request supersedes the ones before: the thread takes the newest when
 // it is free, and a result of an older request is dropped, on the thread
 // where it can still tell and on the window's thread where it arrives. The
-// results are handed over under the lock and announced by a queued call, so
+// results are handed over under the lock and announced by an event, so
 // nothing of them is read before the thread has written it whole.
 
 #include "figures/ownfigure.h"
@@ -44,6 +44,9 @@ signals:
     void previewed(std::uint64_t request, const QImage &image, std::size_t primitives, bool whole);
     // The whole figure's check: empty when it can be drawn, else why not.
     void checked(std::uint64_t request, const QString &problem);
+
+protected:
+    bool event(QEvent *event) override;
 
 private:
     struct Job {

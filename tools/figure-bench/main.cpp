@@ -30,7 +30,10 @@
 
 #include "engine.h"
 #include "figureanimation.h"
+#include "figureimage.h"
+#include "figurepreview.h"
 #include "figures/figurecatalogue.h"
+#include "figures/ownfigure.h"
 #include "layout.h"
 #include "pacetimer.h"
 #include "recorder.h"
@@ -674,6 +677,35 @@ void animations(const Programs &programs)
     }
 }
 
+// The figure dialog's preview, as its thread works it out after a change:
+// the figure's first lines and dots by the core, painted on the dialog's
+// square; then the whole figure's count, after which "Zeichnen" is enabled.
+// In this process: it is arithmetic and painting, no window.
+void previews()
+{
+    const std::pair<const char *, std::string> figures[] = {
+        {"ve_geo1, 875,000 dots", "ve_geo1"},
+        {"vgeo2 as lines, 28,799 lines", "geozentrisch;S=540;K=Venus;r=Venus-geo;G=2880;L=linien"},
+        {"v2, 21 lines", "v2"},
+    };
+    for (const auto &[name, source] : figures) {
+        const OwnFigure figure = looksLikeFigureText(source) ? *figureFromText(source).figure : *entryFigure(source);
+        std::vector<double> shown, checked;
+        for (int i = 0; i < 7; ++i) {
+            const long long start = monotonicNanoseconds();
+            const FigurePreview preview = previewFigure(figure);
+            const QImage image = pictureImage(preview.picture, 240);
+            shown.push_back(seconds(monotonicNanoseconds() - start));
+            const bool drawable = figureProblem(figure).empty() && !image.isNull();
+            checked.push_back(seconds(monotonicNanoseconds() - start));
+            failed = failed || !drawable;
+        }
+        const double s = median(shown);
+        row(std::string("figure dialog: preview of ") + name, format("%.1f ms", 1000 * s), "<= 50 ms", s <= 0.05);
+        row(std::string("figure dialog: ... and its whole count"), format("%.1f ms", 1000 * median(checked)));
+    }
+}
+
 int drive()
 {
     const Programs programs;
@@ -690,6 +722,7 @@ int drive()
     pausingDotFigure(programs);
     idleRepaints(programs);
     animations(programs);
+    previews();
     velmoraStart(programs);
     velmoraIdle(programs);
     velmoraCompanionIdle(programs);

@@ -529,7 +529,11 @@ void TestAccessibility::figureDialogNames()
             labels << label->text(QAccessible::Name);
         if (qobject_cast<QComboBox *>(input)) {
             // In the second loop's group its title labels it too.
-            QVERIFY2(!labels.isEmpty() && labels.first() == input->accessibleName(),
+            QLabel *label = nullptr;
+            for (QLabel *candidate : dialog->findChildren<QLabel *>())
+                if (candidate->buddy() == input)
+                    label = candidate;
+            QVERIFY2(label && !labels.isEmpty() && labels.first() == label->text().remove(u'&'),
                      qPrintable(input->objectName() + ": " + labels.join(", ")));
         } else {
             QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(input->objectName()));
@@ -539,6 +543,10 @@ void TestAccessibility::figureDialogNames()
     QCOMPARE(QAccessible::queryAccessibleInterface(control<QLineEdit>(*dialog, objectname::figureCanvas))
                  ->text(QAccessible::Name),
              QString("Maßstab"));
+    // The second loop's fields, labelled as the first's, are named apart.
+    QCOMPARE(QAccessible::queryAccessibleInterface(control<QLineEdit>(*dialog, objectname::figureSecondBoundSteps))
+                 ->text(QAccessible::Name),
+             QString("Grenze in Schritten der zweiten Schleife"));
     QAccessibleInterface *preview = QAccessible::queryAccessibleInterface(control<QLabel>(*dialog, objectname::figurePreview));
     QCOMPARE(preview->text(QAccessible::Name), QString("Vorschau"));
     QVERIFY(preview->text(QAccessible::Description).startsWith("Vorschau: "));

@@ -3,6 +3,7 @@
 // and telling whether it still draws.
 
 #include "canvas.h"
+#include "figuredialog.h"
 #include "plotwindow.h"
 
 #include "atspitree.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -22,6 +24,7 @@ private slots:
     void cleanup();
     void controlsAfterAFigure();
     void canvasWhileDrawing();
+    void figureDialog();
 
 private:
     // The one object of this role and name, or none.
@@ -110,6 +113,50 @@ void TestScreenReader::canvasWhileDrawing()
     QVERIFY(!root.isEmpty());
     const QJsonObject canvas = find(root, "image", "Venus heliozentrisch");
     QCOMPARE(canvas.value("description").toString(), QString("Die Figur wird gezeichnet."));
+}
+
+// The figure dialog: its fields named, the boxes by their labels, and a
+// value refused heard from the notice and from "Zeichnen".
+void TestScreenReader::figureDialog()
+{
+    QSignalSpy finished(m_window, &PlotWindow::figureFinished);
+    draw("v2", 0);
+    QTRY_COMPARE(finished.count(), 1);
+    m_window->editFigure();
+    auto *dialog = control<FigureDialog>(*m_window, objectname::figureDialog);
+    QTRY_VERIFY(dialog->checkedFigure().has_value());
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+
+    QJsonObject root = atspi::readOwnTreeRoot();
+    QVERIFY(!root.isEmpty());
+    QVERIFY(!find(root, "dialog", "Figur bearbeiten").isEmpty());
+    for (const char *field : {"Titel", "Maßstab", "Jede n-te Konjunktion", "Grenze in Schritten", "Figurentext"})
+        QVERIFY2(!find(root, "text", field).isEmpty(), field);
+    // A box's name is its choice, its caption labels it; the second loop's
+    // editable boxes, captioned as the first's, are named apart.
+    const QList<QJsonObject> boxes = atspi::withRole(root, "combo box");
+    for (const char *caption : {"Vorlage", "Zuletzt gezeichnet", "Linien oder Punkte", "Konjunktionsintervall"}) {
+        const QString label = find(root, "label", caption).value("path").toString();
+        QVERIFY2(!label.isEmpty(), caption);
+        QVERIFY2(std::any_of(boxes.begin(), boxes.end(),
+                             [&](const QJsonObject &box) {
+                                 return atspi::strings(box.value("relations").toObject().value("labelled by"))
+                                     .contains(label);
+                             }),
+                 caption);
+    }
+    QVERIFY(!find(root, "text", "Rate der zweiten Schleife").isEmpty());
+    const QJsonObject draw = find(root, "push button", "Zeichnen");
+    QVERIFY(atspi::strings(draw.value("states")).contains("enabled"));
+
+    control<QLineEdit>(*dialog, objectname::figureCanvas)->setText("0");
+    const QString sentence = "Der Maßstab muss eine ganze Zahl von 1 bis 100000 sein.";
+    QTRY_VERIFY(!dialog->checkedFigure());
+    root = atspi::readOwnTreeRoot();
+    QVERIFY(!find(root, "label", sentence).isEmpty());
+    const QJsonObject refused = find(root, "push button", "Zeichnen");
+    QVERIFY(!atspi::strings(refused.value("states")).contains("enabled"));
+    QCOMPARE(refused.value("description").toString(), sentence);
 }
 
 QTEST_MAIN(TestScreenReader)
