@@ -31,15 +31,40 @@ bool PacePause(short speed, PaceTimer &timer)
     return waitUntil(deadline, timer);
 }
 
-bool dotPause(short speed, PaceTimer &timer)
+DotPacer::DotPacer(MonotonicClock *clock) : m_clock(clock) {}
+
+float DotPacer::delaySeconds(short speed)
 {
-    if (speed == 0)
-        return true;
     float delaySeconds = static_cast<float>(speed) / 15359.0f;
     delaySeconds = delaySeconds / 9.0f;
-    const float start = timer.secondsSinceMidnight();
-    const float deadline = start + delaySeconds;
-    return waitUntil(deadline, timer);
+    return delaySeconds;
+}
+
+std::optional<DotPacer::Instant> DotPacer::afterDot(short speed)
+{
+    if (speed <= 0 || !m_clock) {
+        m_speed = 0;
+        return std::nullopt;
+    }
+    const Instant now = m_clock->now();
+    if (speed != m_speed) {
+        m_speed = speed;
+        m_delaySeconds = delaySeconds(speed);
+        m_start = now;
+        m_dots = 0;
+    }
+    ++m_dots;
+    // From the start each time, so that no rounding adds up over the dots.
+    const auto sinceStart = std::chrono::duration<double>(double(m_dots) * double(m_delaySeconds));
+    const Instant due = m_start + std::chrono::round<std::chrono::nanoseconds>(sinceStart);
+    if (due - now > Frame)
+        return due;
+    return std::nullopt;
+}
+
+bool DotPacer::sleepUntil(Instant instant)
+{
+    return m_clock->sleepUntil(instant);
 }
 
 void drawSegment(Surface &surface, Place from, Place to)
@@ -61,11 +86,12 @@ bool endSegmentPass(FigureContext &context)
     return PacePause(speed, context.timer);
 }
 
-bool endDotPass(FigureContext &context)
+bool endDotPass(FigureContext &context, DotPacer &pacer)
 {
-    if (!context.surface.endPass(Surface::Present::WhenDue))
+    const std::optional<DotPacer::Instant> sleep = pacer.afterDot(context.panel.speed());
+    if (!context.surface.endPass(sleep ? Surface::Present::Now : Surface::Present::WhenDue))
         return false;
-    return dotPause(context.panel.speed(), context.timer);
+    return !sleep || pacer.sleepUntil(*sleep);
 }
 
 } // namespace zorvane

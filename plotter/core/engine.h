@@ -4,6 +4,8 @@
 // about widgets; the window supplies a real canvas and clock, tests supply
 // recorders and fake clocks.
 
+#include <chrono>
+#include <optional>
 #include <string_view>
 
 namespace zorvane {
@@ -35,6 +37,17 @@ public:
     virtual void endFigure() = 0;
 };
 
+// A monotonic clock: where it stands, and a sleep until an instant of it.
+class MonotonicClock {
+public:
+    using Instant = std::chrono::steady_clock::time_point;
+    virtual ~MonotonicClock() = default;
+    virtual Instant now() = 0;
+    // Sleeps until the instant, or later; false when the wait was called
+    // off before it (a clock that can do so: the figure is being stopped).
+    virtual bool sleepUntil(Instant instant) = 0;
+};
+
 // The pause clock: seconds since midnight with their fraction, read as a
 // 32-bit float, from a clock that does not restart at midnight.
 class PaceTimer {
@@ -45,6 +58,11 @@ public:
     // the deadline; whether it is, the next reading tells. False when the
     // wait was called off: the figure is being stopped.
     virtual bool sleepUntilReading(float deadline) = 0;
+    // The monotonic clock under the readings, which paces the dot figures:
+    // their delay is far finer than a float of the time of day can hold
+    // for most of the day. None for a timer that never waits, such as one
+    // under a figure drawn whole at speed 0; its dot figures do not pause.
+    virtual MonotonicClock *monotonicClock() { return nullptr; }
 };
 
 // What a figure takes from the window besides the canvas.
@@ -76,8 +94,41 @@ Place OrbitPoint(double centre, double rx, double ry, double angle);
 // False when it was called off.
 bool PacePause(short speed, PaceTimer &timer);
 
-// The far shorter pause after each dot of a geocentric figure; none at speed 0.
-bool dotPause(short speed, PaceTimer &timer);
+// Paces a dot figure. Its delay per dot (a fraction of a millisecond) is
+// kept on average, not dot by dot: the dot k places after the pacing began
+// is due k delays after it on the monotonic clock, and the figure sleeps
+// only once it is more than a frame ahead of the dot it has drawn, showing
+// that dot first. So the figure wakes about once a frame, whatever the
+// time of day, and a figure that falls behind catches up without a pause.
+class DotPacer {
+public:
+    using Instant = MonotonicClock::Instant;
+    static constexpr std::chrono::nanoseconds Frame = std::chrono::milliseconds(16);
+
+    // Without a clock no dot waits.
+    explicit DotPacer(MonotonicClock *clock);
+
+    // The delay after each dot at a speed bar value, formed as the dot
+    // figures always formed it: v / 15359, then / 9, in 32-bit floats.
+    static float delaySeconds(short speed);
+
+    // After a dot, at the speed bar's value for its pass: the instant to
+    // sleep until when the figure is more than a frame ahead of it, else
+    // none. At speed 0 no dot waits and the clock is not read. A speed other
+    // than the last one paces anew from this dot, so that a change takes
+    // effect at once, neither making up for the old pace nor owing to it.
+    std::optional<Instant> afterDot(short speed);
+
+    // False when the sleep was called off.
+    bool sleepUntil(Instant instant);
+
+private:
+    MonotonicClock *m_clock;
+    short m_speed = 0;         // of the pacing under way; 0: none
+    float m_delaySeconds = 0;
+    Instant m_start;           // where the pacing under way began
+    long long m_dots = 0;      // dots paced since then
+};
 
 // Waits until the timer reads at least the deadline, reading it at least
 // once: it sleeps until the moment the reading gets there and reads again to
@@ -94,8 +145,10 @@ void drawDot(Surface &surface, double x, double y);
 // or its pause called off.
 bool endSegmentPass(FigureContext &context);
 
-// The end of one pass of a dot figure: the dot may wait for the next display
-// frame, then the dot pause. False when the figure is to end here.
-bool endDotPass(FigureContext &context);
+// The end of one pass of a dot figure: reads the speed bar once; a dot
+// the pacer lets go straight on may wait for the next display frame, one
+// before a sleep is shown at once. False when the figure is to end here:
+// told so at the pass's end, or its sleep called off.
+bool endDotPass(FigureContext &context, DotPacer &pacer);
 
 } // namespace zorvane

@@ -1,6 +1,7 @@
 #pragma once
 // The real pause clock: seconds since local midnight, read as a float, and
-// the sleep until a reading reaches a deadline.
+// the sleep until a reading reaches a deadline; under it the monotonic
+// clock, on which the dot figures are paced.
 
 #include "engine.h"
 
@@ -8,18 +9,6 @@
 #include <functional>
 
 namespace zorvane {
-
-// The monotonic clock under the pause clock: where it stands, and a sleep
-// until an instant of it.
-class MonotonicClock {
-public:
-    using Instant = std::chrono::steady_clock::time_point;
-    virtual ~MonotonicClock() = default;
-    virtual Instant now() = 0;
-    // Sleeps until the instant, or later; false when the wait was called
-    // off before it (a clock that can do so: the figure is being stopped).
-    virtual bool sleepUntil(Instant instant) = 0;
-};
 
 // The system's monotonic clock, slept on with an absolute deadline, so that
 // a wake-up that comes late does not add to the next sleep.
@@ -45,6 +34,8 @@ public:
     float secondsSinceMidnight() override;
     // Sleeps until the instant at which the reading reaches the deadline.
     bool sleepUntilReading(float deadline) override;
+    // The monotonic clock it follows, the one given or the system's.
+    MonotonicClock *monotonicClock() override { return &m_clock; }
 
     // The reading a timer that started at startSeconds gives after elapsed.
     static float readingAt(double startSeconds, std::chrono::nanoseconds elapsed);

@@ -76,11 +76,16 @@ SteppingTimer::SteppingTimer(double startSeconds, double tickSeconds)
 {
 }
 
+void SteppingTimer::note(FigureRecorder::Event event)
+{
+    if (log)
+        log->push_back(event);
+}
+
 float SteppingTimer::secondsSinceMidnight()
 {
     ++reads;
-    if (log)
-        log->push_back(FigureRecorder::Event::TimerRead);
+    note(FigureRecorder::Event::TimerRead);
     const float reading = static_cast<float>(now);
     readings.push_back(reading);
     now += tick;
@@ -90,13 +95,39 @@ float SteppingTimer::secondsSinceMidnight()
 bool SteppingTimer::sleepUntilReading(float deadline)
 {
     ++sleeps;
-    if (log)
-        log->push_back(FigureRecorder::Event::Sleep);
+    note(FigureRecorder::Event::Sleep);
     sleepDeadlines.push_back(deadline);
     if (callOffSleeps)
         return false;
     now = std::max(now, double(deadline));
     return true;
+}
+
+MonotonicClock::Instant SteppingTimer::Monotonic::now()
+{
+    ++m_timer.reads;
+    m_timer.note(FigureRecorder::Event::TimerRead);
+    const auto reading = Instant(std::chrono::round<std::chrono::nanoseconds>(std::chrono::duration<double>(m_timer.now)));
+    m_timer.now += m_timer.tick;
+    return reading;
+}
+
+bool SteppingTimer::Monotonic::sleepUntil(Instant instant)
+{
+    ++m_timer.sleeps;
+    m_timer.note(FigureRecorder::Event::Sleep);
+    if (m_timer.callOffSleeps)
+        return false;
+    m_timer.now = std::max(m_timer.now, std::chrono::duration<double>(instant.time_since_epoch()).count());
+    return true;
+}
+
+MonotonicClock::Instant FakeMonotonicClock::now()
+{
+    readings.push_back(current);
+    const Instant reading = current;
+    current += tick;
+    return reading;
 }
 
 bool FakeMonotonicClock::sleepUntil(Instant instant)

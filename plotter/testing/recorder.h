@@ -85,34 +85,55 @@ private:
 // A timer that starts at a given time of day and advances by a fixed tick on
 // every reading; a sleep takes it to the deadline it was asked to wait for.
 // Kept in double so that small ticks add up even where the float reading
-// cannot show them.
+// cannot show them. Its monotonic clock is the same time, read and slept
+// on in nanoseconds (from an instant that is the time of day's 0), and
+// counted with the readings and sleeps of the float.
 class SteppingTimer : public PaceTimer {
 public:
     explicit SteppingTimer(double startSeconds = 0, double tickSeconds = 0);
+    SteppingTimer(const SteppingTimer &) = delete;  // its monotonic clock points back at it
+    SteppingTimer &operator=(const SteppingTimer &) = delete;
     float secondsSinceMidnight() override;
     bool sleepUntilReading(float deadline) override;
+    MonotonicClock *monotonicClock() override { return &m_monotonic; }
 
     double now;
     double tick;
     bool callOffSleeps = false;  // every sleep is called off at once
-    long reads = 0;
-    long sleeps = 0;
-    std::vector<float> readings;  // every value handed out
+    long reads = 0;               // of either clock
+    long sleeps = 0;              // on either clock
+    std::vector<float> readings;  // every float value handed out
     std::vector<float> sleepDeadlines;
     // When set, every reading and sleep is also logged there, in order with
     // what the figure drew.
     std::vector<FigureRecorder::Event> *log = nullptr;
+
+private:
+    class Monotonic : public MonotonicClock {
+    public:
+        explicit Monotonic(SteppingTimer &timer) : m_timer(timer) {}
+        Instant now() override;
+        bool sleepUntil(Instant instant) override;
+
+    private:
+        SteppingTimer &m_timer;
+    };
+    void note(FigureRecorder::Event event);
+    Monotonic m_monotonic{*this};
 };
 
 // A monotonic clock that stands still until a sleep takes it to the instant
-// asked for, or to where its wakes say: for the real pause clock's arithmetic.
+// asked for, or to where its wakes say, or that moves on by a tick after
+// each reading: for the real pause clock's arithmetic and the dot pacing.
 class FakeMonotonicClock : public MonotonicClock {
 public:
     explicit FakeMonotonicClock(Instant start = Instant(std::chrono::seconds(1000))) : current(start) {}
-    Instant now() override { return current; }
+    Instant now() override;
     bool sleepUntil(Instant instant) override;
 
     Instant current;
+    std::chrono::nanoseconds tick{0};  // after each reading
+    std::vector<Instant> readings;     // every value handed out
     // How far from the instant each sleep wakes, in turn (negative: early);
     // on time once they are used up.
     std::vector<std::chrono::nanoseconds> wakes;

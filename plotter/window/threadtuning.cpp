@@ -42,8 +42,9 @@ void tuneFigureThread()
 {
     clearVectorState();
 #ifdef __linux__
-    // The dot figures pause for a fifth of a millisecond: the usual 50 µs of
-    // slack on every wake would lengthen each by a quarter.
+    // Pauses are slept to their deadlines: the usual 50 µs of slack on every
+    // wake would add to each pause of a segment figure. (A dot figure keeps
+    // its pace on average, so a late wake there only shifts a frame.)
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
 #endif
 }

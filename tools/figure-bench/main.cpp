@@ -507,18 +507,19 @@ void pacedFigure(const Programs &programs)
     }
 }
 
-// The pause clock's reading is a 32-bit float of the local time of day: its
-// steps grow through the day, and from 68 minutes after midnight on they are
-// coarser than half a dot pause, which then ends where it starts. The
-// program runs in a time zone in which it is just after midnight, so that
-// its dots pause as they do in the first hour of the day.
-std::string justAfterMidnight()
+// A time zone in which it is now the given local time, for a program
+// started in it: the pause clock of the segment figures reads a 32-bit float
+// of the local time of day, whose steps grow through the day (from 68
+// minutes after midnight on they are coarser than a dot's delay), so the
+// dot figures are timed at an hour when that float could still pace them
+// and at one when it could not.
+std::string localTimeNow(int hour, int minute)
 {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);
     const int utcMinute = utc.tm_hour * 60 + utc.tm_min;
-    const int ahead = ((24 * 60 + 10) - utcMinute) % (24 * 60);  // local 00:10
+    const int ahead = ((24 * 60 + hour * 60 + minute) - utcMinute) % (24 * 60);
     char zone[32];
     std::snprintf(zone, sizeof zone, "TZ=BENCH-%02d:%02d", ahead / 60, ahead % 60);
     return zone;
@@ -528,12 +529,34 @@ void pausingDotFigure(const Programs &programs)
 {
     std::vector<double> share;
     for (int i = 0; i < 3; ++i)
-        collect(share, run(zorvaneOrder(programs, "ma_geo", 30, "cut=2"), {justAfterMidnight()}, "drawn"),
+        collect(share, run(zorvaneOrder(programs, "ma_geo", 30, "cut=2"), {localTimeNow(12, 0)}, "drawn"),
                 [](const Report &r) { return double(r.at("cpu")) / double(r.at("drawn") - r.at("chosen")); });
     const double s = median(share);
-    // Spinning through its pauses, a figure keeps a whole core busy.
-    row("ma_geo at speed 30 (00:10): CPU while the dot figure pauses", format("%.1f %% of a core", 100 * s),
+    // Paced by sleeps about once a frame; a figure that spun or ran unpaced
+    // would keep a whole core busy.
+    row("ma_geo at speed 30 (12:00): CPU while the dot figure is paced", format("%.1f %% of a core", 100 * s),
         "sleeps", s < 0.25);
+}
+
+// A dot figure at speed 30 takes its dots' delays, 28,801 of 0.000217 s for
+// vgeo2, whatever the time of day.
+void pacedDotFigure(const Programs &programs)
+{
+    const double paced = 28801 * double(DotPacer::delaySeconds(30));
+    struct Hour {
+        const char *label;
+        int hour, minute;
+    };
+    for (const Hour &at : {Hour{"00:10", 0, 10}, Hour{"12:00", 12, 0}}) {
+        std::vector<double> took;
+        for (int i = 0; i < 3; ++i)
+            collect(took, run(zorvaneOrder(programs, "vgeo2", 30), {localTimeNow(at.hour, at.minute)}, "drawn"),
+                    [](const Report &r) { return seconds(r.at("drawn") - r.at("chosen")); });
+        const double t = median(took);
+        row(std::string("vgeo2 at speed 30 (") + at.label + "): menu choice to last dot",
+            format("%.2f s (%+.1f %%)", t, 100 * (t / paced - 1)), format("%.2f s +-10 %%", paced),
+            std::abs(t / paced - 1) <= 0.1);
+    }
 }
 
 void idleRepaints(const Programs &programs)
@@ -720,6 +743,7 @@ int drive()
     dotFigures(programs);
     pacedFigure(programs);
     pausingDotFigure(programs);
+    pacedDotFigure(programs);
     idleRepaints(programs);
     animations(programs);
     previews();

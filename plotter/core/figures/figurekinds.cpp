@@ -96,6 +96,7 @@ void GeocentricDotFigure(const GeocentricDot &figure, FigureContext &context)
     const double base = figure.bound.base.evaluate();
     double t = 0;
     context.surface.clear();
+    DotPacer pacer(context.timer.monotonicClock());
     while (!(t > boundAt(figure.bound, base))) {
         t = t + 0.1;
         const double u = t + 180;
@@ -104,7 +105,7 @@ void GeocentricDotFigure(const GeocentricDot &figure, FigureContext &context)
         const double x = (centre + orbits::Earth.rx * std::cos(earthAngle)) + figure.planet.rx * std::sin(planetAngle);
         const double y = (centre + orbits::Earth.ry * std::sin(DegreeFactor * u)) + figure.planet.ry * std::cos(planetAngle);
         drawDot(context.surface, x, y);
-        if (!endDotPass(context))
+        if (!endDotPass(context, pacer))
             break;
     }
     context.surface.endFigure();

@@ -10,6 +10,7 @@
 using namespace zorvane;
 
 Q_DECLARE_METATYPE(std::vector<float>)
+Q_DECLARE_METATYPE(std::vector<zorvane::FigureRecorder::Event>)
 
 class TestEngine : public QObject {
     Q_OBJECT
@@ -26,11 +27,15 @@ private slots:
     void pauseSleepsOnceToItsDeadline_data();
     void pauseSleepsOnceToItsDeadline();
     void pauseCalledOff();
-    void dotPauseDeadline_data();
-    void dotPauseDeadline();
-    void dotPauseAtSpeedZeroReadsNoTimer();
+    void dotPacerDelay();
+    void dotPacerFirstSleep();
+    void dotPacerKeepsThePace_data();
+    void dotPacerKeepsThePace();
+    void dotPacerSpeedChange();
+    void dotPacerAtSpeedZeroReadsNoClock();
     void segmentPassOrder_data();
     void segmentPassOrder();
+    void dotPassOrder_data();
     void dotPassOrder();
     void systemTimerIsTimeOfDayAndMonotonic();
     void systemTimerRunsOnPastMidnight();
@@ -174,7 +179,6 @@ void TestEngine::pauseCalledOff()
     timer.callOffSleeps = true;
     QVERIFY(!PacePause(30, timer));
     QCOMPARE(timer.reads, 2L);
-    QVERIFY(!dotPause(30, timer));
 
     FigureRecorder recorder(5);
     FigureContext context{recorder, timer, recorder};
@@ -184,50 +188,170 @@ void TestEngine::pauseCalledOff()
     FigureRecorder quick(0);
     FigureContext quickContext{quick, timer, quick};
     QVERIFY(endSegmentPass(quickContext));
+
+    // A dot figure's sleep, once it is a frame ahead, ends the figure the same
+    // way, after that dot has been shown.
+    FigureRecorder dots(30);
+    FigureContext dotContext{dots, timer, dots};
+    DotPacer pacer(timer.monotonicClock());
+    const long sleepsBefore = timer.sleeps;
+    bool goesOn = true;
+    for (int dot = 0; dot < 1000 && goesOn; ++dot)
+        goesOn = endDotPass(dotContext, pacer);
+    QVERIFY(!goesOn);
+    QCOMPARE(timer.sleeps, sleepsBefore + 1);
+    QCOMPARE(dots.passesNow, 1L);
 }
 
-void TestEngine::dotPauseDeadline_data()
+void TestEngine::dotPacerDelay()
+{
+    // Two float divisions, v / 15359 and then / 9, as the dot figures always
+    // formed their delay: about 0.000217 s at speed 30.
+    float delay = 30.0f / 15359.0f;
+    delay = delay / 9.0f;
+    QCOMPARE(DotPacer::delaySeconds(30), delay);
+    QVERIFY(std::abs(DotPacer::delaySeconds(30) - 0.000217028f) < 1e-9f);
+    QCOMPARE(DotPacer::delaySeconds(0), 0.0f);
+}
+
+void TestEngine::dotPacerFirstSleep()
+{
+    // Drawn in no time at speed 30, the figure is more than a frame (16 ms)
+    // ahead after 74 dots: 74 × 0.000217028 s is 16.060074 ms, 73 of them
+    // 15.843045 ms. It sleeps until the 74th dot is due, no sooner.
+    FakeMonotonicClock clock;
+    const MonotonicClock::Instant start = clock.current;
+    DotPacer pacer(&clock);
+    for (int dot = 1; dot < 74; ++dot)
+        QVERIFY2(!pacer.afterDot(30), qPrintable(QString::number(dot)));
+    const std::optional<MonotonicClock::Instant> sleep = pacer.afterDot(30);
+    QVERIFY(sleep);
+    QCOMPARE(qint64((*sleep - start).count()), qint64(16'060'074));
+    QVERIFY(clock.sleeps.empty());  // the pacer says when; the figure sleeps
+}
+
+void TestEngine::dotPacerKeepsThePace_data()
 {
     QTest::addColumn<int>("speed");
-    QTest::addColumn<double>("start");
-    QTest::addColumn<bool>("waits");
-    // 30 / 15359 / 9 is about 0.000217 s: below half the float spacing from
-    // 4096 s after midnight on, so the deadline equals the start there.
-    QTest::newRow("speed 30 at 100 s") << 30 << 100.0 << true;
-    QTest::newRow("speed 1 at 100 s") << 1 << 100.0 << true;
-    QTest::newRow("speed 30 at 4095 s") << 30 << 4095.0 << true;
-    QTest::newRow("speed 30 at 4096 s") << 30 << 4096.0 << false;
-    QTest::newRow("speed 30 late") << 30 << 86000.0 << false;
+    QTest::addColumn<qint64>("drawingNanoseconds");  // the time a dot takes to draw
+    QTest::newRow("speed 30, drawn in no time") << 30 << qint64(0);
+    QTest::newRow("speed 30, 50 µs a dot") << 30 << qint64(50'000);
+    QTest::newRow("speed 10, 70 µs a dot") << 10 << qint64(70'000);
+    QTest::newRow("speed 1, 2 µs a dot") << 1 << qint64(2'000);
+    QTest::newRow("speed 5, drawn slower than the pace") << 5 << qint64(100'000);
 }
 
-void TestEngine::dotPauseDeadline()
+void TestEngine::dotPacerKeepsThePace()
 {
+    // Two seconds of the pace: the dot k places after the first is due k
+    // delays after it; the figure sleeps only when more than a frame ahead,
+    // to the instant its dot is due, and so wakes at most once a frame. It
+    // ends within a frame of the pace, or as late as its drawing makes it.
     QFETCH(int, speed);
-    QFETCH(double, start);
-    QFETCH(bool, waits);
-    SteppingTimer timer(start, 0.000001);
-    QVERIFY(dotPause(static_cast<short>(speed), timer));
-    if (!waits) {
-        QCOMPARE(timer.reads, 2L);
-        QCOMPARE(timer.sleeps, 0L);
-        return;
+    QFETCH(qint64, drawingNanoseconds);
+    using namespace std::chrono;
+    FakeMonotonicClock clock;
+    clock.tick = nanoseconds(drawingNanoseconds);
+    DotPacer pacer(&clock);
+    const double delay = DotPacer::delaySeconds(short(speed));
+    const long dots = std::lround(2 / delay);
+    long sleeps = 0;
+    for (long k = 1; k <= dots; ++k) {
+        const std::optional<MonotonicClock::Instant> sleep = pacer.afterDot(short(speed));
+        const MonotonicClock::Instant decided = clock.readings.back();
+        const MonotonicClock::Instant due = clock.readings.front() + round<nanoseconds>(duration<double>(double(k) * delay));
+        if (sleep) {
+            ++sleeps;
+            QVERIFY2(*sleep == due, qPrintable(QString("dot %1").arg(k)));
+            QVERIFY(pacer.sleepUntil(*sleep));
+        }
+        QVERIFY2(bool(sleep) == (due - decided > DotPacer::Frame), qPrintable(QString("dot %1").arg(k)));
     }
-    QCOMPARE(timer.sleeps, 1L);
-    QCOMPARE(timer.reads, 3L);
-    // Two float divisions: v / 15359, then / 9.
-    float delay = static_cast<float>(speed) / 15359.0f;
-    delay = delay / 9.0f;
-    const float deadline = static_cast<float>(start) + delay;
-    QVERIFY(timer.readings.back() >= deadline);
-    QVERIFY(timer.readings[timer.readings.size() - 2] < deadline);
-    // The wait is about the delay, never the speed / 100 of the segment pause.
-    QVERIFY(timer.now - start < 0.001);
+    const MonotonicClock::Instant start = clock.readings.front();
+    const nanoseconds paced = round<nanoseconds>(duration<double>(double(dots) * delay));
+    const nanoseconds drawing = dots * nanoseconds(drawingNanoseconds);
+    const nanoseconds took = clock.current - start;
+    QVERIFY2(took >= paced - DotPacer::Frame, qPrintable(QString::number(took.count())));
+    QVERIFY2(took <= std::max(paced, drawing) + DotPacer::Frame, qPrintable(QString::number(took.count())));
+    QVERIFY2(sleeps <= took / DotPacer::Frame + 1, qPrintable(QString::number(sleeps)));
+    QCOMPARE(sleeps > 0, drawingNanoseconds < delay * 1e9);
 }
 
-void TestEngine::dotPauseAtSpeedZeroReadsNoTimer()
+void TestEngine::dotPacerSpeedChange()
 {
+    // A new speed paces anew from the dot that first sees it: far behind at
+    // speed 1 (7 µs a dot, drawn in 100 µs), the figure does not race to
+    // make up the old pace at speed 30 but keeps the new one at once.
+    using namespace std::chrono;
+    FakeMonotonicClock clock;
+    clock.tick = microseconds(100);
+    DotPacer pacer(&clock);
+    for (int dot = 0; dot < 1000; ++dot)
+        QVERIFY(!pacer.afterDot(1));
+    const double delay = DotPacer::delaySeconds(30);
+    const MonotonicClock::Instant changed = clock.current;
+    int dots = 0;
+    std::optional<MonotonicClock::Instant> sleep;
+    while (!sleep && dots < 1000) {
+        ++dots;
+        sleep = pacer.afterDot(30);
+    }
+    // Ahead by 117 µs a dot (and the 100 µs the first dot was drawn in
+    // before it was seen), more than a frame after 136 dots: 16.016 ms.
+    QCOMPARE(dots, 136);
+    QVERIFY(sleep);
+    QVERIFY(*sleep == changed + round<nanoseconds>(duration<double>(dots * delay)));
+    QVERIFY(pacer.sleepUntil(*sleep));
+
+    // Slower from here on: the next 2000 dots are due delays of speed 10
+    // after the dot of the change, not after the start at speed 30.
+    const MonotonicClock::Instant slower = clock.current;
+    const double slowerDelay = DotPacer::delaySeconds(10);
+    clock.tick = nanoseconds(0);
+    for (int dot = 1; dot <= 2000; ++dot) {
+        sleep = pacer.afterDot(10);
+        if (sleep) {
+            QVERIFY(*sleep == slower + round<nanoseconds>(duration<double>(dot * slowerDelay)));
+            QVERIFY(pacer.sleepUntil(*sleep));
+        }
+    }
+    const nanoseconds tookSlower = clock.current - slower;
+    QVERIFY2(tookSlower > round<nanoseconds>(duration<double>(2000 * slowerDelay)) - DotPacer::Frame,
+             qPrintable(QString::number(tookSlower.count())));
+
+    // Speed 0 reads no clock and pauses nothing; the next speed paces anew.
+    const std::size_t readings = clock.readings.size();
+    for (int dot = 0; dot < 500; ++dot)
+        QVERIFY(!pacer.afterDot(0));
+    QCOMPARE(clock.readings.size(), readings);
+    clock.current += seconds(5);
+    const MonotonicClock::Instant again = clock.current;
+    for (int dot = 1; dot < 74; ++dot)
+        QVERIFY(!pacer.afterDot(30));
+    sleep = pacer.afterDot(30);
+    QVERIFY(sleep);
+    QCOMPARE(qint64((*sleep - again).count()), qint64(16'060'074));
+}
+
+void TestEngine::dotPacerAtSpeedZeroReadsNoClock()
+{
+    // At speed 0 a dot figure runs as fast as it draws; without a clock
+    // (a timer that never waits) no speed makes it pause.
+    FakeMonotonicClock clock;
+    DotPacer pacer(&clock);
+    DotPacer unclocked(nullptr);
+    for (int dot = 0; dot < 10000; ++dot) {
+        QVERIFY(!pacer.afterDot(0));
+        QVERIFY(!unclocked.afterDot(30));
+    }
+    QVERIFY(clock.readings.empty());
+
     SteppingTimer timer(100, 0.001);
-    dotPause(0, timer);
+    FigureRecorder recorder(0);
+    FigureContext context{recorder, timer, recorder};
+    DotPacer figurePacer(timer.monotonicClock());
+    for (int dot = 0; dot < 100; ++dot)
+        QVERIFY(endDotPass(context, figurePacer));
     QCOMPARE(timer.reads, 0L);
     QCOMPARE(timer.sleeps, 0L);
 }
@@ -262,21 +386,36 @@ void TestEngine::segmentPassOrder()
     QVERIFY(timer.now - 500 >= speed / 100.0 - 1.0 / 4096);
 }
 
+void TestEngine::dotPassOrder_data()
+{
+    using E = FigureRecorder::Event;
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<int>("dotsBefore");  // drawn before the pass, in no time
+    QTest::addColumn<std::vector<E>>("events");
+    QTest::newRow("speed 0: no clock, may wait for the frame") << 0 << 100 << std::vector{E::SpeedRead, E::EndPassWhenDue};
+    QTest::newRow("speed 12, on its pace: may wait for the frame")
+        << 12 << 0 << std::vector{E::SpeedRead, E::TimerRead, E::EndPassWhenDue};
+    QTest::newRow("speed 30, a frame ahead: shown, then the sleep")
+        << 30 << 73 << std::vector{E::SpeedRead, E::TimerRead, E::EndPassNow, E::Sleep};
+}
+
 void TestEngine::dotPassOrder()
 {
     using E = FigureRecorder::Event;
-    for (short speed : {short(0), short(12)}) {
-        FigureRecorder recorder(speed);
-        SteppingTimer timer(100, 0.00001);
-        timer.log = &recorder.events;
-        FigureContext context{recorder, timer, recorder};
-        endDotPass(context);
-        QCOMPARE(recorder.events[0], E::EndPassWhenDue);
-        QCOMPARE(recorder.events[1], E::SpeedRead);
-        QCOMPARE(recorder.passes, 1L);
-        QCOMPARE(recorder.passesNow, 0L);
-        QCOMPARE(timer.reads > 0, speed > 0);
-    }
+    QFETCH(int, speed);
+    QFETCH(int, dotsBefore);
+    QFETCH(std::vector<E>, events);
+    FigureRecorder recorder{short(speed)};
+    SteppingTimer timer(100, 0);
+    FigureContext context{recorder, timer, recorder};
+    DotPacer pacer(timer.monotonicClock());
+    for (int dot = 0; dot < dotsBefore; ++dot)
+        QVERIFY(endDotPass(context, pacer));
+    recorder.events.clear();
+    timer.log = &recorder.events;
+    QVERIFY(endDotPass(context, pacer));
+    QVERIFY(recorder.events == events);
+    QCOMPARE(recorder.passes, long(dotsBefore + 1));
 }
 
 void TestEngine::systemTimerIsTimeOfDayAndMonotonic()
@@ -324,21 +463,22 @@ void TestEngine::firstElapsedReaching_data()
     QTest::addColumn<double>("start");     // the time of day at the timer's first reading
     QTest::addColumn<float>("delay");      // as the pause forms it
     QTest::addColumn<qint64>("expected");  // nanoseconds after the first reading; -1: not worked out by hand
-    const float dotDelay = 30.0f / 15359.0f / 9.0f;
+    const float shortDelay = 30.0f / 15359.0f / 9.0f;  // 0.000217 s
     // 86000 + 0.01 rounds to 86000 + 1/128 (floats are 1/128 apart there); a
     // reading gets there once the sum passes halfway, 86000 + 1/256, and
     // 86000.00390625 exactly rounds to the even 86000: one nanosecond later.
     QTest::newRow("late, speed 1") << 86000.0 << 0.01f << qint64(3906251);
-    // Ten minutes after midnight floats are 2^-14 s apart: the dot pause at
-    // speed 30 (0.000217 s) rounds to 4 of them; halfway from 3 to 4 is
-    // 0.000213623046875 s, where rounding to even picks 4.
-    QTest::newRow("0:10, dot pause at speed 30") << 600.0 << dotDelay << qint64(213624);
-    // From 4096 s on the dot pause is below half the spacing: no wait at all.
-    QTest::newRow("1:08:16, dot pause at speed 30") << 4096.0 << dotDelay << qint64(0);
+    // Ten minutes after midnight floats are 2^-14 s apart: 0.000217 s
+    // rounds to 4 of them; halfway from 3 to 4 is 0.000213623046875 s,
+    // where rounding to even picks 4.
+    QTest::newRow("0:10, 0.000217 s") << 600.0 << shortDelay << qint64(213624);
+    // From 4096 s on so short a delay is below half the spacing: no wait at
+    // all, which is why the dot figures are not paced on this clock.
+    QTest::newRow("1:08:16, 0.000217 s") << 4096.0 << shortDelay << qint64(0);
     QTest::newRow("midnight, speed 30") << 0.0 << 0.3f << qint64(-1);
     QTest::newRow("just after midnight, speed 1") << 0.0000001 << 0.01f << qint64(-1);
     QTest::newRow("noon and a fraction, speed 7") << 43200.123456 << 0.07f << qint64(-1);
-    QTest::newRow("0:50, dot pause at speed 1") << 3000.5 << 1.0f / 15359.0f / 9.0f << qint64(-1);
+    QTest::newRow("0:50, 0.0000072 s") << 3000.5 << 1.0f / 15359.0f / 9.0f << qint64(-1);
     QTest::newRow("across midnight, speed 10") << 86399.95 << 0.1f << qint64(-1);
     QTest::newRow("late, speed 30") << 86390.3 << 0.3f << qint64(-1);
 }
@@ -371,17 +511,18 @@ void TestEngine::firstElapsedReaching()
 void TestEngine::systemTimerSleepsToTheInstant_data()
 {
     QTest::addColumn<double>("start");
-    QTest::addColumn<int>("speed");
-    QTest::addColumn<bool>("dot");
+    QTest::addColumn<int>("speed");    // of a segment figure's pause; -1: a wait for the delay
+    QTest::addColumn<float>("delay");
     QTest::addColumn<qint64>("wakeNanoseconds");  // of the first wake, from the instant
     QTest::addColumn<int>("sleeps");
-    QTest::newRow("late, speed 5, on time") << 86000.0 << 5 << false << qint64(0) << 1;
-    QTest::newRow("late, speed 5, a little late") << 86000.0 << 5 << false << qint64(60'000) << 1;
-    QTest::newRow("late, speed 5, a nanosecond early") << 86000.0 << 5 << false << qint64(-1) << 2;
-    QTest::newRow("0:10, dot at speed 30") << 600.0 << 30 << true << qint64(0) << 1;
-    QTest::newRow("0:10, dot at speed 30, early") << 600.0 << 30 << true << qint64(-50'000) << 2;
-    QTest::newRow("noon, dot at speed 30: none") << 43200.0 << 30 << true << qint64(0) << 0;
-    QTest::newRow("midnight, speed 0: none") << 0.0 << 0 << false << qint64(0) << 0;
+    const float shortDelay = 30.0f / 15359.0f / 9.0f;
+    QTest::newRow("late, speed 5, on time") << 86000.0 << 5 << 0.05f << qint64(0) << 1;
+    QTest::newRow("late, speed 5, a little late") << 86000.0 << 5 << 0.05f << qint64(60'000) << 1;
+    QTest::newRow("late, speed 5, a nanosecond early") << 86000.0 << 5 << 0.05f << qint64(-1) << 2;
+    QTest::newRow("0:10, 0.000217 s") << 600.0 << -1 << shortDelay << qint64(0) << 1;
+    QTest::newRow("0:10, 0.000217 s, early") << 600.0 << -1 << shortDelay << qint64(-50'000) << 2;
+    QTest::newRow("noon, 0.000217 s: none") << 43200.0 << -1 << shortDelay << qint64(0) << 0;
+    QTest::newRow("midnight, speed 0: none") << 0.0 << 0 << 0.0f << qint64(0) << 0;
 }
 
 void TestEngine::systemTimerSleepsToTheInstant()
@@ -392,20 +533,18 @@ void TestEngine::systemTimerSleepsToTheInstant()
     // wake that comes early sleeps again to the same instant.
     QFETCH(double, start);
     QFETCH(int, speed);
-    QFETCH(bool, dot);
+    QFETCH(float, delay);
     QFETCH(qint64, wakeNanoseconds);
     QFETCH(int, sleeps);
     FakeMonotonicClock clock;
     clock.wakes = {std::chrono::nanoseconds(wakeNanoseconds)};
     const MonotonicClock::Instant first = clock.current;
     SystemPaceTimer timer([start] { return start; }, &clock);
+    QCOMPARE(timer.monotonicClock(), static_cast<MonotonicClock *>(&clock));
     const float startReading = timer.secondsSinceMidnight();
-    QVERIFY(dot ? dotPause(short(speed), timer) : PacePause(short(speed), timer));
-
-    float delay = static_cast<float>(speed) / (dot ? 15359.0f : 100.0f);
-    if (dot)
-        delay = delay / 9.0f;
     const float deadline = startReading + delay;
+    QVERIFY(speed >= 0 ? PacePause(short(speed), timer) : waitUntil(deadline, timer));
+
     QCOMPARE(int(clock.sleeps.size()), sleeps);
     for (const MonotonicClock::Instant &instant : clock.sleeps)
         QVERIFY(instant == first + SystemPaceTimer::firstElapsedReaching(start, deadline));

@@ -1,8 +1,11 @@
 #include "figures/figurecatalogue.h"
 #include "figures/figurekinds.h"
+#include "pacetimer.h"
 #include "recorder.h"
 
 #include <QtTest>
+
+#include <chrono>
 
 #include <algorithm>
 #include <cmath>
@@ -84,11 +87,15 @@ private slots:
     void runOrder_data();
     void runOrder();
     void dotFigureReadsNoTimerAtSpeedZero();
+    void dotFigureShowsEachDotItSleepsAfter();
+    void dotFigureKeepsItsPaceAtEveryHour_data();
+    void dotFigureKeepsItsPaceAtEveryHour();
     void pausedFigureWaitsEveryPass();
     void drawnTwiceIsTheSame_data();
     void drawnTwiceIsTheSame();
     void stoppedFigureKeepsWhatItDrew_data();
     void stoppedFigureKeepsWhatItDrew();
+    void pauseCalledOffEndsTheFigure_data();
     void pauseCalledOffEndsTheFigure();
 };
 
@@ -378,6 +385,7 @@ void TestFigures::runOrder_data()
     QTest::newRow("v5 at speed 3, both loops") << "v5" << 3 << 1 << 42;
     QTest::newRow("me_helio at speed 0") << "me_helio" << 0 << 1 << 72;
     QTest::newRow("me_geo at speed 0") << "me_geo" << 0 << 0 << 3653;
+    // Each dot drawn in 0.4 ms, slower than its pace: it never sleeps.
     QTest::newRow("me_geo at speed 30") << "me_geo" << 30 << 0 << 3653;
 }
 
@@ -394,7 +402,7 @@ void TestFigures::runOrder()
     std::vector<E> expected{E::Description, E::Scale, E::Clear};
     for (int i = 0; i < passes; ++i) {
         if (segmentsPerPass == 0) {
-            expected.insert(expected.end(), {E::Dot, E::EndPassWhenDue, E::SpeedRead});
+            expected.insert(expected.end(), {E::Dot, E::SpeedRead, E::EndPassWhenDue});
             continue;
         }
         expected.insert(expected.end(), segmentsPerPass, E::Segment);
@@ -412,6 +420,72 @@ void TestFigures::dotFigureReadsNoTimerAtSpeedZero()
     QCOMPARE(run.recorder.dots, 6870L);
     QCOMPARE(run.timer.reads, 0L);
     QCOMPARE(run.timer.sleeps, 0L);
+}
+
+void TestFigures::dotFigureShowsEachDotItSleepsAfter()
+{
+    // Drawn in 10 µs a dot at speed 30 (0.000217 s a dot), the figure gets
+    // ahead and sleeps about once a frame: the dot before each sleep is
+    // shown at once, every other dot waits for its display frame.
+    Run run(30, true, 0.00001);
+    run.timer.log = &run.recorder.events;
+    QVERIFY(run.run("ma_geo"));
+    using E = FigureRecorder::Event;
+    const auto &events = run.recorder.events;
+    long sleeps = 0, shown = 0;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (events[i] == E::EndPassNow) {
+            ++shown;
+            QVERIFY(i + 1 < events.size() && events[i + 1] == E::Sleep);
+        }
+        if (events[i] == E::Sleep) {
+            ++sleeps;
+            QVERIFY(i > 0 && events[i - 1] == E::EndPassNow);
+        }
+    }
+    QCOMPARE(run.recorder.passesNow, shown);
+    // 6870 dots of 0.000217 s are 1.49 s: about a sleep a frame (16 ms).
+    const double seconds = run.timer.now - 1000;
+    QVERIFY2(std::abs(seconds - 6870 * double(DotPacer::delaySeconds(30))) < 0.016, qPrintable(QString::number(seconds)));
+    QVERIFY2(sleeps >= 80 && sleeps <= 94, qPrintable(QString::number(sleeps)));
+}
+
+void TestFigures::dotFigureKeepsItsPaceAtEveryHour_data()
+{
+    QTest::addColumn<double>("timeOfDay");  // when the figure starts, seconds since midnight
+    QTest::newRow("00:10") << 600.0;
+    QTest::newRow("12:00") << 43200.0;
+    QTest::newRow("23:59") << 86340.0;
+    QTest::newRow("across midnight") << 86399.5;
+}
+
+void TestFigures::dotFigureKeepsItsPaceAtEveryHour()
+{
+    // The real pause clock at any time of day: the dot figure sleeps to the
+    // same instants of its monotonic clock as at 00:10, where the float of
+    // the time of day could still hold its delay, and takes its 6870 dots'
+    // delays in all.
+    QFETCH(double, timeOfDay);
+    using namespace std::chrono;
+    const auto sleepsFrom = [](double start) {
+        FakeMonotonicClock clock;
+        clock.tick = microseconds(20);
+        SystemPaceTimer timer([start] { return start; }, &clock);
+        FigureRecorder recorder(30, false);
+        FigureContext context{recorder, timer, recorder};
+        std::vector<nanoseconds> sleeps;
+        runFigure("ma_geo", context);
+        for (const MonotonicClock::Instant &instant : clock.sleeps)
+            sleeps.push_back(instant - clock.readings.front());
+        return sleeps;
+    };
+    const std::vector<nanoseconds> atTen = sleepsFrom(600);
+    const std::vector<nanoseconds> sleeps = sleepsFrom(timeOfDay);
+    QVERIFY(sleeps == atTen);
+    QVERIFY(sleeps.size() > 50);
+    const double paced = 6870 * double(DotPacer::delaySeconds(30));
+    QVERIFY2(std::abs(duration<double>(sleeps.back()).count() - paced) < 0.016,
+             qPrintable(QString::number(sleeps.back().count())));
 }
 
 void TestFigures::pausedFigureWaitsEveryPass()
@@ -502,18 +576,30 @@ void TestFigures::stoppedFigureKeepsWhatItDrew()
     QVERIFY(lastPassEnd == E::EndPassNow || lastPassEnd == E::EndPassWhenDue);
 }
 
+void TestFigures::pauseCalledOffEndsTheFigure_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<long>("passes");  // up to the first pause or sleep
+    QTest::newRow("v2") << "v2" << 1L;
+    QTest::newRow("v5") << "v5" << 1L;
+    QTest::newRow("me_helio") << "me_helio" << 1L;
+    // Drawn in 10 µs a dot, 0.000207 s ahead of its pace with each: more
+    // than a frame (16 ms) ahead at the 78th dot, where it first sleeps.
+    QTest::newRow("ma_geo") << "ma_geo" << 78L;
+}
+
 void TestFigures::pauseCalledOffEndsTheFigure()
 {
     // A stop that comes during a pause: the figure ends with the pass it
     // paused after, whatever its kind.
-    for (const char *entry : {"v2", "v5", "ma_geo", "me_helio"}) {
-        Run run(30, true, 0.00001);  // 1000 s after midnight: the dot pause is not empty
-        run.timer.callOffSleeps = true;
-        QVERIFY(run.run(entry));
-        QCOMPARE(run.recorder.passes, 1L);
-        QCOMPARE(run.timer.sleeps, 1L);
-        QCOMPARE(run.recorder.figureEnds, 1L);
-    }
+    QFETCH(QString, entry);
+    QFETCH(long, passes);
+    Run run(30, true, 0.00001);
+    run.timer.callOffSleeps = true;
+    QVERIFY(run.run(entry.toUtf8().constData()));
+    QCOMPARE(run.recorder.passes, passes);
+    QCOMPARE(run.timer.sleeps, 1L);
+    QCOMPARE(run.recorder.figureEnds, 1L);
 }
 
 QTEST_APPLESS_MAIN(TestFigures)

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -47,6 +48,7 @@ class TestFigureWorker : public QObject {
     Q_OBJECT
 private slots:
     void requestsAreDoneOnTheWindowThread();
+    void stopCutsAPauseShort_data();
     void stopCutsAPauseShort();
     void endingServesAWaitingFigure_data();
     void endingServesAWaitingFigure();
@@ -100,16 +102,29 @@ void TestFigureWorker::requestsAreDoneOnTheWindowThread()
     QVERIFY2(fixture.shown >= 1, qPrintable(QString::number(fixture.shown)));
 }
 
+void TestFigureWorker::stopCutsAPauseShort_data()
+{
+    QTest::addColumn<bool>("dotSleep");
+    QTest::newRow("a segment figure's pause") << false;
+    QTest::newRow("a dot figure's sleep") << true;
+}
+
 void TestFigureWorker::stopCutsAPauseShort()
 {
-    // A figure in a minute's pause: a stop ends the pause, and the pass's
-    // end tells the figure to end.
+    // A figure in a minute's pause, on the float time of day as segment
+    // figures pause or on the monotonic clock under it as dot figures sleep:
+    // a stop ends the pause, and the pass's end tells the figure to end.
+    QFETCH(bool, dotSleep);
     std::atomic<bool> pausing{false};
     bool slept = true, goOn = true;
     Fixture fixture([&](std::string_view, FigureContext &context) {
+        MonotonicClock *clock = context.timer.monotonicClock();
+        if (dotSleep && !clock)
+            return false;
         const float deadline = context.timer.secondsSinceMidnight() + 60;
+        const MonotonicClock::Instant instant = dotSleep ? clock->now() + std::chrono::seconds(60) : MonotonicClock::Instant();
         pausing = true;
-        slept = context.timer.sleepUntilReading(deadline);
+        slept = dotSleep ? clock->sleepUntil(instant) : context.timer.sleepUntilReading(deadline);
         goOn = context.surface.endPass(Surface::Present::WhenDue);
         return true;
     });
