@@ -1,6 +1,7 @@
 #include "application.h"
 #include "planetenversion.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -29,6 +30,13 @@ bool installGermanQtTexts(QCoreApplication &app)
         return false;
     }
     return QCoreApplication::installTranslator(translator);
+}
+
+std::future<void> readFontsAhead()
+{
+    // QFontDatabase may be asked from any thread; the first question reads
+    // what fontconfig knows, the longest single step before the first frame.
+    return std::async(std::launch::async, [] { QFontDatabase::families(); });
 }
 
 void setApplicationDisplayName()

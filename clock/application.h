@@ -3,6 +3,8 @@
 // window to the installed desktop entry and icon, and Qt's own texts in the
 // program's language.
 
+#include <future>
+
 class QCoreApplication;
 
 namespace velmora {
@@ -15,6 +17,11 @@ void setApplicationIdentity();
 // the system's locale: the program speaks only German. Returns whether Qt's
 // German catalogue was found.
 bool installGermanQtTexts(QCoreApplication &app);
+
+// After the application object: reads the system's fonts on a thread of its
+// own, which the window's text fields need first of all, while the start
+// waits for the session bus. The future ends with the reading.
+std::future<void> readFontsAhead();
 
 // Once the main window is shown; see the definition for why not sooner.
 void setApplicationDisplayName();

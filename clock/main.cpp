@@ -20,6 +20,8 @@ int main(int argc, char *argv[])
     velmora::setApplicationIdentity();
     QApplication app(argc, argv);
     velmora::installGermanQtTexts(app);
+    // Read while the session bus answers below: the window needs the fonts first.
+    const std::future<void> fonts = velmora::readFontsAhead();
 
     // One clock per session: a second start shows the first one's window.
     velmora::SessionPresence presence;

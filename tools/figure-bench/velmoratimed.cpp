@@ -81,6 +81,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     velmora::installGermanQtTexts(app);
+    const std::future<void> fonts = velmora::readFontsAhead();
 
     velmora::SessionPresence presence;
     if (presence.claim() == velmora::SessionPresence::Outcome::HandedOver) {
