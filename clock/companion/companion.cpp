@@ -5,10 +5,12 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSystemTrayIcon>
+#include <QTime>
 
 #include <cstdio>
 
 #include "autostart.h"
+#include "clockobjectnames.h"
 #include "clockwindow.h"
 #include "hournotifier.h"
 #include "hourpicture.h"
@@ -35,7 +37,10 @@ Companion::Companion(ClockWindow &window, QObject *parent)
         std::fprintf(stderr, "velmora: %s\n", problem.toLocal8Bit().constData());
 
     connect(&m_window, &ClockWindow::hourRead, this,
-            [this](const NoticeReading &reading, const QString &) { follow(reading); });
+            [this](const NoticeReading &reading, const QString &hourTip) {
+                m_hourTip = hourTip;
+                follow(reading);
+            });
     // The first reading at a new place is a start there: no notice for it.
     connect(&m_window, &ClockWindow::placeChanged, this, [this] {
         m_last.reset();
@@ -47,22 +52,22 @@ Companion::Companion(ClockWindow &window, QObject *parent)
 
     // The symbol's menu.
     m_symbolMenu = new QMenu;
-    m_symbolMenu->setObjectName(u"panelMenu"_s);
+    m_symbolMenu->setObjectName(objectname::panelMenu);
     QAction *show = m_symbolMenu->addAction(u"&Uhr zeigen"_s);
-    show->setObjectName(u"panelShowClock"_s);
+    show->setObjectName(objectname::panelShowClock);
     connect(show, &QAction::triggered, this, &Companion::showWindow);
     QAction *day = m_symbolMenu->addAction(u"&Tagesübersicht"_s);
-    day->setObjectName(u"panelDayOverview"_s);
+    day->setObjectName(objectname::panelDayOverview);
     connect(day, &QAction::triggered, &m_window, &ClockWindow::showDayOverview);
     QAction *place = m_symbolMenu->addAction(u"&Ort …"_s);
-    place->setObjectName(u"panelPlace"_s);
+    place->setObjectName(objectname::panelPlace);
     connect(place, &QAction::triggered, &m_window, &ClockWindow::showPlaceDialog);
     QAction *settings = m_symbolMenu->addAction(u"Ein&stellungen …"_s);
-    settings->setObjectName(u"panelSettings"_s);
+    settings->setObjectName(objectname::panelSettings);
     connect(settings, &QAction::triggered, this, &Companion::showSettings);
     m_symbolMenu->addSeparator();
     QAction *end = m_symbolMenu->addAction(u"&Ende"_s);
-    end->setObjectName(u"panelEnd"_s);
+    end->setObjectName(objectname::panelEnd);
     connect(end, &QAction::triggered, &m_window, &ClockWindow::end);
 
     applySymbol();
@@ -107,9 +112,25 @@ QString Companion::symbolTip(const NoticeReading &reading) const
 {
     if (!reading.hour)
         return u"velmora – %1"_s.arg(m_window.placeName());
+    // The hour tooltip without its countdown, which would change each minute.
     const RunningHour &hour = *reading.hour;
-    const NoticeText text = noticeTextOf(hour, m_window.placeName().toStdString());
-    return QString::fromStdString(text.summary) + u'\n' + QString::fromStdString(text.body);
+    return u"%1. Stunde (%2) bis %3, danach %4 · %5"_s.arg(hour.identity.number)
+        .arg(qs(hour.ruler),
+             QTime(hour.endsMinuteOfDay / 60, hour.endsMinuteOfDay % 60).toString(u"HH:mm"_s),
+             qs(hour.rulerNext), m_window.placeName());
+}
+
+bool Companion::eventFilter(QObject *watched, QEvent *event)
+{
+    // On the panels that embed the symbol as a window of ours (XEmbed), the
+    // tooltip is ours to show, and is asked for as it opens: then it is the
+    // window's hour tooltip as it reads this minute, countdown and all. A panel
+    // that asks over the session bus gets the text above, which changes with
+    // the hour only, so that a tick sends nothing.
+    if (watched == m_symbol && event->type() == QEvent::ToolTip && !m_hourTip.isEmpty()
+        && m_symbol->toolTip() != m_hourTip)
+        m_symbol->setToolTip(m_hourTip);
+    return QObject::eventFilter(watched, event);
 }
 
 void Companion::applySymbol()
@@ -117,9 +138,10 @@ void Companion::applySymbol()
     const bool wanted = m_settings.panelSymbol && panelWhyNot().isEmpty();
     if (wanted && !m_symbol) {
         m_symbol = new QSystemTrayIcon(m_window.windowIcon(), this);
-        m_symbol->setObjectName(u"panelSymbol"_s);
+        m_symbol->setObjectName(objectname::panelSymbol);
         m_symbol->setToolTip(u"velmora"_s);
         m_symbol->setContextMenu(m_symbolMenu);
+        m_symbol->installEventFilter(this);
         connect(m_symbol, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
             if (reason != QSystemTrayIcon::Trigger)
                 return;

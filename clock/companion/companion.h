@@ -53,6 +53,9 @@ public slots:
     // "Einstellungen …".
     void showSettings();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void follow(const NoticeReading &reading);
     void applySymbol();
@@ -61,6 +64,7 @@ private:
     ClockWindow &m_window;
     CompanionSettings m_settings;
     std::optional<NoticeReading> m_last;  // the last tick's reading
+    QString m_hourTip;                    // the window's hour tooltip, as of the last tick
     HourNotifier *m_notifier;
     QSystemTrayIcon *m_symbol = nullptr;
     QMenu *m_symbolMenu = nullptr;

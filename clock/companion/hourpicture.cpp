@@ -1,10 +1,13 @@
 #include "hourpicture.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
 
 #include "picturecatalogue.h"
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -27,15 +30,68 @@ QImage hourPicture(const QString &planet, int pixels)
     return image;
 }
 
+namespace {
+
+// Draws the picture afresh at whatever size is asked: a panel that gives its
+// symbols 22 by 30 pixels gets a 22-pixel picture, not a 24 or 32 one scaled.
+class HourIconEngine : public QIconEngine
+{
+public:
+    explicit HourIconEngine(const QString &planet) : m_planet(planet) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(rect.width(), rect.height());
+        if (side <= 0)
+            return;
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QImage image = hourPicture(m_planet, qRound(side * ratio));
+        image.setDevicePixelRatio(ratio);
+        painter->drawImage(QRectF(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2, side, side),
+                           image);
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode, QIcon::State, qreal scale) override
+    {
+        const QSize logical = actualSize(size, QIcon::Normal, QIcon::Off);
+        QImage image = hourPicture(m_planet, qRound(logical.width() * scale));
+        image.setDevicePixelRatio(scale);
+        return QPixmap::fromImage(image);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int pixels : {16, 22, 24, 32, 48, 64})
+            sizes << QSize(pixels, pixels);
+        return sizes;
+    }
+
+    QString key() const override { return QStringLiteral("velmora-hour-picture"); }
+    QIconEngine *clone() const override { return new HourIconEngine(m_planet); }
+
+private:
+    QString m_planet;
+};
+
+} // namespace
+
 QIcon hourIcon(const QString &planet)
 {
-    QIcon icon;
-    for (int pixels : {16, 22, 24, 32, 48, 64}) {
-        const QImage image = hourPicture(planet, pixels);
-        if (!image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image));
-    }
-    return icon;
+    if (hourPicture(planet, 16).isNull())
+        return {};
+    return QIcon(new HourIconEngine(planet));
 }
 
 } // namespace velmora

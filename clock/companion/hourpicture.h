@@ -13,7 +13,8 @@ namespace velmora {
 // of `pixels`; a null image for a name that is no hour ruler.
 QImage hourPicture(const QString &planet, int pixels);
 
-// The same at the sizes a panel asks for (16 to 64 pixels).
+// The same as an icon, drawn from the artwork at each size it is asked for;
+// it names 16 to 64 pixels as its sizes. Null for a name that is no hour ruler.
 QIcon hourIcon(const QString &planet);
 
 } // namespace velmora

@@ -12,6 +12,8 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "clockobjectnames.h"
+
 using namespace Qt::StringLiterals;
 
 namespace velmora {
@@ -29,16 +31,17 @@ SettingsDialog::SettingsDialog(const CompanionSettings &settings, const QString 
                                std::function<void()> choosePlace, QWidget *parent)
     : QDialog(parent), m_start(settings)
 {
-    setObjectName(u"settingsDialog"_s);
-    setWindowTitle(u"Einstellungen – velmora"_s);
+    setObjectName(objectname::settingsDialog);
+    // The desktop adds the program's name, as to "Ort".
+    setWindowTitle(u"Einstellungen"_s);
 
     // The place is chosen in the clock's own dialog, and kept at once.
     auto *place = new QGroupBox(u"Ort"_s, this);
     m_place = new QLabel(place);
-    m_place->setObjectName(u"placeName"_s);
+    m_place->setObjectName(objectname::settingsPlaceName);
     m_place->setTextFormat(Qt::PlainText);
     auto *choose = new QPushButton(u"Ort &wählen …"_s, place);
-    choose->setObjectName(u"choosePlace"_s);
+    choose->setObjectName(objectname::choosePlace);
     choose->setAutoDefault(false);
     connect(choose, &QPushButton::clicked, this, [choosePlace] {
         if (choosePlace)
@@ -51,11 +54,11 @@ SettingsDialog::SettingsDialog(const CompanionSettings &settings, const QString 
 
     auto *notices = new QGroupBox(u"Mitteilungen"_s, this);
     m_notices = new QCheckBox(u"&Mitteilung, wenn eine Planetenstunde beginnt"_s, notices);
-    m_notices->setObjectName(u"noticesEnabled"_s);
+    m_notices->setObjectName(objectname::noticesEnabled);
     m_allHours = new QRadioButton(u"bei &jeder Stunde"_s, notices);
-    m_allHours->setObjectName(u"allHours"_s);
+    m_allHours->setObjectName(objectname::allHours);
     m_chosenRulers = new QRadioButton(u"nur in den Stunden &dieser Planeten:"_s, notices);
-    m_chosenRulers->setObjectName(u"chosenRulers"_s);
+    m_chosenRulers->setObjectName(objectname::chosenRulers);
     auto *which = new QButtonGroup(this);
     which->addButton(m_allHours);
     which->addButton(m_chosenRulers);
@@ -64,23 +67,23 @@ SettingsDialog::SettingsDialog(const CompanionSettings &settings, const QString 
     rulerGrid->setContentsMargins(24, 0, 0, 0);
     for (std::size_t i = 0; i < NoticePlanets.size(); ++i) {
         auto *box = new QCheckBox(qs(NoticePlanets[i]), rulers);
-        box->setObjectName(u"ruler"_s + qs(NoticePlanets[i]));
+        box->setObjectName(objectname::rulerBox(qs(NoticePlanets[i])));
         box->setAccessibleDescription(u"Mitteilung in den Stunden, die dieser Planet regiert"_s);
         box->setChecked(settings.notices.rulers[i]);
         rulerGrid->addWidget(box, int(i / 4), int(i % 4));
         m_rulers[i] = box;
     }
     m_quiet = new QCheckBox(u"&Ruhezeit von"_s, notices);
-    m_quiet->setObjectName(u"quietTime"_s);
+    m_quiet->setObjectName(objectname::quietTime);
     m_quietFrom = new QTimeEdit(notices);
-    m_quietFrom->setObjectName(u"quietFrom"_s);
+    m_quietFrom->setObjectName(objectname::quietFrom);
     m_quietFrom->setDisplayFormat(u"HH:mm"_s);
-    m_quietFrom->setAccessibleName(u"Ruhezeit von"_s);
+    m_quietFrom->setAccessibleName(u"Beginn der Ruhezeit"_s);
     auto *until = new QLabel(u"&bis"_s, notices);
     m_quietUntil = new QTimeEdit(notices);
-    m_quietUntil->setObjectName(u"quietUntil"_s);
+    m_quietUntil->setObjectName(objectname::quietUntil);
     m_quietUntil->setDisplayFormat(u"HH:mm"_s);
-    m_quietUntil->setAccessibleName(u"Ruhezeit bis"_s);
+    m_quietUntil->setAccessibleName(u"Ende der Ruhezeit"_s);
     until->setBuddy(m_quietUntil);
     auto *quietRow = new QHBoxLayout;
     quietRow->addWidget(m_quiet);
@@ -100,6 +103,10 @@ SettingsDialog::SettingsDialog(const CompanionSettings &settings, const QString 
 
     m_notices->setChecked(settings.notices.enabled);
     (settings.notices.allHours ? m_allHours : m_chosenRulers)->setChecked(true);
+    // Tab enters the pair at the choice made; from there Qt moves the one
+    // stop with the focus, and the arrow keys choose.
+    m_allHours->setFocusPolicy(settings.notices.allHours ? Qt::StrongFocus : Qt::ClickFocus);
+    m_chosenRulers->setFocusPolicy(settings.notices.allHours ? Qt::ClickFocus : Qt::StrongFocus);
     const QuietTime quiet = settings.notices.quiet.value_or(QuietTime{});
     m_quiet->setChecked(settings.notices.quiet.has_value());
     m_quietFrom->setTime(timeOf(quiet.fromMinute));
@@ -107,19 +114,19 @@ SettingsDialog::SettingsDialog(const CompanionSettings &settings, const QString 
 
     auto *desktop = new QGroupBox(u"Arbeitsfläche"_s, this);
     m_panelSymbol = new QCheckBox(u"&Symbol in der Leiste zeigen"_s, desktop);
-    m_panelSymbol->setObjectName(u"panelSymbol"_s);
+    m_panelSymbol->setObjectName(objectname::panelSymbolEnabled);
     m_panelSymbol->setChecked(settings.panelSymbol && panelWhyNot.isEmpty());
     auto *panelNote = new QLabel(
         panelWhyNot.isEmpty() ? u"Das Schließfeld legt die Uhr dann in die Leiste; „Ende“ beendet sie."_s : panelWhyNot,
         desktop);
-    panelNote->setObjectName(u"panelNote"_s);
+    panelNote->setObjectName(objectname::panelNote);
     panelNote->setWordWrap(true);
     if (!panelWhyNot.isEmpty()) {
         m_panelSymbol->setEnabled(false);
         m_panelSymbol->setAccessibleDescription(panelWhyNot);
     }
     m_autostart = new QCheckBox(u"Beim &Anmelden starten"_s, desktop);
-    m_autostart->setObjectName(u"autostart"_s);
+    m_autostart->setObjectName(objectname::autostart);
     m_autostart->setChecked(settings.autostart);
     auto *desktopLayout = new QVBoxLayout(desktop);
     desktopLayout->addWidget(m_panelSymbol);
@@ -127,6 +134,7 @@ SettingsDialog::SettingsDialog(const CompanionSettings &settings, const QString 
     desktopLayout->addWidget(m_autostart);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->setObjectName(objectname::settingsButtons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

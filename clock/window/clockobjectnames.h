@@ -36,6 +36,33 @@ inline constexpr QLatin1StringView placeLatitude{"placeLatitude"};
 inline constexpr QLatin1StringView placeLongitude{"placeLongitude"};
 inline constexpr QLatin1StringView placeZone{"placeZone"};
 inline constexpr QLatin1StringView placeMessage{"placeMessage"};
+// The companion: "Einstellungen …" (Ctrl+,), its dialog and its parts.
+inline constexpr QLatin1StringView settingsAction{"settingsAction"};
+inline constexpr QLatin1StringView settingsDialog{"settingsDialog"};
+inline constexpr QLatin1StringView settingsPlaceName{"settingsPlaceName"};
+inline constexpr QLatin1StringView choosePlace{"choosePlace"};
+inline constexpr QLatin1StringView noticesEnabled{"noticesEnabled"};
+inline constexpr QLatin1StringView allHours{"allHours"};
+inline constexpr QLatin1StringView chosenRulers{"chosenRulers"};
+inline constexpr QLatin1StringView quietTime{"quietTime"};
+inline constexpr QLatin1StringView quietFrom{"quietFrom"};
+inline constexpr QLatin1StringView quietUntil{"quietUntil"};
+inline constexpr QLatin1StringView panelSymbolEnabled{"panelSymbolEnabled"};
+inline constexpr QLatin1StringView panelNote{"panelNote"};
+inline constexpr QLatin1StringView autostart{"autostart"};
+inline constexpr QLatin1StringView settingsButtons{"settingsButtons"};
+// The symbol in the panel and its menu.
+inline constexpr QLatin1StringView panelSymbol{"panelSymbol"};
+inline constexpr QLatin1StringView panelMenu{"panelMenu"};
+inline constexpr QLatin1StringView panelShowClock{"panelShowClock"};
+inline constexpr QLatin1StringView panelDayOverview{"panelDayOverview"};
+inline constexpr QLatin1StringView panelPlace{"panelPlace"};
+inline constexpr QLatin1StringView panelSettings{"panelSettings"};
+inline constexpr QLatin1StringView panelEnd{"panelEnd"};
+
+// The check box of notices in the hours of one ruler ("Mars": "rulerMars").
+inline QString rulerBox(QLatin1StringView planet) { return QLatin1StringView("ruler") + planet; }
+inline QString rulerBox(const QString &planet) { return QLatin1StringView("ruler") + planet; }
 
 // A field's name as ClockFields gives it.
 inline QString field(std::string_view objectName)

@@ -340,7 +340,7 @@ ClockWindow::ClockWindow(QWidget *parent)
     connect(m_aboutAction, &QAction::triggered, this, &ClockWindow::showAbout);
     // Opened by whoever keeps the settings; the window only offers the entry.
     m_settingsAction = new QAction(QStringLiteral("Ein&stellungen …"), this);
-    m_settingsAction->setObjectName(QStringLiteral("settingsAction"));
+    m_settingsAction->setObjectName(objectname::settingsAction);
     QList<QKeySequence> settingsKeys = QKeySequence::keyBindings(QKeySequence::Preferences);
     if (!settingsKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Comma)))
         settingsKeys << QKeySequence(Qt::CTRL | Qt::Key_Comma);

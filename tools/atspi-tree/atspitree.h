@@ -24,8 +24,9 @@ struct Tree {
     QString error;     // why reading failed
 };
 
-// The accessibility tree of this process, read from outside as a screen reader reads it.
-inline Tree readOwnTree(int timeoutMs = 60000)
+// The accessibility tree of the process `pid`, read from outside as a screen
+// reader reads it. This process's events are handled meanwhile.
+inline Tree readTree(qint64 pid, int timeoutMs = 60000)
 {
     QProcess reader;
     QEventLoop loop;
@@ -33,7 +34,7 @@ inline Tree readOwnTree(int timeoutMs = 60000)
     QObject::connect(&reader, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     reader.start(QStringLiteral(ATSPI_TREE_SCRIPT),
-                 {QStringLiteral("--pid"), QString::number(QCoreApplication::applicationPid())});
+                 {QStringLiteral("--pid"), QString::number(pid)});
     loop.exec();
     if (reader.state() != QProcess::NotRunning) {
         reader.kill();
@@ -50,6 +51,9 @@ inline Tree readOwnTree(int timeoutMs = 60000)
         return {{}, QStringLiteral("atspi_tree.py printed no tree: %1").arg(parseError.errorString())};
     return {document.object(), {}};
 }
+
+// The accessibility tree of this process.
+inline Tree readOwnTree(int timeoutMs = 60000) { return readTree(QCoreApplication::applicationPid(), timeoutMs); }
 
 // The tree's root, or, when reading failed, an empty object and a warning
 // that says why.

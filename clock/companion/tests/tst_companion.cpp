@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QProcess>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -11,6 +12,7 @@
 #include <QTimeEdit>
 
 #include "autostart.h"
+#include "clockobjectnames.h"
 #include "clockwindow.h"
 #include "companion.h"
 #include "hourpicture.h"
@@ -213,19 +215,19 @@ void TestCompanion::dialogShowsAndGivesBack()
     QFETCH(CompanionSettings, settings);
     SettingsDialog dialog(settings, QString(), u"Olten"_s, {});
     QVERIFY(dialog.settings() == settings);
-    QCOMPARE(dialog.findChild<QCheckBox *>(u"noticesEnabled"_s)->isChecked(), settings.notices.enabled);
-    QCOMPARE(dialog.findChild<QCheckBox *>(u"rulerJupiter"_s)->isChecked(), settings.notices.rulers[4]);
+    QCOMPARE(control<QCheckBox>(dialog, objectname::noticesEnabled)->isChecked(), settings.notices.enabled);
+    QCOMPARE(control<QCheckBox>(dialog, objectname::rulerBox(u"Jupiter"_s))->isChecked(), settings.notices.rulers[4]);
     // The ruler boxes count only for chosen rulers with notices on.
-    QCOMPARE(dialog.findChild<QCheckBox *>(u"rulerMars"_s)->isEnabled(),
+    QCOMPARE(control<QCheckBox>(dialog, objectname::rulerBox(u"Mars"_s))->isEnabled(),
              settings.notices.enabled && !settings.notices.allHours);
-    QCOMPARE(dialog.findChild<QTimeEdit *>(u"quietFrom"_s)->isEnabled(), settings.notices.quiet.has_value());
+    QCOMPARE(control<QTimeEdit>(dialog, objectname::quietFrom)->isEnabled(), settings.notices.quiet.has_value());
 
-    dialog.findChild<QCheckBox *>(u"noticesEnabled"_s)->setChecked(true);
-    dialog.findChild<QRadioButton *>(u"chosenRulers"_s)->setChecked(true);
-    dialog.findChild<QCheckBox *>(u"rulerMars"_s)->setChecked(true);
-    dialog.findChild<QCheckBox *>(u"quietTime"_s)->setChecked(true);
-    dialog.findChild<QTimeEdit *>(u"quietFrom"_s)->setTime(QTime(21, 15));
-    dialog.findChild<QTimeEdit *>(u"quietUntil"_s)->setTime(QTime(6, 45));
+    control<QCheckBox>(dialog, objectname::noticesEnabled)->setChecked(true);
+    control<QRadioButton>(dialog, objectname::chosenRulers)->setChecked(true);
+    control<QCheckBox>(dialog, objectname::rulerBox(u"Mars"_s))->setChecked(true);
+    control<QCheckBox>(dialog, objectname::quietTime)->setChecked(true);
+    control<QTimeEdit>(dialog, objectname::quietFrom)->setTime(QTime(21, 15));
+    control<QTimeEdit>(dialog, objectname::quietUntil)->setTime(QTime(6, 45));
     const CompanionSettings changed = dialog.settings();
     QVERIFY(changed.notices.enabled && !changed.notices.allHours && changed.notices.rulers[2]);
     QCOMPARE(changed.notices.quiet, (std::optional(QuietTime{.fromMinute = 1275, .untilMinute = 405})));
@@ -235,10 +237,10 @@ void TestCompanion::dialogWithoutPanel()
 {
     const QString why = u"Keine Leiste."_s;
     SettingsDialog dialog(with([](CompanionSettings &s) { s.panelSymbol = true; }), why, u"Olten"_s, {});
-    auto *symbol = dialog.findChild<QCheckBox *>(u"panelSymbol"_s);
+    auto *symbol = control<QCheckBox>(dialog, objectname::panelSymbolEnabled);
     QVERIFY(!symbol->isEnabled());
     QVERIFY(!symbol->isChecked());
-    QCOMPARE(dialog.findChild<QLabel *>(u"panelNote"_s)->text(), why);
+    QCOMPARE(control<QLabel>(dialog, objectname::panelNote)->text(), why);
     QCOMPARE(symbol->accessibleDescription(), why);
     // What the user chose on a desktop with a panel stays chosen.
     QVERIFY(dialog.settings().panelSymbol);
@@ -275,7 +277,7 @@ void TestCompanion::windowOffersSettings()
 {
     ClockWindow window;
     Companion companion(window);
-    QMenu *menu = window.findChild<QMenu *>(u"contextMenu"_s);
+    QMenu *menu = control<QMenu>(window, objectname::contextMenu);
     QStringList entries;
     for (const QAction *action : menu->actions())
         entries << action->text().remove(u'&');
@@ -312,7 +314,7 @@ void TestCompanion::panelMenu()
     QVERIFY(!Companion::panelWhyNot().isEmpty());
     QVERIFY(!companion.startsHidden(true));
 
-    companion.panelMenu()->actions().at(0)->trigger();  // "Uhr zeigen"
+    control<QAction>(*companion.panelMenu(), objectname::panelShowClock)->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 }
 
@@ -321,7 +323,7 @@ void TestCompanion::hourPictures_data()
     QTest::addColumn<QString>("planet");
     QTest::addColumn<int>("pixels");
     for (const char *planet : {"Sonne", "Mond", "Mars", "Merkur", "Jupiter", "Venus", "Saturn"})
-        for (int pixels : {16, 64})
+        for (int pixels : {16, 22, 30, 64})
             QTest::addRow("%s at %d", planet, pixels) << QString::fromLatin1(planet) << pixels;
 }
 
@@ -338,7 +340,20 @@ void TestCompanion::hourPictures()
     QVERIFY2(opaque > pixels * pixels / 4, qPrintable(QString::number(opaque)));  // a picture, not a blank
     QVERIFY(hourPicture(u"Pluto"_s, pixels).isNull());
     QVERIFY(hourPicture(u"hMars"_s, pixels).isNull());  // a day ruler's picture is no hour ruler's
-    QVERIFY(!hourIcon(planet).availableSizes().isEmpty());
+
+    // Crisp at every size: the icon gives the picture drawn at that size,
+    // never one of another size scaled, also where a panel's place is not square.
+    const QIcon icon = hourIcon(planet);
+    QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
+    QVERIFY(icon.availableSizes().contains(QSize(64, 64)));
+    QCOMPARE(icon.pixmap(pixels).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), image);
+    QImage slot(pixels, pixels + 8, QImage::Format_ARGB32_Premultiplied);
+    slot.fill(Qt::transparent);
+    QPainter painter(&slot);
+    icon.paint(&painter, slot.rect());
+    painter.end();
+    QCOMPARE(slot.copy(0, 4, pixels, pixels), image);
+    QVERIFY(hourIcon(u"Pluto"_s).isNull());
 }
 
 QTEST_MAIN(TestCompanion)
