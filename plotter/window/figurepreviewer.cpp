@@ -71,11 +71,13 @@ void FigurePreviewer::run()
             continue;
         post({.number = job.number, .isCheck = false, .image = std::move(image), .primitives = preview.primitives,
               .whole = preview.whole, .problem = {}});
-        const std::string problem = figureProblem(job.figure, FigureCheck::Drawn);
-        if (stale(job.number))
+        // A large figure's count takes up to a second: a newer request calls it off.
+        const std::optional<std::string> problem =
+            figureProblem(job.figure, [this, &job] { return !stale(job.number); });
+        if (!problem || stale(job.number))
             continue;
         post({.number = job.number, .isCheck = true, .image = {}, .primitives = 0, .whole = false,
-              .problem = QString::fromStdString(problem)});
+              .problem = QString::fromStdString(*problem)});
     }
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -376,7 +377,13 @@ public:
     void clear() override {}
     void segment(float, float, float, float) override { ++primitives; }
     void dot(float, float) override { ++primitives; }
-    bool endPass(Present) override { return primitives <= MaxOwnPrimitives; }
+    bool endPass(Present) override
+    {
+        // Asked now and then: a pass takes well under a microsecond.
+        if (stillWanted && ++passes % 1024 == 0 && !(*stillWanted)())
+            calledOff = true;
+        return primitives <= MaxOwnPrimitives && !calledOff;
+    }
     void endFigure() override {}
     void showDescription(std::string_view) override {}
     short speed() override { return 0; }
@@ -384,6 +391,9 @@ public:
     bool sleepUntilReading(float) override { return true; }
 
     long primitives = 0;
+    long passes = 0;
+    const std::function<bool()> *stillWanted = nullptr;
+    bool calledOff = false;
 };
 
 // The passes a figure's loops would make, roughly, from its bound and step:
@@ -447,7 +457,12 @@ bool looksLikeFigureText(std::string_view argument)
     return argument.find('=') != std::string_view::npos;
 }
 
-std::string figureProblem(const OwnFigure &figure, FigureCheck check)
+namespace {
+
+// Every check of figureProblem(); with Drawn, the count, which stillWanted
+// may call off (none then).
+std::optional<std::string> checkFigure(const OwnFigure &figure, FigureCheck check,
+                                       const std::function<bool()> *stillWanted)
 {
     if (std::string problem = textProblem(figure.caption, "Der Titel", MaxCaptionCharacters, false); !problem.empty())
         return problem;
@@ -504,15 +519,30 @@ std::string figureProblem(const OwnFigure &figure, FigureCheck check)
     if (!(estimatedPasses(figure) <= 2.0 * MaxOwnPrimitives))
         return tooMany;
     if (check == FigureCheck::Values)
-        return {};
+        return std::string();
     Counter counter;
+    counter.stillWanted = stillWanted;
     FigureContext context{counter, counter, counter};
     runOwnFigure(figure, context);
     if (counter.primitives > MaxOwnPrimitives)
         return tooMany;
+    if (counter.calledOff)
+        return std::nullopt;
     if (counter.primitives == 0)
         return "Die Figur zeichnet nichts: die Grenze liegt vor dem ersten Schritt.";
-    return {};
+    return std::string();
+}
+
+} // namespace
+
+std::string figureProblem(const OwnFigure &figure, FigureCheck check)
+{
+    return *checkFigure(figure, check, nullptr);
+}
+
+std::optional<std::string> figureProblem(const OwnFigure &figure, const std::function<bool()> &stillWanted)
+{
+    return checkFigure(figure, FigureCheck::Drawn, &stillWanted);
 }
 
 std::string figureText(const OwnFigure &figure)

@@ -15,6 +15,7 @@
 
 #include "figurekinds.h"
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -107,6 +108,10 @@ enum class FigureCheck { Values, Drawn };
 
 // Why the figure cannot be drawn, as a German sentence; empty when it can.
 std::string figureProblem(const OwnFigure &figure, FigureCheck check = FigureCheck::Drawn);
+// The same with FigureCheck::Drawn, for a check that a newer one may make
+// needless: stillWanted is asked every thousand or so passes of the count,
+// and once it says no the count ends without an answer.
+std::optional<std::string> figureProblem(const OwnFigure &figure, const std::function<bool()> &stillWanted);
 
 // The one-line text form; figureFromText(figureText(f)) gives f back.
 std::string figureText(const OwnFigure &figure);

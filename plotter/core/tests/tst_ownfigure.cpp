@@ -53,6 +53,8 @@ private slots:
     void valuesAreTheTextsValues();
     void valuesCheck_data();
     void valuesCheck();
+    void countCalledOff_data();
+    void countCalledOff();
 };
 
 // An entry's parameters, written as text and read back, draw exactly the
@@ -358,6 +360,46 @@ void TestOwnFigure::valuesCheck()
     QCOMPARE(QString::fromStdString(drawn.problem), drawnProblem);
     if (byValues.figure)
         QCOMPARE(QString::fromStdString(figureProblem(*byValues.figure)), drawnProblem);
+}
+
+void TestOwnFigure::countCalledOff_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("wantedFor");  // how many times stillWanted says yes before it says no; -1: always
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<long>("asked");     // how many times it was asked; -1: after every 1024th pass
+
+    QTest::newRow("wanted throughout: the answer") << "ve_geo1" << -1 << true << -1L;
+    QTest::newRow("called off at once") << "ve_geo1" << 0 << false << 1L;
+    QTest::newRow("called off later") << "ve_geo1" << 100 << false << 101L;
+    // Fewer passes than one ask takes.
+    QTest::newRow("small: never asked") << "v2" << 0 << true << 0L;
+}
+
+void TestOwnFigure::countCalledOff()
+{
+    QFETCH(QString, entry);
+    QFETCH(int, wantedFor);
+    QFETCH(bool, answered);
+    QFETCH(long, asked);
+    const OwnFigure figure = *entryFigure(entry.toStdString());
+    long asks = 0;
+    const std::optional<std::string> problem = figureProblem(figure, [&] {
+        ++asks;
+        return wantedFor < 0 || asks <= wantedFor;
+    });
+    QCOMPARE(problem.has_value(), answered);
+    if (problem)
+        QCOMPARE(*problem, figureProblem(figure));
+    if (asked < 0) {
+        FigureRecorder recorder(0, false);
+        SteppingTimer timer;
+        FigureContext context{recorder, timer, recorder};
+        runOwnFigure(figure, context);
+        asked = recorder.passes / 1024;
+        QVERIFY(asked > 800);
+    }
+    QCOMPARE(asks, asked);
 }
 
 QTEST_APPLESS_MAIN(TestOwnFigure)
