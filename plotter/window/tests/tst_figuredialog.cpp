@@ -24,7 +24,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QTemporaryFile>
 #include <QtTest>
+
+#include <cstdio>
+#include <functional>
+
+#include <unistd.h>
 
 using namespace zorvane;
 
@@ -85,6 +91,23 @@ Drawn coreDrawing(const OwnFigure &figure)
     FigureContext context{recorder, timer, recorder};
     runOwnFigure(figure, context);
     return drawnOf(recorder.picture);
+}
+
+// What is written to standard error while act() runs.
+QByteArray standardErrorOf(const std::function<void()> &act)
+{
+    QTemporaryFile file;
+    if (!file.open())
+        qFatal("no temporary file");
+    std::fflush(stderr);
+    const int saved = dup(2);
+    dup2(file.handle(), 2);
+    act();
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    file.seek(0);
+    return file.readAll();
 }
 
 QStringList keptTexts()
@@ -361,11 +384,19 @@ void TestFigureDialog::remembersTheFiguresDrawn()
     QSettings().setValue(RecentFiguresKey, QStringList{"konjunktion;S=310;K=Ceres", star, star});
     PlotWindow window;
     window.show();
-    FigureDialog *dialog = openDialog(window);
+    FigureDialog *dialog = nullptr;
+    const QByteArray said = standardErrorOf([&] { dialog = openDialog(window); });
     auto *recent = control<QComboBox>(*dialog, objectname::figureRecent);
     QCOMPARE(recent->count(), 1);
     QVERIFY(recent->itemText(0).startsWith("Stern – "));
+    // The text passed over is said once, and not again at the next opening.
+    const QByteArray passedOver = "zorvane: Eine gespeicherte eigene Figur wird übergangen: ";
+    QCOMPARE(said.count(passedOver), 1);
+    QVERIFY(said.contains(QByteArray(passedOver) + figureFromText("konjunktion;S=310;K=Ceres").problem.c_str() + '\n'));
     dialog->reject();
+    QTRY_VERIFY(!window.findChild<FigureDialog *>(objectname::figureDialog));
+    QCOMPARE(standardErrorOf([&] { openDialog(window)->reject(); }).count(passedOver), 0);
+    QTRY_VERIFY(!window.findChild<FigureDialog *>(objectname::figureDialog));
 
     // Drawn, a figure goes first; drawn again, it moves to the front.
     drawAtOnce(window, "v2");
