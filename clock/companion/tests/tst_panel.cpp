@@ -421,13 +421,14 @@ void TestPanel::panelMenu()
 
 void TestPanel::closeBoxHidesEndeEnds_data()
 {
-    QTest::addColumn<QString>("key");  // the keys that end it, once the close box has hidden it
+    QTest::addColumn<QString>("key");  // the keys that end it, once the close box has hidden it; none: "Ende"
     QTest::newRow("Ctrl+Q") << u"ctrl+q"_s;
     QTest::newRow("Escape") << u"Escape"_s;
+    QTest::newRow("Ende") << QString();
 }
 
 // While the symbol is on, the close box puts the clock into the panel; the
-// keys that end it still end it, not only hide it.
+// keys and the button that end it still end it, not only hide it.
 void TestPanel::closeBoxHidesEndeEnds()
 {
     QFETCH(QString, key);
@@ -442,9 +443,15 @@ void TestPanel::closeBoxHidesEndeEnds()
 
     QVERIFY(clickSymbol(1));
     QTRY_VERIFY_WITH_TIMEOUT(clockShown(), WaitMs);
-    const QString id = QString::number(clockWindow()->id);
-    QVERIFY(xdotool({u"windowfocus"_s, u"--sync"_s, id}));
-    QVERIFY(xdotool({u"key"_s, u"--clearmodifiers"_s, key}));
+    if (key.isEmpty()) {
+        // "Ende" lies at 10515, 6495 twips, 735 by 375, 15 twips to the pixel.
+        QVERIFY(pointAt(clockWindow()->onScreen.topLeft() + QPoint((10515 + 735 / 2) / 15, (6495 + 375 / 2) / 15)));
+        QVERIFY(xdotool({u"click"_s, u"1"_s}));
+    } else {
+        const QString id = QString::number(clockWindow()->id);
+        QVERIFY(xdotool({u"windowfocus"_s, u"--sync"_s, id}));
+        QVERIFY(xdotool({u"key"_s, u"--clearmodifiers"_s, key}));
+    }
     QVERIFY(clock.ends());
 }
 
