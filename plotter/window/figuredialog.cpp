@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -262,6 +263,9 @@ FigureDialog::FigureDialog(const OwnFigure &start, const QString &entryName, std
     connect(m_previewer, &FigurePreviewer::checked, this, &FigureDialog::checkArrived);
 
     m_template->setCurrentIndex(m_template->findData(entryName));
+    // A figure drawn lately shows as chosen there.
+    const auto drawn = std::find(m_recent.begin(), m_recent.end(), start);
+    m_recentChoice->setCurrentIndex(drawn == m_recent.end() ? -1 : int(drawn - m_recent.begin()));
     showFigure(start);
     m_template->setFocus();
 }

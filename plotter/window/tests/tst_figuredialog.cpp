@@ -362,6 +362,7 @@ void TestFigureDialog::zeichnenDrawsExactlyTheFigure()
     FigureDialog *again = openDialog(window);
     QCOMPARE(*again->checkedFigure(), figure);
     QCOMPARE(control<QComboBox>(*again, objectname::figureTemplate)->currentIndex(), -1);
+    QCOMPARE(control<QComboBox>(*again, objectname::figureRecent)->currentIndex(), 0);
 }
 
 void TestFigureDialog::escapeDrawsNothing()
