@@ -297,8 +297,9 @@ void TestPanel::initTestCase()
     QVERIFY2(QDBusConnection::sessionBus().isConnected(), "run under dbus-run-session");
     // A bus of the test's own: no StatusNotifier host, which Qt would take
     // in place of the panel started here.
-    QVERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(u"org.kde.StatusNotifierWatcher"_s));
-    QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
+    QVERIFY2(!QDBusConnection::sessionBus().interface()->isServiceRegistered(u"org.kde.StatusNotifierWatcher"_s),
+             "a StatusNotifier host is on this bus: run under dbus-run-session, as ctest does");
+    QVERIFY2(!QSystemTrayIcon::isSystemTrayAvailable(), "a panel is there before the test's own");
 
     m_panel.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_panel.setStandardOutputFile(QProcess::nullDevice());
