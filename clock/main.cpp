@@ -38,13 +38,12 @@ int main(int argc, char *argv[])
         break;
     }
 
-    velmora::ClockWindow window;
     // The place chosen last time; one that cannot be used is said once and shown in "Ort".
     const velmora::PlaceSetting kept = velmora::readPlaceSetting(QSettings(), velmora::SystemZones());
     if (!kept.problem.isEmpty())
         std::fprintf(stderr, "velmora: %s\n", kept.problem.toUtf8().constData());
+    velmora::ClockWindow window(kept.place);
     window.setPlaceProblem(kept.problem);
-    window.setPlace(kept.place);
     window.setPlaceKeeper([](const std::optional<velmora::Place> &place) {
         QSettings settings;
         velmora::writePlaceSetting(settings, place);

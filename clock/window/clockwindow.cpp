@@ -240,10 +240,15 @@ ClockReading readingOf(const QDateTime &now)
     };
 }
 
-ClockWindow::ClockWindow(QWidget *parent)
+ClockWindow::ClockWindow(QWidget *parent) : ClockWindow(std::nullopt, parent) {}
+
+ClockWindow::ClockWindow(std::optional<Place> place, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
+    m_place = std::move(place);
+    if (m_place)
+        m_placeClock.emplace(*m_place);
     // The six pictures take most of the time to the first frame; they are
     // drawn meanwhile, as the window is built and shown.
     drawPicturesAhead(QDateTime::currentDateTime());

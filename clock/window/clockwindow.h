@@ -47,6 +47,9 @@ class ClockWindow : public QWidget
 
 public:
     explicit ClockWindow(QWidget *parent = nullptr);
+    // With the place its first tick is for (none: Olten), known before the
+    // window is built so that the pictures drawn ahead are that place's.
+    explicit ClockWindow(std::optional<Place> place, QWidget *parent = nullptr);
 
     // One tick for the given local date and time: the fields, the hour's
     // tooltip and the day overview.

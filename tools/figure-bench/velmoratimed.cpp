@@ -88,14 +88,13 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "velmora-timed: a clock runs in this session already\n");
         return 1;
     }
-    velmora::ClockWindow window;
     const velmora::PlaceSetting kept = velmora::readPlaceSetting(QSettings(), velmora::SystemZones());
     if (order.first() == QLatin1String("first-frame-place") && !kept.place) {
         std::fprintf(stderr, "velmora-timed: no usable place in the settings\n");
         return 1;
     }
+    velmora::ClockWindow window(kept.place);
     window.setPlaceProblem(kept.problem);
-    window.setPlace(kept.place);
     velmora::Companion companion(window);
     QObject::connect(&presence, &velmora::SessionPresence::activated, &companion, &velmora::Companion::showWindow);
     new FirstFrameWatch(window, order.first().startsWith(QLatin1String("first-frame")));
