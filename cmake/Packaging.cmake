@@ -43,6 +43,12 @@ if(BUILD_TESTING AND NOT CMAKE_BUILD_TYPE MATCHES "^(Sanitize|ThreadSanitize)$")
         add_test(NAME packages_build
                  COMMAND ${CMAKE_CPACK_COMMAND} -G DEB -B ${PACKAGES_DIR} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake)
         set_tests_properties(packages_build PROPERTIES LABELS "package;slow" FIXTURES_SETUP packages TIMEOUT 300)
+        # With the build's own SOURCE_DATE_EPOCH, which cpack reads from the
+        # environment for the packages' times: the packages the tests check
+        # are then byte for byte those that scripts/package builds.
+        if(SOURCE_DATE_EPOCH)
+            set_tests_properties(packages_build PROPERTIES ENVIRONMENT SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH})
+        endif()
     endif()
 endif()
 
