@@ -139,12 +139,18 @@ int animation(const char *entry, int side, double seconds)
     const std::optional<GrowingFigure> figure = growFigure(entry);
     if (!figure)
         return 1;
-    long long start = monotonicNanoseconds();
     long long frames = 0;
-    paintFrames(*figure, side, seconds, [&frames](const QImage &, const QRect &, const QImage &, int) {
+    const auto count = [&frames](const QImage &, const QRect &, const QImage &, int) {
         ++frames;
         return true;
-    });
+    };
+    // Once untimed, so that neither side pays alone for what the process does
+    // the first time it paints (its fonts, its first images); the encoder that
+    // follows would otherwise find everything warm that the floor did not.
+    paintFrames(*figure, side, seconds, count);
+    frames = 0;
+    long long start = monotonicNanoseconds();
+    paintFrames(*figure, side, seconds, count);
     say("painted-ns", monotonicNanoseconds() - start);
     start = monotonicNanoseconds();
     QString problem;
