@@ -46,7 +46,7 @@ enum class Input { Line, Text, Body, Rate, Interval, Marks, EarthPlace, EarthCho
 // The fields in the order they are shown and reached by Tab. The key is the
 // text form's; "E" means the Earth's place in a venus-erde figure and, as
 // "E+", the Earth's chord in a konjunktion figure.
-struct FieldSpec {
+struct DialogRow {
     std::string_view key;
     std::string_view label;  // with its mnemonic
     Input input;
@@ -55,24 +55,24 @@ struct FieldSpec {
     QLatin1StringView objectName;
 };
 constexpr std::array Fields{
-    FieldSpec{"T", "&Titel", Input::Line, Every, false, objectname::figureCaption},
-    FieldSpec{"B", "&Beschreibung", Input::Text, Every, false, objectname::figureDescription},
-    FieldSpec{"S", "&Maßstab", Input::Line, Every, false, objectname::figureCanvas},
-    FieldSpec{"L", "&Linien oder Punkte", Input::Marks, Every, false, objectname::figureMarks},
-    FieldSpec{"K", "&Körper", Input::Body, Every, false, objectname::figureBody},
-    FieldSpec{"r", "&Rate", Input::Rate, Every, false, objectname::figureRate},
-    FieldSpec{"s", "&Schritt", Input::Line, VenusEarth | Helio, false, objectname::figureStep},
-    FieldSpec{"P", "Konjunktions&intervall", Input::Interval, VenusEarth | Conj, false, objectname::figureInterval},
-    FieldSpec{"n", "&Jede n-te Konjunktion", Input::Line, Conj, false, objectname::figureMultiple},
-    FieldSpec{"G", "&Grenze", Input::Line, VenusEarth | Geo | Helio, false, objectname::figureBound},
-    FieldSpec{"N", "Grenze in Sc&hritten", Input::Line, VenusEarth | Conj, false, objectname::figureBoundSteps},
-    FieldSpec{"f", "&Faktor der Grenze", Input::Line, Geo | Helio, false, objectname::figureFactor},
-    FieldSpec{"E", "Erd&ort", Input::EarthPlace, VenusEarth, false, objectname::figureEarthPlace},
-    FieldSpec{"E+", "Auch die Sehne der &Erde", Input::EarthChord, Conj, false, objectname::figureEarthChord},
-    FieldSpec{"K2", "Kör&per", Input::Body, Conj, true, objectname::figureSecondBody},
-    FieldSpec{"r2", "R&ate", Input::Rate, Conj, true, objectname::figureSecondRate},
-    FieldSpec{"n2", "Vielfaches &des Schritts", Input::Line, Conj, true, objectname::figureSecondMultiple},
-    FieldSpec{"N2", "Grenze in S&chritten", Input::Line, Conj, true, objectname::figureSecondBoundSteps},
+    DialogRow{"T", "&Titel", Input::Line, Every, false, objectname::figureCaption},
+    DialogRow{"B", "&Beschreibung", Input::Text, Every, false, objectname::figureDescription},
+    DialogRow{"S", "&Maßstab", Input::Line, Every, false, objectname::figureCanvas},
+    DialogRow{"L", "&Linien oder Punkte", Input::Marks, Every, false, objectname::figureMarks},
+    DialogRow{"K", "&Körper", Input::Body, Every, false, objectname::figureBody},
+    DialogRow{"r", "&Rate", Input::Rate, Every, false, objectname::figureRate},
+    DialogRow{"s", "&Schritt", Input::Line, VenusEarth | Helio, false, objectname::figureStep},
+    DialogRow{"P", "Konjunktions&intervall", Input::Interval, VenusEarth | Conj, false, objectname::figureInterval},
+    DialogRow{"n", "&Jede n-te Konjunktion", Input::Line, Conj, false, objectname::figureMultiple},
+    DialogRow{"G", "&Grenze", Input::Line, VenusEarth | Geo | Helio, false, objectname::figureBound},
+    DialogRow{"N", "Grenze in Sc&hritten", Input::Line, VenusEarth | Conj, false, objectname::figureBoundSteps},
+    DialogRow{"f", "&Faktor der Grenze", Input::Line, Geo | Helio, false, objectname::figureFactor},
+    DialogRow{"E", "Erd&ort", Input::EarthPlace, VenusEarth, false, objectname::figureEarthPlace},
+    DialogRow{"E+", "Auch die Sehne der &Erde", Input::EarthChord, Conj, false, objectname::figureEarthChord},
+    DialogRow{"K2", "Kör&per", Input::Body, Conj, true, objectname::figureSecondBody},
+    DialogRow{"r2", "R&ate", Input::Rate, Conj, true, objectname::figureSecondRate},
+    DialogRow{"n2", "Vielfaches &des Schritts", Input::Line, Conj, true, objectname::figureSecondMultiple},
+    DialogRow{"N2", "Grenze in S&chritten", Input::Line, Conj, true, objectname::figureSecondBoundSteps},
 };
 
 // The second loop's values when a figure has none: those OwnFigure starts with.
@@ -274,9 +274,9 @@ FigureDialog::~FigureDialog() = default;
 
 void FigureDialog::buildFields()
 {
-    for (const FieldSpec &spec : Fields) {
+    for (const DialogRow &row : Fields) {
         QWidget *widget = nullptr;
-        switch (spec.input) {
+        switch (row.input) {
         case Input::Line: {
             auto *edit = new QLineEdit(this);
             connect(edit, &QLineEdit::textChanged, this, &FigureDialog::refresh);
@@ -308,10 +308,10 @@ void FigureDialog::buildFields()
             auto *combo = new QComboBox(this);
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
-            for (const NamedNumber &named : spec.input == Input::Rate ? namedRates() : namedIntervals())
+            for (const NamedNumber &named : row.input == Input::Rate ? namedRates() : namedIntervals())
                 combo->addItem(fromView(named.name));
-            combo->lineEdit()->setAccessibleName(spec.secondLoop ? spoken(spec.label) + u" der zweiten Schleife"_s
-                                                                  : spoken(spec.label));
+            combo->lineEdit()->setAccessibleName(row.secondLoop ? spoken(row.label) + u" der zweiten Schleife"_s
+                                                                  : spoken(row.label));
             connect(combo, &QComboBox::currentTextChanged, this, &FigureDialog::refresh);
             widget = combo;
             break;
@@ -333,21 +333,21 @@ void FigureDialog::buildFields()
             break;
         }
         case Input::EarthChord: {
-            auto *box = new QCheckBox(fromView(spec.label), this);
+            auto *box = new QCheckBox(fromView(row.label), this);
             connect(box, &QCheckBox::toggled, this, &FigureDialog::refresh);
             widget = box;
             break;
         }
         }
-        widget->setObjectName(spec.objectName);
+        widget->setObjectName(row.objectName);
         // The second loop's fields are labelled as the first's: their names tell them apart.
-        widget->setAccessibleName(spec.secondLoop ? spoken(spec.label) + u" der zweiten Schleife"_s : spoken(spec.label));
-        QFormLayout *form = spec.secondLoop ? m_secondForm : m_form;
-        if (spec.input == Input::EarthChord)
+        widget->setAccessibleName(row.secondLoop ? spoken(row.label) + u" der zweiten Schleife"_s : spoken(row.label));
+        QFormLayout *form = row.secondLoop ? m_secondForm : m_form;
+        if (row.input == Input::EarthChord)
             form->addRow(widget);
         else
-            form->addRow(fromView(spec.label), widget);
-        m_fields.emplace(std::string(spec.key), Field{widget, form});
+            form->addRow(fromView(row.label), widget);
+        m_fields.emplace(std::string(row.key), Field{widget, form});
     }
 }
 
@@ -393,10 +393,10 @@ void FigureDialog::showFigure(const OwnFigure &figure)
     m_filling = true;
     m_kind = figure.kind;
     m_kindText->setText(kindText(figure.kind));
-    for (const FieldSpec &spec : Fields) {
-        const bool shown = (spec.kinds & bitOf(figure.kind)) != 0;
-        if (!spec.secondLoop)
-            m_form->setRowVisible(m_fields.at(std::string(spec.key)).widget, shown);
+    for (const DialogRow &row : Fields) {
+        const bool shown = (row.kinds & bitOf(figure.kind)) != 0;
+        if (!row.secondLoop)
+            m_form->setRowVisible(m_fields.at(std::string(row.key)).widget, shown);
     }
     m_second->setVisible(figure.kind == FigureKind::Conjunction);
 
