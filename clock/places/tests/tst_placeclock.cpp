@@ -6,28 +6,20 @@
 #include <cmath>
 
 #include "placeclock.h"
+#include "placetesting.h"
 #include "systemzones.h"
 
 using namespace velmora;
 using namespace std::chrono;
+using velmora::testing::clockAt;
+using velmora::testing::daysOf;
 
 namespace {
-
-PlaceClock clockAt(double lat, double lon, const char *zone)
-{
-    const PlaceOrProblem parsed = placeFrom("Prüfort", QByteArray::number(lat, 'f', 6).toStdString(),
-                                            QByteArray::number(lon, 'f', 6).toStdString(), zone, SystemZones());
-    if (const auto *problem = std::get_if<std::string>(&parsed))
-        qFatal("%s", problem->c_str());
-    return PlaceClock(std::get<Place>(parsed));
-}
 
 UtcMinute minuteOf(const char *zone, QDate date, QTime time)
 {
     return UtcMinute{minutes{QDateTime(date, time, QTimeZone(zone)).toSecsSinceEpoch() / 60}};
 }
-
-local_days daysOf(QDate date) { return local_days{sys_days{days{date.toJulianDay() - 2440588}}.time_since_epoch()}; }
 
 double secondsOf(UtcMinute m) { return double(m.time_since_epoch().count()) * 60; }
 

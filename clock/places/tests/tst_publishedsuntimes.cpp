@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "placeclock.h"
-#include "systemzones.h"
+#include "placetesting.h"
 
 // The clock's sun times held against times that others have published for a
 // place and date: planetaria, observatories, national weather services and the
@@ -16,21 +16,10 @@
 
 using namespace velmora;
 using namespace std::chrono;
+using velmora::testing::clockAt;
+using velmora::testing::daysOf;
 
 namespace {
-
-PlaceClock clockAt(double lat, double lon, const QString &zone)
-{
-    const QByteArray zoneName = zone.toUtf8();
-    const PlaceOrProblem parsed = placeFrom("Prüfort", QByteArray::number(lat, 'f', 6).toStdString(),
-                                            QByteArray::number(lon, 'f', 6).toStdString(), zoneName.constData(),
-                                            SystemZones());
-    if (const auto *problem = std::get_if<std::string>(&parsed))
-        qFatal("%s", problem->c_str());
-    return PlaceClock(std::get<Place>(parsed));
-}
-
-local_days daysOf(QDate date) { return local_days{sys_days{days{date.toJulianDay() - 2440588}}.time_since_epoch()}; }
 
 QString clockText(double unixSeconds, const QString &zone)
 {
@@ -151,7 +140,7 @@ void TestPublishedSunTimes::withinAMinute()
     QFETCH(Event, event);
     QFETCH(QTime, published);
 
-    const SunTimesOfDate sun = clockAt(lat, lon, zone).sunTimesOn(daysOf(date));
+    const SunTimesOfDate sun = clockAt(lat, lon, zone.toUtf8().constData()).sunTimesOn(daysOf(date));
     const std::optional<double> found = event == Event::Sunrise ? sun.sunrise : event == Event::Noon ? sun.noon : sun.sunset;
     QVERIFY(found);
     const double expected = double(QDateTime(date, published, QTimeZone(zone.toUtf8())).toSecsSinceEpoch());
@@ -214,7 +203,7 @@ void TestPublishedSunTimes::polarDates()
     QFETCH(bool, sunrise);
     QFETCH(bool, sunset);
 
-    const SunTimesOfDate sun = clockAt(lat, lon, zone).sunTimesOn(daysOf(date));
+    const SunTimesOfDate sun = clockAt(lat, lon, zone.toUtf8().constData()).sunTimesOn(daysOf(date));
     QCOMPARE(int(sun.polar), polar);
     QCOMPARE(sun.sunrise.has_value(), sunrise);
     QCOMPARE(sun.sunset.has_value(), sunset);
