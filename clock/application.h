@@ -20,7 +20,8 @@ bool installGermanQtTexts(QCoreApplication &app);
 
 // After the application object: reads the system's fonts on a thread of its
 // own, which the window's text fields need first of all, while the start
-// waits for the session bus. The future ends with the reading.
+// waits for the session bus and builds the window. The future ends with the
+// reading.
 std::future<void> readFontsAhead();
 
 // Once the main window is shown; see the definition for why not sooner.

@@ -2,6 +2,7 @@
 #include <QSettings>
 
 #include <cstdio>
+#include <future>
 
 #include "application.h"
 #include "clockwindow.h"
@@ -20,13 +21,26 @@ int main(int argc, char *argv[])
     velmora::setApplicationIdentity();
     QApplication app(argc, argv);
     velmora::installGermanQtTexts(app);
-    // Read while the session bus answers below: the window needs the fonts first.
+    // Read while the session bus answers and the window is built below: the
+    // window's text needs them first.
     const std::future<void> fonts = velmora::readFontsAhead();
 
     // One clock per session: a second start shows the first one's window.
+    // The bus answers while the window is built; nothing is shown before it has.
     velmora::SessionPresence presence;
     QString why;
-    switch (presence.claim(&why)) {
+    std::future<velmora::SessionPresence::Outcome> claimed = presence.claimMeanwhile(&why);
+
+    // The place chosen last time; one that cannot be used is said once and shown in "Ort".
+    const velmora::PlaceSetting kept = velmora::readPlaceSetting(QSettings(), velmora::SystemZones());
+    velmora::ClockWindow window(kept.place);
+    window.setPlaceProblem(kept.problem);
+    window.setPlaceKeeper([](const std::optional<velmora::Place> &place) {
+        QSettings settings;
+        velmora::writePlaceSetting(settings, place);
+    });
+
+    switch (claimed.get()) {
     case velmora::SessionPresence::Outcome::HandedOver:
         return 0;
     case velmora::SessionPresence::Outcome::Alone:
@@ -37,17 +51,8 @@ int main(int argc, char *argv[])
     case velmora::SessionPresence::Outcome::First:
         break;
     }
-
-    // The place chosen last time; one that cannot be used is said once and shown in "Ort".
-    const velmora::PlaceSetting kept = velmora::readPlaceSetting(QSettings(), velmora::SystemZones());
     if (!kept.problem.isEmpty())
         std::fprintf(stderr, "velmora: %s\n", kept.problem.toUtf8().constData());
-    velmora::ClockWindow window(kept.place);
-    window.setPlaceProblem(kept.problem);
-    window.setPlaceKeeper([](const std::optional<velmora::Place> &place) {
-        QSettings settings;
-        velmora::writePlaceSetting(settings, place);
-    });
     velmora::Companion companion(window);
     QObject::connect(&presence, &velmora::SessionPresence::activated, &companion, &velmora::Companion::showWindow);
     if (companion.startsHidden(commandLine.tray))

@@ -43,6 +43,11 @@ SessionPresence::Outcome SessionPresence::claim(QString *why)
     return Outcome::Alone;
 }
 
+std::future<SessionPresence::Outcome> SessionPresence::claimMeanwhile(QString *why)
+{
+    return std::async(std::launch::async, [this, why] { return claim(why); });
+}
+
 void SessionPresence::Activate(const QVariantMap &) { emit activated(); }
 
 void SessionPresence::Open(const QStringList &, const QVariantMap &) { emit activated(); }

@@ -10,6 +10,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <future>
+
 namespace velmora {
 
 inline constexpr char BusName[] = "example.planeten.velmora";
@@ -32,6 +34,12 @@ public:
     // Takes the name, or hands over to its owner. `why` says why a start
     // stands alone when there is a bus.
     Outcome claim(QString *why = nullptr);
+
+    // claim() on a thread of its own, so that the window can be built while
+    // the bus answers (the connection and the name take a few milliseconds
+    // of waiting at start). Calls from later starts still arrive on the
+    // thread that made this object. `why` is written before the result is ready.
+    std::future<Outcome> claimMeanwhile(QString *why = nullptr);
 
 public slots:
     Q_SCRIPTABLE void Activate(const QVariantMap &platformData);

@@ -576,6 +576,49 @@ void idleRepaints(const Programs &programs)
     row("zorvane idle after a figure, 3 s", std::to_string(paints) + " repaints", "0", paints == 0);
 }
 
+// A session bus of the bench's own, as every desktop session has one, unless
+// the bench already runs in a session. Without it each velmora start would
+// have libdbus launch or look up a bus through the X server, which no user
+// waits for.
+struct SessionBus {
+    SessionBus()
+    {
+        if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+            return;
+        daemon = spawn({"/usr/bin/dbus-daemon", "--session", "--nofork", "--print-address=1"});
+        // The address is the first line that names a transport; the daemon may warn before it.
+        for (;;) {
+            const size_t lineEnd = daemon.text.find('\n');
+            if (lineEnd != std::string::npos) {
+                const std::string line = daemon.text.substr(0, lineEnd);
+                daemon.text.erase(0, lineEnd + 1);
+                if (line.rfind("unix:", 0) == 0) {
+                    setenv("DBUS_SESSION_BUS_ADDRESS", line.c_str(), 1);
+                    return;
+                }
+                continue;
+            }
+            char buffer[1024];
+            const ssize_t got = daemon.output >= 0 ? read(daemon.output, buffer, sizeof buffer) : -1;
+            if (got <= 0) {
+                std::printf("no session bus of the bench's own: velmora runs without one\n");
+                return;
+            }
+            daemon.text.append(buffer, size_t(got));
+        }
+    }
+    ~SessionBus()
+    {
+        if (daemon.pid > 0) {
+            unsetenv("DBUS_SESSION_BUS_ADDRESS");
+            finish(daemon, true);
+        }
+    }
+    SessionBus(const SessionBus &) = delete;
+    SessionBus &operator=(const SessionBus &) = delete;
+    Child daemon;
+};
+
 // A settings folder of the bench's own, empty: velmora-timed reads its
 // settings as velmora does, and the user's own stay out of what is measured.
 struct SettingsFolder {
@@ -753,9 +796,12 @@ int drive()
     idleRepaints(programs);
     animations(programs);
     previews();
-    velmoraStart(programs);
-    velmoraIdle(programs);
-    velmoraCompanionIdle(programs);
+    {
+        const SessionBus bus;
+        velmoraStart(programs);
+        velmoraIdle(programs);
+        velmoraCompanionIdle(programs);
+    }
     std::printf("(%.0f s)\n", seconds(monotonicNanoseconds() - start));
     if (failed)
         std::printf("some runs gave no figures: run zorvane-timed or velmora-timed by hand\n");

@@ -84,10 +84,7 @@ int main(int argc, char *argv[])
     const std::future<void> fonts = velmora::readFontsAhead();
 
     velmora::SessionPresence presence;
-    if (presence.claim() == velmora::SessionPresence::Outcome::HandedOver) {
-        std::fprintf(stderr, "velmora-timed: a clock runs in this session already\n");
-        return 1;
-    }
+    std::future<velmora::SessionPresence::Outcome> claimed = presence.claimMeanwhile();
     const velmora::PlaceSetting kept = velmora::readPlaceSetting(QSettings(), velmora::SystemZones());
     if (order.first() == QLatin1String("first-frame-place") && !kept.place) {
         std::fprintf(stderr, "velmora-timed: no usable place in the settings\n");
@@ -95,6 +92,10 @@ int main(int argc, char *argv[])
     }
     velmora::ClockWindow window(kept.place);
     window.setPlaceProblem(kept.problem);
+    if (claimed.get() == velmora::SessionPresence::Outcome::HandedOver) {
+        std::fprintf(stderr, "velmora-timed: a clock runs in this session already\n");
+        return 1;
+    }
     velmora::Companion companion(window);
     QObject::connect(&presence, &velmora::SessionPresence::activated, &companion, &velmora::Companion::showWindow);
     new FirstFrameWatch(window, order.first().startsWith(QLatin1String("first-frame")));
