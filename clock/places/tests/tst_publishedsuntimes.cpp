@@ -11,7 +11,10 @@
 // The clock's sun times held against times that others have published for a
 // place and date: planetaria, observatories, national weather services and the
 // press quoting them. Published times are whole minutes (a few to the second);
-// the clock's must lie within one minute of them. Each row names its source.
+// the clock's must lie within one minute of them between 65 S and 65 N, and
+// within three from there to the polar circles, where the Sun crosses the
+// horizon so slantwise that a few hundredths of a degree in the place or in
+// the refraction move the published minute. Each row names its source.
 // The dates lie in past years on purpose: these are times that stood in print.
 
 using namespace velmora;
@@ -32,18 +35,9 @@ enum class Event { Sunrise, Noon, Sunset };
 
 Q_DECLARE_METATYPE(Event)
 
-class TestPublishedSunTimes : public QObject
-{
-    Q_OBJECT
+namespace {
 
-private slots:
-    void withinAMinute_data();
-    void withinAMinute();
-    void polarDates_data();
-    void polarDates();
-};
-
-void TestPublishedSunTimes::withinAMinute_data()
+void addColumns()
 {
     QTest::addColumn<double>("lat");
     QTest::addColumn<double>("lon");
@@ -51,10 +45,49 @@ void TestPublishedSunTimes::withinAMinute_data()
     QTest::addColumn<QDate>("date");
     QTest::addColumn<Event>("event");
     QTest::addColumn<QTime>("published");  // the place's clock time
+}
 
-    auto row = [](const char *name, double lat, double lon, const char *zone, QDate date, Event event, QTime published) {
-        QTest::newRow(name) << lat << lon << QString::fromLatin1(zone) << date << event << published;
-    };
+void addRow(const char *name, double lat, double lon, const char *zone, QDate date, Event event, QTime published)
+{
+    QTest::newRow(name) << lat << lon << QString::fromLatin1(zone) << date << event << published;
+}
+
+void compareWithPublished(double toleranceSeconds)
+{
+    QFETCH(double, lat);
+    QFETCH(double, lon);
+    QFETCH(QString, zone);
+    QFETCH(QDate, date);
+    QFETCH(Event, event);
+    QFETCH(QTime, published);
+
+    const SunTimesOfDate sun = clockAt(lat, lon, zone.toUtf8().constData()).sunTimesOn(daysOf(date));
+    const std::optional<double> found = event == Event::Sunrise ? sun.sunrise : event == Event::Noon ? sun.noon : sun.sunset;
+    QVERIFY(found);
+    const double expected = double(QDateTime(date, published, QTimeZone(zone.toUtf8())).toSecsSinceEpoch());
+    QVERIFY2(std::abs(*found - expected) <= toleranceSeconds,
+             qPrintable(clockText(*found, zone) + " against " + published.toString("HH:mm:ss")));
+}
+
+} // namespace
+
+class TestPublishedSunTimes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void withinAMinute_data();
+    void withinAMinute();
+    void withinThreeMinutesNearThePolarCircles_data();
+    void withinThreeMinutesNearThePolarCircles();
+    void polarDates_data();
+    void polarDates();
+};
+
+void TestPublishedSunTimes::withinAMinute_data()
+{
+    addColumns();
+    const auto row = addRow;
     const auto rise = Event::Sunrise, noon = Event::Noon, set = Event::Sunset;
 
     // Berlin, shortest day of 2024 (Saturday 21 December), "gemittelt" for the
@@ -133,19 +166,63 @@ void TestPublishedSunTimes::withinAMinute_data()
 
 void TestPublishedSunTimes::withinAMinute()
 {
-    QFETCH(double, lat);
-    QFETCH(double, lon);
-    QFETCH(QString, zone);
-    QFETCH(QDate, date);
-    QFETCH(Event, event);
-    QFETCH(QTime, published);
+    compareWithPublished(60);
+}
 
-    const SunTimesOfDate sun = clockAt(lat, lon, zone.toUtf8().constData()).sunTimesOn(daysOf(date));
-    const std::optional<double> found = event == Event::Sunrise ? sun.sunrise : event == Event::Noon ? sun.noon : sun.sunset;
-    QVERIFY(found);
-    const double expected = double(QDateTime(date, published, QTimeZone(zone.toUtf8())).toSecsSinceEpoch());
-    QVERIFY2(std::abs(*found - expected) <= 60,
-             qPrintable(clockText(*found, zone) + " against " + published.toString("HH:mm:ss")));
+void TestPublishedSunTimes::withinThreeMinutesNearThePolarCircles_data()
+{
+    addColumns();
+    const auto row = addRow;
+    const auto rise = Event::Sunrise, set = Event::Sunset;
+
+    // Oulu (65 deg 01' N, 25 deg 28' E), just inside the band, on the shortest
+    // day of 2018. Kaleva, "Huomenna on vuoden lyhin päivä" (December 2018, the
+    // eve of Friday the 21st): "Oulussa aurinko nousee perjantaina kello 10.29
+    // ja laskee kello 14.03 ... Lauantaina aurinko laskee minuutin myöhemmin,
+    // kello 14.04."
+    const double oLat = 65 + 1 / 60.0, oLon = 25 + 28 / 60.0;
+    row("Oulu, 2018-12-21 sunrise", oLat, oLon, "Europe/Helsinki", {2018, 12, 21}, rise, {10, 29});
+    row("Oulu, 2018-12-21 sunset", oLat, oLon, "Europe/Helsinki", {2018, 12, 21}, set, {14, 3});
+    row("Oulu, 2018-12-22 sunset", oLat, oLon, "Europe/Helsinki", {2018, 12, 22}, set, {14, 4});
+
+    // Iceland's shortest day of 2011 from the University of Iceland's almanac
+    // (Almanak Háskóla Íslands), which reckons rise and set by the Sun's upper
+    // limb on a sea horizon. Vísir, "Vetrarsólstöður á morgun, 22. desember"
+    // (21 December 2011): "Á Akureyri verður sólris á morgun klukkan 11.38 en
+    // sólarlag klukkan 14.44 ... í Grímsey ... kemur sólin upp klukkan 12.03 en
+    // sest klukkan 14.18". Akureyri at 65 deg 41' N, 18 deg 06' W; Grímsey's
+    // village at 66 deg 31.64' N, 17 deg 58.90' W, just short of the circle.
+    const double aLat = 65 + 41 / 60.0, aLon = -(18 + 6 / 60.0);
+    const double gLat = 66 + 31.64 / 60, gLon = -(17 + 58.90 / 60);
+    const char *iceland = "Atlantic/Reykjavik";
+    row("Akureyri, 2011-12-22 sunrise", aLat, aLon, iceland, {2011, 12, 22}, rise, {11, 38});
+    row("Akureyri, 2011-12-22 sunset", aLat, aLon, iceland, {2011, 12, 22}, set, {14, 44});
+    row("Grímsey, 2011-12-22 sunrise", gLat, gLon, iceland, {2011, 12, 22}, rise, {12, 3});
+    row("Grímsey, 2011-12-22 sunset", gLat, gLon, iceland, {2011, 12, 22}, set, {14, 18});
+    // mbl.is, "Vetrarsólstöður í dag og nú fer daginn að lengja" (22 December
+    // 2019): "í Grímsey, á heimskautsbaug, er sólarupprás í dag kl. 12:03".
+    row("Grímsey, 2019-12-22 sunrise", gLat, gLon, iceland, {2019, 12, 22}, rise, {12, 3});
+
+    // Rovaniemi (66 deg 30' N, 25 deg 44' E), a week before the solstice.
+    // finland.kirschplunder.com, "Darkness" (December 2011): "today,
+    // 18.12.2011, the sunrise is at 11:05 and the sunset is at 13:24".
+    const double rLat = 66.5, rLon = 25 + 44 / 60.0;
+    row("Rovaniemi, 2011-12-18 sunrise", rLat, rLon, "Europe/Helsinki", {2011, 12, 18}, rise, {11, 5});
+    row("Rovaniemi, 2011-12-18 sunset", rLat, rLon, "Europe/Helsinki", {2011, 12, 18}, set, {13, 24});
+
+    // The south: Akademik Vernadsky station on Galindez Island (65 deg 15' S,
+    // 64 deg 16' W, as jan-van-der-woning.nl gives the old Faraday base), whose
+    // clocks keep UTC-3 like Rothera's on the same coast. Babel, 22 November
+    // 2023, from Ukraine's National Antarctic Scientific Center: "The sun rose
+    // at 03:18 and will set at 22:50".
+    const double vLat = -(65 + 15 / 60.0), vLon = -(64 + 16 / 60.0);
+    row("Vernadsky, 2023-11-22 sunrise", vLat, vLon, "Antarctica/Rothera", {2023, 11, 22}, rise, {3, 18});
+    row("Vernadsky, 2023-11-22 sunset", vLat, vLon, "Antarctica/Rothera", {2023, 11, 22}, set, {22, 50});
+}
+
+void TestPublishedSunTimes::withinThreeMinutesNearThePolarCircles()
+{
+    compareWithPublished(3 * 60);
 }
 
 void TestPublishedSunTimes::polarDates_data()
