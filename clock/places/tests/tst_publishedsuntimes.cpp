@@ -203,6 +203,25 @@ void TestPublishedSunTimes::withinThreeMinutesNearThePolarCircles_data()
     // 2019): "í Grímsey, á heimskautsbaug, er sólarupprás í dag kl. 12:03".
     row("Grímsey, 2019-12-22 sunrise", gLat, gLon, iceland, {2019, 12, 22}, rise, {12, 3});
 
+    // Vísir, "Daginn búið að lengja um sextíu mínútur í Reykjavík" (12 January
+    // 2020, from timeanddate.com): "á Ísafirði telst sólris vera klukkan 11.36".
+    row("Ísafjörður, 2020-01-12 sunrise", 66 + 4 / 60.0, -(23 + 8 / 60.0), iceland, {2020, 1, 12}, rise, {11, 36});
+
+    // Pangnirtung on Baffin Island (66.1467 N, 65.7011 W), shortest day of
+    // 2010. babies-bulldogs.blogspot.com, "Let there be light!" (21 December
+    // 2010), "here in Pang": "Sunrise- 10:02 Sunset- 12:40".
+    const double pLat = 66.1467, pLon = -65.7011;
+    row("Pangnirtung, 2010-12-21 sunrise", pLat, pLon, "America/Iqaluit", {2010, 12, 21}, rise, {10, 2});
+    row("Pangnirtung, 2010-12-21 sunset", pLat, pLon, "America/Iqaluit", {2010, 12, 21}, set, {12, 40});
+
+    // Midsummer, when the night is under an hour long and the sunrise comes
+    // after midnight: Tasiilaq in East Greenland (65.61 N, 37.63 W), on Nuuk's
+    // summer time in 2013. ammassalik.blogspot.com, "It's melted!!" (5 June
+    // 2013): "the summer Solstice when the sun will rise at 00.55 and set at
+    // 00.05". That sunset ends the 20th's day, past midnight, so only the
+    // sunrise stands here.
+    row("Tasiilaq, 2013-06-21 sunrise", 65.61, -37.63, "America/Nuuk", {2013, 6, 21}, rise, {0, 55});
+
     // Rovaniemi (66 deg 30' N, 25 deg 44' E), a week before the solstice.
     // finland.kirschplunder.com, "Darkness" (December 2011): "today,
     // 18.12.2011, the sunrise is at 11:05 and the sunset is at 13:24".
