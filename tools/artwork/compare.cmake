@@ -36,7 +36,7 @@ endforeach()
 if(problems)
     list(JOIN problems "\n  " report)
     message(FATAL_ERROR "The committed artwork is not what tools/artwork/generate.py draws:\n  ${report}\n"
-                        "Run python3 tools/artwork/generate.py and commit its output.")
+                        "Run /usr/bin/python3 tools/artwork/generate.py and commit its output.")
 endif()
 list(LENGTH generated count)
 message(STATUS "${count} files regenerated, all identical")

@@ -1,7 +1,7 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Draws the planet clock's 62 pictures and both programs' icons as SVG.
 
-Run from anywhere: python3 tools/artwork/generate.py [--out DIR]
+Run from anywhere: /usr/bin/python3 tools/artwork/generate.py [--out DIR]
 It reads the picture names, sets and sizes from clock/core/picturecatalogue.h and
 the organ clock's order from clock/core/organclock.h, and writes
 clock/assets/pictures/*.svg, clock/assets/icons/velmora.svg,
@@ -11,16 +11,31 @@ Commit its output with it: a test regenerates everything and compares.
 
 The pictures are rendered by Qt Svg, which knows SVG Tiny 1.2 only: no
 clipping, masks, filters or text on paths. Everything here is built from
-plain shapes, gradients and opacity, and text uses fonts that the project's
-set-up installs (Liberation Sans, Gillius ADF).
+plain shapes, gradients and opacity. Text is written as the outlines of its
+glyphs, taken from the font files that the project's set-up installs
+(Liberation Sans, Gillius ADF): drawing a picture then needs no font at all,
+so the clock's first frame does not wait for the font database, and the
+pictures look the same wherever they are shown. The words stay in each
+label's <title>. Reading the fonts needs Debian's python3-fonttools, so run
+the script with the system's interpreter (/usr/bin/python3).
 """
 
 import argparse
+import functools
 import math
 import random
 import re
+import subprocess
 from pathlib import Path
 from typing import Callable, NamedTuple, Optional
+
+try:
+    from fontTools.pens.svgPathPen import SVGPathPen
+    from fontTools.pens.transformPen import TransformPen
+    from fontTools.ttLib import TTFont
+except ImportError:
+    raise SystemExit("generate.py needs Debian's python3-fonttools (scripts/setup installs it); "
+                     "run it with /usr/bin/python3")
 
 ROOT = Path(__file__).resolve().parents[2]
 CORE = ROOT / "clock" / "core"
@@ -69,10 +84,106 @@ def el(tag, **kw):
     return f"<{tag} {attrs(**kw)}/>"
 
 
+class Face:
+    """The font file that fontconfig, and so Qt, chooses for a family and weight."""
+
+    def __init__(self, family, weight):
+        style = "Bold" if weight == "bold" else "Regular"
+        pattern = f"{family}:style={style}:width=100"
+        try:
+            path = subprocess.run(["fc-match", "-f", "%{file}", pattern], capture_output=True, text=True,
+                                  check=True).stdout
+        except (OSError, subprocess.CalledProcessError) as e:
+            raise SystemExit(f"cannot ask fontconfig for {pattern}: {e}")
+        font = TTFont(path) if path else None
+        # fontconfig answers with its closest font when the wanted one is missing: a different
+        # family or style would draw every label in the wrong letters, so it is refused here.
+        found = (font["name"].getBestFamilyName(), font["name"].getBestSubFamilyName()) if font else None
+        if found != (family, style):
+            raise SystemExit(f"fontconfig finds {found} in {path or 'no file'} for {pattern}; "
+                             f"install the fonts with scripts/setup")
+        self.font = font
+        self.glyphs = font.getGlyphSet()
+        self.cmap = font.getBestCmap()
+        self.advance = font["hmtx"].metrics
+        self.em = font["head"].unitsPerEm
+        self.kerning = kern_lookups(font)
+
+    def glyph_names(self, s):
+        missing = [c for c in s if ord(c) not in self.cmap]
+        if missing:
+            raise SystemExit(f"{self.font['name'].getBestFullName()} has no glyph for {missing}")
+        return [self.cmap[ord(c)] for c in s]
+
+    def outline(self, s, x, y, size, anchor):
+        """s set at size pixels on the baseline y, aligned at x as text-anchor does: the path
+        data in the font's own units, exact as the font has it, and the transform that places it."""
+        names = self.glyph_names(s)
+        pens = [0]  # each glyph's origin along the baseline, in font units
+        for left, right in zip(names, names[1:]):
+            pens.append(pens[-1] + self.advance[left][0] + pair_adjustment(self.kerning, left, right))
+        width = pens[-1] + self.advance[names[-1]][0]
+        k = size / self.em
+        x0 = x - {"start": 0, "middle": width * k / 2, "end": width * k}[anchor]
+        pen = SVGPathPen(self.glyphs, ntos=n)
+        for name, at in zip(names, pens):
+            self.glyphs[name].draw(TransformPen(pen, (1, 0, 0, -1, at, 0)))
+        return pen.getCommands(), f"translate({n(x0)},{n(y)}) scale({k:.6g})"
+
+
+def kern_lookups(font):
+    """The GPOS 'kern' lookups of the font's Latin script, as the text shaper applies them to German words.
+
+    Only what the pictures' labels meet is read: pair positioning lookups that change the first
+    glyph's advance and nothing else; anything more stops the script rather than being left out."""
+    name = font["name"].getBestFullName()
+    table = font["GPOS"].table if "GPOS" in font else None
+    scripts = {record.ScriptTag: record.Script for record in table.ScriptList.ScriptRecord} if table else {}
+    if "latn" not in scripts or scripts["latn"].DefaultLangSys is None:
+        raise SystemExit(f"{name} has no positioning for the Latin script")
+    features = [table.FeatureList.FeatureRecord[i] for i in scripts["latn"].DefaultLangSys.FeatureIndex]
+    lookups = []
+    for index in sorted({i for f in features if f.FeatureTag == "kern" for i in f.Feature.LookupListIndex}):
+        lookup = table.LookupList.Lookup[index]
+        subtables = [sub.ExtSubTable if lookup.LookupType == 9 else sub for sub in lookup.SubTable]
+        for sub in subtables:
+            if sub.LookupType != 2 or sub.Format not in (1, 2) or sub.ValueFormat1 & ~4 or sub.ValueFormat2:
+                raise SystemExit(f"{name}: kern lookup {index} does more than change advances of glyph pairs")
+        lookups.append(subtables)
+    return lookups
+
+
+def pair_adjustment(lookups, left, right):
+    """The change to left's advance before right: in each lookup the first subtable that
+    holds the pair decides, and the lookups add up."""
+    total = 0
+    for subtables in lookups:
+        for sub in subtables:
+            if left not in sub.Coverage.glyphs:
+                continue
+            if sub.Format == 1:
+                pair_set = sub.PairSet[sub.Coverage.glyphs.index(left)]
+                record = next((r for r in pair_set.PairValueRecord if r.SecondGlyph == right), None)
+            else:
+                row = sub.Class1Record[sub.ClassDef1.classDefs.get(left, 0)]
+                record = row.Class2Record[sub.ClassDef2.classDefs.get(right, 0)]
+            if record is not None:
+                total += getattr(record.Value1, "XAdvance", 0) if record.Value1 else 0
+                break
+    return total
+
+
+@functools.cache
+def face(family, weight):
+    return Face(family, weight)
+
+
 def text(x, y, s, size, fill, family=SANS, weight=None, anchor="middle", transform=None, opacity=None):
-    s = s.replace("&", "&amp;").replace("<", "&lt;")
-    return (f'<text {attrs(x=float(x), y=float(y), font_family=family, font_size=float(size), font_weight=weight, fill=fill, text_anchor=anchor, transform=transform, fill_opacity=opacity)}>'
-            f"{s}</text>")
+    """A label as the outlines of its glyphs, its words kept in its title."""
+    d, place = face(family, weight or "normal").outline(s, float(x), float(y), float(size), anchor)
+    title = s.replace("&", "&amp;").replace("<", "&lt;")
+    transform = f"{transform} {place}" if transform else place
+    return f'<path {attrs(d=d, fill=fill, transform=transform, fill_opacity=opacity)}><title>{title}</title></path>'
 
 
 class Svg:

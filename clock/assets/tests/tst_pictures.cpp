@@ -1,12 +1,11 @@
 // The artwork as the programs load it: every catalogue name must resolve to a
 // picture of exactly its size that draws something, no two pictures may look
-// alike, and text may only use fonts the set-up installs.
+// alike, and none may need a font to be drawn.
 
 #include "clocktesting.h"
 #include "picturecatalogue.h"
 
 #include <QFile>
-#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -88,7 +87,7 @@ private slots:
     void icons_data();
     void icons();
     void noTwoPicturesAlike();
-    void textUsesInstalledFonts();
+    void drawnWithoutFonts();
 };
 
 void TestPictures::pictureMatchesCatalogue_data()
@@ -167,9 +166,14 @@ void TestPictures::noTwoPicturesAlike()
     qInfo("closest pair: %s, %.1f%% of pixels differ", qPrintable(closestPair), closest * 100);
 }
 
-void TestPictures::textUsesInstalledFonts()
+// Text in a picture would make the clock's first frame wait for the font
+// database and then for font matching and shaping, and it would look different
+// where the fonts differ: labels are the glyph outlines of the set-up's fonts,
+// their words kept in a <title>.
+void TestPictures::drawnWithoutFonts()
 {
-    const QStringList installed = QFontDatabase::families();
+    const QStringList textElements{QStringLiteral("text"), QStringLiteral("tspan"), QStringLiteral("textArea"),
+                                   QStringLiteral("font"), QStringLiteral("font-face")};
     for (const QString &path : allSvgResources()) {
         QFile file(path);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
@@ -177,13 +181,11 @@ void TestPictures::textUsesInstalledFonts()
         while (!xml.atEnd()) {
             if (xml.readNext() != QXmlStreamReader::StartElement)
                 continue;
-            if (xml.name() == QLatin1String("text"))
-                QVERIFY2(xml.attributes().hasAttribute(QLatin1String("font-family")),
-                         qPrintable(path + QStringLiteral(": text without a font family")));
-            const QString family = xml.attributes().value(QLatin1String("font-family")).toString();
-            if (!family.isEmpty())
-                QVERIFY2(installed.contains(family),
-                         qPrintable(QStringLiteral("%1 uses %2, which is not installed").arg(path, family)));
+            QVERIFY2(!textElements.contains(xml.name().toString()),
+                     qPrintable(QStringLiteral("%1 has a <%2> element").arg(path, xml.name().toString())));
+            for (const QXmlStreamAttribute &attribute : xml.attributes())
+                QVERIFY2(!attribute.name().startsWith(QLatin1String("font")),
+                         qPrintable(QStringLiteral("%1 asks for a font with %2").arg(path, attribute.name().toString())));
         }
         QVERIFY2(!xml.hasError(), qPrintable(path + QStringLiteral(": ") + xml.errorString()));
     }
