@@ -21,6 +21,12 @@ Canvas::Canvas(const FigurePicture &figure, QWidget *parent) : QWidget(parent), 
     setObjectName(objectname::canvas);
     // Every pixel comes from the backing image.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    m_owedFrame.setSingleShot(true);
+    m_owedFrame.setInterval(OwedFrameMilliseconds);
+    connect(&m_owedFrame, &QTimer::timeout, this, [this] {
+        if (!m_owed.isEmpty())
+            update(m_owed);
+    });
 }
 
 void Canvas::restart()
@@ -173,13 +179,12 @@ void Canvas::paintEvent(QPaintEvent *event)
         // Asked for after this paint, not from inside it: Qt keeps an update
         // made while painting apart and paints it even when showPending has
         // shown the area meanwhile, one paint too many after a figure's end.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (!m_owed.isEmpty())
-                    update(m_owed);
-            },
-            Qt::QueuedConnection);
+        // And a frame later, not at once: while a figure draws, each such
+        // paint finds newer primitives outside itself again, and paints asked
+        // for at once would follow each other without pause, taking the
+        // processor from the figure; the figure's own frames show it sooner.
+        if (!m_owedFrame.isActive())
+            m_owedFrame.start();
     }
     QPainter painter(this);
     if (m_image.isNull()) {

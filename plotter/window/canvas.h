@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstddef>
@@ -50,6 +51,10 @@ private:
     QImage m_image;  // device pixels, drawn anew from the figure when the size changes
     Mark m_drawn;
     QRect m_owed;  // drawn into the image by a paint that did not cover it
+    // Shows what is owed a frame after the paint that found it, should
+    // nothing show it before.
+    static constexpr int OwedFrameMilliseconds = 16;
+    QTimer m_owedFrame;
 };
 
 } // namespace zorvane

@@ -6,6 +6,7 @@
 #include "plotobjectnames.h"
 #include "threadmarks.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,6 +15,7 @@
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionSlider>
+#include <QTimer>
 #include <QtTest>
 
 #include <atomic>
@@ -147,6 +149,7 @@ private slots:
     void idleWindowPaintsNothing_data();
     void idleWindowPaintsNothing();
     void changeFoundWhilePaintingIsPaintedOnce();
+    void changesArrivingWhilePaintingArePaintedByFrame();
 };
 
 void TestPlotWindow::controls()
@@ -813,6 +816,51 @@ void TestPlotWindow::changeFoundWhilePaintingIsPaintedOnce()
     // The segment runs from (243, 243) to (364, 364) of the 400-pixel canvas.
     const QImage image = canvas.grab().toImage();
     QVERIFY(inkNear(image, QPoint(303, 303) * image.width() / 400, 2));
+}
+
+// While a figure draws, every paint finds newer primitives outside its own
+// area. Those are shown a frame later, not by a paint at once: paints that
+// follow each other without pause would take the processor from the figure.
+void TestPlotWindow::changesArrivingWhilePaintingArePaintedByFrame()
+{
+    FigurePicture figure;
+    Canvas canvas(figure);
+    canvas.resize(400, 400);
+    canvas.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+    QTest::qWait(50);
+
+    int paints = 0;
+    struct PaintCounter : QObject {
+        int *paints;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++*paints;
+            return false;
+        }
+    } counter;
+    counter.paints = &paints;
+    canvas.installEventFilter(&counter);
+
+    // A dot at every turn of the event loop, as a figure's thread adds them,
+    // each a few pixels from the last, far from the corner painted first.
+    float along = 2.f;
+    QTimer adding;
+    QObject::connect(&adding, &QTimer::timeout, [&] {
+        figure.addDot(along, 8.f);
+        along = along < 9.f ? along + 0.1f : 2.f;
+    });
+    adding.start(0);
+    figure.addDot(8.f, 8.f);
+    canvas.repaint(QRect(0, 0, 8, 8));
+    QElapsedTimer span;
+    span.start();
+    QTest::qWait(320);
+    adding.stop();
+    const qint64 frames = span.elapsed() / 16;
+    QVERIFY2(paints <= frames + 3, qPrintable(QString("%1 paints in %2 ms").arg(paints).arg(span.elapsed())));
+    QVERIFY2(paints >= 2, "what the first paint found outside itself was never shown");
 }
 
 QTEST_MAIN(TestPlotWindow)
