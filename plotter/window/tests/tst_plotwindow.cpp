@@ -781,30 +781,41 @@ void TestPlotWindow::idleWindowPaintsNothing()
         QCOMPARE(counter.painted, QStringList());
 }
 
+// A canvas of its own, 400 pixels square on the screen, whose paints are
+// counted once it has settled.
+struct CountedCanvas : QObject {
+    bool showAndSettle()
+    {
+        canvas.resize(400, 400);
+        canvas.show();
+        if (!QTest::qWaitForWindowExposed(&canvas))
+            return false;
+        QTest::qWait(50);
+        canvas.installEventFilter(this);
+        return true;
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+
+    FigurePicture figure;
+    Canvas canvas{figure};
+    int paints = 0;
+};
+
 // A paint that finds work outside its own area leaves that area owed; when
 // the figure's end then shows it at once, no second paint may follow, or the
 // idle window paints after the figure.
 void TestPlotWindow::changeFoundWhilePaintingIsPaintedOnce()
 {
-    FigurePicture figure;
-    Canvas canvas(figure);
-    canvas.resize(400, 400);
-    canvas.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
-    QTest::qWait(50);
-
-    int paints = 0;
-    struct PaintCounter : QObject {
-        int *paints;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint)
-                ++*paints;
-            return false;
-        }
-    } counter;
-    counter.paints = &paints;
-    canvas.installEventFilter(&counter);
+    CountedCanvas counted;
+    QVERIFY(counted.showAndSettle());
+    FigurePicture &figure = counted.figure;
+    Canvas &canvas = counted.canvas;
+    const int &paints = counted.paints;
 
     figure.addSegment(6.f, 6.f, 9.f, 9.f);  // far from the corner painted next
     canvas.repaint(QRect(0, 0, 8, 8));
@@ -823,25 +834,11 @@ void TestPlotWindow::changeFoundWhilePaintingIsPaintedOnce()
 // follow each other without pause would take the processor from the figure.
 void TestPlotWindow::changesArrivingWhilePaintingArePaintedByFrame()
 {
-    FigurePicture figure;
-    Canvas canvas(figure);
-    canvas.resize(400, 400);
-    canvas.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
-    QTest::qWait(50);
-
-    int paints = 0;
-    struct PaintCounter : QObject {
-        int *paints;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint)
-                ++*paints;
-            return false;
-        }
-    } counter;
-    counter.paints = &paints;
-    canvas.installEventFilter(&counter);
+    CountedCanvas counted;
+    QVERIFY(counted.showAndSettle());
+    FigurePicture &figure = counted.figure;
+    Canvas &canvas = counted.canvas;
+    const int &paints = counted.paints;
 
     // A dot at every turn of the event loop, as a figure's thread adds them,
     // each a few pixels from the last, far from the corner painted first.
