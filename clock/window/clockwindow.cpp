@@ -15,12 +15,11 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <QTimer>
 #include <QToolTip>
 
 #include "dayoverviewwindow.h"
+#include "drawnahead.h"
 #include "clockobjectnames.h"
 #include "legiblepalette.h"
 #include "placedialog.h"
@@ -207,20 +206,10 @@ namespace {
 QString renderedKey(const QString &name, qreal dpr) { return name + QLatin1Char('@') + QString::number(dpr); }
 
 // A catalogue picture at its size in the screen's pixels; a null image for
-// a picture the resources do not hold. Only QImage and the renderer, so that
-// it may run on any thread.
+// a picture the resources do not hold.
 QImage renderPicture(const QString &name, QSize size, qreal dpr)
 {
-    QSvgRenderer renderer(QStringLiteral(":/pictures/%1.svg").arg(name));
-    if (!renderer.isValid())
-        return {};
-    QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    painter.end();
-    return image;
+    return renderSvg(QStringLiteral(":/pictures/%1.svg").arg(name), size, dpr);
 }
 
 } // namespace
@@ -255,7 +244,7 @@ ClockWindow::ClockWindow(std::optional<Place> place, QWidget *parent)
 
     setObjectName(objectname::window);
     setWindowTitle(QStringLiteral("  https://www.velmora.example      VELMORA "));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/velmora.svg")));
+    setWindowIcon(QIcon(new IconDrawnAhead(QStringLiteral(":/icons/velmora.svg"), devicePixelRatioF())));
     setFont(msSansFont());
     setAccessibleName(QStringLiteral("VELMORA"));
     setAccessibleDescription(QStringLiteral("Planetenuhr für Olten"));
@@ -814,7 +803,7 @@ void ClockWindow::drawPicturesAhead(const QDateTime &now)
     }
     if (jobs.empty())
         return;
-    m_drawingAhead.push_back(std::async(std::launch::async, [jobs = std::move(jobs), dpr] {
+    m_drawingAhead.push_back(drawOnQtPool<std::vector<DrawnAhead>>([jobs = std::move(jobs), dpr] {
         std::vector<DrawnAhead> drawn;
         for (const Job &job : jobs)
             drawn.push_back({job.key, renderPicture(job.name, job.size, dpr)});

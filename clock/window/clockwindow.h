@@ -131,7 +131,7 @@ private:
     void showHourTip(const QString &tip);
     // What a tick at `now` shows, for the place or for Olten.
     ClockFace faceAt(const QDateTime &now) const;
-    // Starts drawing, on a thread of their own, the pictures that the first
+    // Starts drawing, on a thread of Qt's pool, the pictures that the first
     // tick at `now` shows, while the window is still being built and shown.
     void drawPicturesAhead(const QDateTime &now);
     // The pictures drawn ahead, kept as if drawn here; waits for those not ready.
