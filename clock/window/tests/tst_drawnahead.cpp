@@ -90,12 +90,19 @@ void TestDrawnAhead::windowSystemSizesNeedNoSvgWhenAsked()
 }
 
 // A widget's icon is copied as it is handed on (the day overview, the panel
-// symbol): the copies give what was drawn for the first.
+// symbol): a copy gives what was drawn for the first, without the SVG.
 void TestDrawnAhead::iconCopiesShareWhatWasDrawn()
 {
-    const QIcon ahead(new IconDrawnAhead(IconPath, 1.0));
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("icon.svg"));
+    QVERIFY(QFile::copy(IconPath, path));
+    const QIcon ahead(new IconDrawnAhead(path, 1.0));
+    QThreadPool::globalInstance()->waitForDone();
+    QVERIFY(QFile::remove(path));
     QIcon copy = ahead;
     copy.detach();
+
     QCOMPARE(comparable(copy.pixmap(QSize(64, 64), 1.0)), comparable(QIcon(IconPath).pixmap(QSize(64, 64), 1.0)));
 }
 
