@@ -16,6 +16,19 @@ const QString IconPath = QStringLiteral(":/icons/velmora.svg");
 
 QImage comparable(const QPixmap &pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); }
 
+// The icon drawn ahead from a copy of the SVG, which is gone once it has been
+// drawn; a null icon when the copy could not be made.
+QIcon drawnFromAGoneSvg(qreal dpr)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("icon.svg"));
+    if (!folder.isValid() || !QFile::copy(IconPath, path))
+        return {};
+    QIcon icon(new IconDrawnAhead(path, dpr));
+    QThreadPool::globalInstance()->waitForDone();
+    return icon;
+}
+
 } // namespace
 
 class TestDrawnAhead : public QObject
@@ -73,13 +86,8 @@ void TestDrawnAhead::iconKeepsItsShape()
 // is gone by the time they are asked, and only the others miss it.
 void TestDrawnAhead::windowSystemSizesNeedNoSvgWhenAsked()
 {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("icon.svg"));
-    QVERIFY(QFile::copy(IconPath, path));
-    const QIcon ahead(new IconDrawnAhead(path, 2.0));
-    QThreadPool::globalInstance()->waitForDone();
-    QVERIFY(QFile::remove(path));
+    const QIcon ahead = drawnFromAGoneSvg(2.0);
+    QVERIFY(!ahead.isNull());
 
     const QIcon svg(IconPath);
     for (const int size : IconDrawnAhead::WindowSystemSizes) {
@@ -93,13 +101,8 @@ void TestDrawnAhead::windowSystemSizesNeedNoSvgWhenAsked()
 // symbol): a copy gives what was drawn for the first, without the SVG.
 void TestDrawnAhead::iconCopiesShareWhatWasDrawn()
 {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("icon.svg"));
-    QVERIFY(QFile::copy(IconPath, path));
-    const QIcon ahead(new IconDrawnAhead(path, 1.0));
-    QThreadPool::globalInstance()->waitForDone();
-    QVERIFY(QFile::remove(path));
+    const QIcon ahead = drawnFromAGoneSvg(1.0);
+    QVERIFY(!ahead.isNull());
     QIcon copy = ahead;
     copy.detach();
 
