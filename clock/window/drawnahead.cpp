@@ -50,12 +50,10 @@ IconDrawnAhead::IconDrawnAhead(const QString &svgPath, std::shared_future<Drawn>
 QPixmap IconDrawnAhead::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state)
 {
     if (mode == QIcon::Normal && state == QIcon::Off) {
-        if (const auto taken = m_taken.constFind(size.width()); taken != m_taken.cend() && taken->size() == size)
-            return *taken;
         const std::vector<QImage> &drawn = m_drawn.get().images;
         const auto image = std::find_if(drawn.begin(), drawn.end(), [&](const QImage &i) { return i.size() == size; });
         if (image != drawn.end())
-            return m_taken.insert(size.width(), QPixmap::fromImage(*image)).value();
+            return QPixmap::fromImage(*image);
     }
     return svg().pixmap(size, 1.0, mode, state);
 }

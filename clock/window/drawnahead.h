@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QIcon>
 #include <QIconEngine>
 #include <QImage>
@@ -74,7 +73,6 @@ private:
 
     QString m_path;
     std::shared_future<Drawn> m_drawn;  // shared by the clones
-    QHash<int, QPixmap> m_taken;  // by width in device pixels
     std::optional<QIcon> m_svg;
 };
 
