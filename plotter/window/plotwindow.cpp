@@ -8,6 +8,7 @@
 #include "layout.h"
 #include "pictureactions.h"
 #include "recentfigures.h"
+#include "utf8view.h"
 
 #include <QAccessibleWidget>
 #include <QAction>
@@ -73,11 +74,6 @@ constexpr bool mnemonicsAreUnique()
     return true;
 }
 static_assert(mnemonicsAreUnique());
-
-QString fromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 // Menu texts are shown as they stand; an "&" must not become a mnemonic.
 QString menuText(std::string_view caption)
