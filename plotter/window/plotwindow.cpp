@@ -422,7 +422,6 @@ void PlotWindow::buildMenus()
         }
         QAction *action = menu->addAction(menuText(item.caption));
         action->setObjectName(name);
-        m_entryActions.insert(name, action);
         connect(action, &QAction::triggered, this, [this, name] { chooseEntry(name); });
     }
 }

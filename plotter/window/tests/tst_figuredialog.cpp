@@ -8,6 +8,8 @@
 #include "figurepicture.h"
 #include "figurepreview.h"
 #include "figures/ownfigure.h"
+#include "controls.h"
+#include "editorobjectnames.h"
 #include "plotobjectnames.h"
 #include "plotwindow.h"
 #include "recentfigures.h"

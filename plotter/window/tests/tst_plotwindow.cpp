@@ -3,6 +3,7 @@
 #include "figures/figurecatalogue.h"
 #include "figuresession.h"
 #include "plotwindow.h"
+#include "controls.h"
 #include "plotobjectnames.h"
 #include "threadmarks.h"
 
@@ -87,7 +88,7 @@ QImage grabCanvas(PlotWindow &window)
 [[nodiscard]] bool drawEntry(PlotWindow &window, const char *entry)
 {
     QSignalSpy finished(&window, &PlotWindow::figureFinished);
-    window.entryAction(QLatin1String(entry))->trigger();
+    entryAction(window, QLatin1String(entry))->trigger();
     return finished.wait(60000) && finished.last().at(0).toString() == QLatin1String(entry);
 }
 
@@ -201,8 +202,8 @@ void TestPlotWindow::menus()
     // here the window must show exactly the catalogue's items.
     const auto expectedItems = menuItems();
     QCOMPARE(shown.size(), qsizetype(expectedItems.size()));
-    QCOMPARE(window.entryAction("no_entry"), nullptr);
-    QCOMPARE(window.entryAction("v0"), nullptr);  // a menu, not an entry
+    QCOMPARE(entryAction(window, "no_entry"), nullptr);
+    QCOMPARE(entryAction(window, "v0"), nullptr);  // a menu, not an entry
 
     auto text = [](std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); };
     for (qsizetype i = 0; i < shown.size(); ++i) {
@@ -217,7 +218,7 @@ void TestPlotWindow::menus()
         QCOMPARE(entry->objectName(), text(expected.name));
         QCOMPARE(entry->isSeparator(), expected.separator);
         // What tools trigger is the menu's own entry; a separator is none.
-        QCOMPARE(window.entryAction(entry->objectName()), expected.separator ? nullptr : entry);
+        QCOMPARE(entryAction(window, entry->objectName()), expected.separator ? nullptr : entry);
         if (!expected.separator)
             QCOMPARE(entry->text(), text(expected.caption));
         QVERIFY(entry->isEnabled());
@@ -422,7 +423,7 @@ void TestPlotWindow::choiceReturnsBeforeItsFigure()
     QSignalSpy finished(session, &FigureSession::figureFinished);
     control<QScrollBar>(plotWindow, objectname::speedBar)->setValue(3);
 
-    plotWindow.entryAction("v2")->trigger();
+    entryAction(plotWindow, "v2")->trigger();
     QCOMPARE(runs.load(), 0);
     QCOMPARE(started.count(), 0);
     QVERIFY(session->isDrawing());
@@ -452,9 +453,9 @@ void TestPlotWindow::inputDuringFigureWaits()
             return true;
         context.surface.clear();
         onWindowThread(window, [&] {
-            window->entryAction("v3")->trigger();
+            entryAction(*window, "v3")->trigger();
             window->close();
-            window->entryAction("v1")->trigger();
+            entryAction(*window, "v1")->trigger();
             window->resize(800, 600 + window->menuBar()->height());
             QTest::qWait(50);
             canvasDuringFigure = window->canvas()->size();
@@ -469,7 +470,7 @@ void TestPlotWindow::inputDuringFigureWaits()
     const QSize canvasBefore = plotWindow.canvas()->size();
     auto *session = plotWindow.findChild<FigureSession *>();
 
-    plotWindow.entryAction("v2")->trigger();
+    entryAction(plotWindow, "v2")->trigger();
     QTRY_VERIFY(!plotWindow.isVisible());
     QVERIFY(!session->isDrawing());
     QCOMPARE(log, (QStringList{"v2", "v2 ends", "v3"}));
@@ -496,7 +497,7 @@ void TestPlotWindow::heldInputKeepsItsOrder()
             QWindow *handle = window->windowHandle();
             QTest::keyClick(handle, 'a');
             QTest::keyClick(handle, 'b');
-            window->entryAction("v3")->trigger();
+            entryAction(*window, "v3")->trigger();
             QTest::keyClick(handle, 'c');
             QTest::keyClick(handle, Qt::Key_Escape);
             log << "typed: " + text1->toPlainText();
@@ -515,7 +516,7 @@ void TestPlotWindow::heldInputKeepsItsOrder()
     QVERIFY(text1->hasFocus());
     auto *session = plotWindow.findChild<FigureSession *>();
 
-    plotWindow.entryAction("v2")->trigger();
+    entryAction(plotWindow, "v2")->trigger();
     QTRY_VERIFY(!session->isDrawing());
     QCOMPARE(log, (QStringList{"Escape", "typed: "}));
     QCOMPARE(textWhenV3Began, QString("ab"));
@@ -542,7 +543,7 @@ void TestPlotWindow::stopEndsTheFigureAfterItsPass()
             surface.segment(10, float(pass), 300, float(pass));
             if (pass == 3)
                 onWindowThread(window, [&] {
-                    window->entryAction("v3")->trigger();
+                    entryAction(*window, "v3")->trigger();
                     session->stop();
                 });
             if (!surface.endPass(Surface::Present::Now))
@@ -558,7 +559,7 @@ void TestPlotWindow::stopEndsTheFigureAfterItsPass()
     plotWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plotWindow));
 
-    plotWindow.entryAction("v2")->trigger();
+    entryAction(plotWindow, "v2")->trigger();
     QTRY_COMPARE(finished.count(), 2);
     QCOMPARE(passes.load(), 3);
     QCOMPARE(plotWindow.figure().segmentCount(), 3);
@@ -583,7 +584,7 @@ void TestPlotWindow::stopKeepsAPacedFigure()
     });
     QElapsedTimer figure;
     figure.start();
-    window.entryAction("v2")->trigger();
+    entryAction(window, "v2")->trigger();
     QVERIFY(finished.wait(20000));
     const qsizetype kept = qsizetype(window.figure().segmentCount());
     QVERIFY2(kept >= 1 && kept < 21, qPrintable(QString::number(kept)));
@@ -601,7 +602,7 @@ void TestPlotWindow::closingWhileDrawingEndsTheFigure()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     control<QScrollBar>(*window, objectname::speedBar)->setValue(30);
     QSignalSpy started(window->findChild<FigureSession *>(), &FigureSession::figureStarted);
-    window->entryAction("pl_aus2")->trigger();
+    entryAction(*window, "pl_aus2")->trigger();
     QVERIFY(started.wait());
     QTest::qWait(400);
     QElapsedTimer gone;
