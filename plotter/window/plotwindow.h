@@ -64,7 +64,6 @@ private:
     void showDescription(std::string_view utf8Text) override;
     short speed() override;
 
-    void buildMenus();
     void buildCanvasMenu();
     void figureBegins(const QString &entryName);
     void figureEnds();
