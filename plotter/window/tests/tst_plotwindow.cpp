@@ -129,6 +129,7 @@ void setInnerHeight(PlotWindow &window, int width, int innerHeight)
 class TestPlotWindow : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void controls();
     void menus();
     void startUp();
@@ -151,7 +152,16 @@ private slots:
     void idleWindowPaintsNothing();
     void changeFoundWhilePaintingIsPaintedOnce();
     void changesArrivingWhilePaintingArePaintedByFrame();
+    void ownFigureInTheWindow();
 };
+
+void TestPlotWindow::initTestCase()
+{
+    // Settings of its own: a figure of one's own drawn is kept among the
+    // recent ones.
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setApplicationName(u"tst_plotwindow"_qs);
+}
 
 void TestPlotWindow::controls()
 {
@@ -859,6 +869,34 @@ void TestPlotWindow::changesArrivingWhilePaintingArePaintedByFrame()
     const qint64 frames = span.elapsed() / 16;
     QVERIFY2(paints <= frames + 3, qPrintable(QString("%1 paints in %2 ms").arg(paints).arg(span.elapsed())));
     QVERIFY2(paints >= 2, "what the first paint found outside itself was never shown");
+}
+
+// A figure's text drawn in the window as an entry is (what --figure does at
+// start): its description in the panel, its caption for the canvas and the
+// saved picture, its primitives kept, and the animation made from its text.
+void TestPlotWindow::ownFigureInTheWindow()
+{
+    const QString text = u"konjunktion;T=Fünf Zacken;B=Eigene%0D%0AFigur;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"_qs;
+    PlotWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy finished(&window, &PlotWindow::figureFinished);
+    window.chooseEntry(text);
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.last().at(0).toString(), text);
+    QCOMPARE(window.figure().segmentCount(), std::size_t(21));
+    QCOMPARE(window.figure().caption, std::string("Fünf Zacken"));
+    QCOMPARE(window.findChild<QPlainTextEdit *>(u"Text1"_qs)->toPlainText(), u"Eigene\nFigur"_qs);
+    QCOMPARE(window.canvas()->accessibleName(), u"Fünf Zacken"_qs);
+
+    // The same primitives as v2's.
+    const auto entry = drawEntry("v2");
+    QVERIFY(entry);
+    for (std::size_t i = 0; i < 21; ++i) {
+        const DrawnSegment &own = window.figure().layer(0).segments()[i];
+        const DrawnSegment &star = entry->layer(0).segments()[i];
+        QVERIFY(own.x1 == star.x1 && own.y1 == star.y1 && own.x2 == star.x2 && own.y2 == star.y2);
+    }
 }
 
 QTEST_MAIN(TestPlotWindow)
