@@ -4,6 +4,7 @@
 // text to and from the clipboard, remembers the figures drawn, and
 // "Zeichnen" draws exactly what the core draws for the figure.
 
+#include "canvas.h"
 #include "figuredialog.h"
 #include "figurepicture.h"
 #include "figurepreview.h"
