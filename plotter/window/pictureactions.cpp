@@ -4,6 +4,7 @@
 #include "figureexport.h"
 #include "figureimage.h"
 #include "plotobjectnames.h"
+#include "wholefile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -149,75 +150,79 @@ void PictureActions::save()
     const FigurePicture &picture = m_picture;
     const QImage shown = m_shownImage();
     const QStringList filters = saveFilters(shown.size());
-
-    QFileDialog dialog(&m_window, u"Bild speichern"_s);
-    dialog.setObjectName(objectname::saveDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(filters);
-    dialog.setDirectory(saveFolder());
-    dialog.setDefaultSuffix(suffixOf(SvgFilter));
-    dialog.selectFile(QString::fromStdString(fileNameForCaption(picture.caption)) + u".svg"_s);
+    const SaveKind kind{.title = u"Bild speichern"_s,
+                        .dialogName = objectname::saveDialog,
+                        .failedName = objectname::saveFailed,
+                        .notSaved = u"Das Bild wurde nicht gespeichert."_s,
+                        .suffix = suffixOf(SvgFilter),
+                        .busy = false};
     // A change of the kind of file changes the name's suffix along.
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &filters](const QString &filter) {
-        const QString suffix = suffixOf(int(filters.indexOf(filter)));
-        dialog.setDefaultSuffix(suffix);
-        const QString typed = dialog.selectedFiles().value(0);
-        if (!typed.isEmpty() && !QFileInfo(typed).isDir())
-            dialog.selectFile(QFileInfo(withSuffix(typed, suffix)).fileName());
+    const auto suffixFollowsFilter = [&filters](QFileDialog &dialog) {
+        connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &filters](const QString &filter) {
+            const QString suffix = suffixOf(int(filters.indexOf(filter)));
+            dialog.setDefaultSuffix(suffix);
+            const QString typed = dialog.selectedFiles().value(0);
+            if (!typed.isEmpty() && !QFileInfo(typed).isDir())
+                dialog.selectFile(QFileInfo(withSuffix(typed, suffix)).fileName());
+        });
+    };
+    saveFile(kind, filters, suffixFollowsFilter, [&](const QString &path, int filterIndex, QString &) {
+        const SaveChoice choice = saveChoice(path, filterIndex);
+        return choice.format == FigureFormat::Svg ? svgBytes(picture)
+               : choice.sidePixels > 0            ? pngBytes(pictureImage(picture, choice.sidePixels))
+                                                  : pngBytes(shown);
     });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-
-    const QString path = dialog.selectedFiles().constFirst();
-    const SaveChoice choice = saveChoice(path, int(filters.indexOf(dialog.selectedNameFilter())));
-    const QByteArray bytes = choice.format == FigureFormat::Svg ? svgBytes(picture)
-                             : choice.sidePixels > 0           ? pngBytes(pictureImage(picture, choice.sidePixels))
-                                                               : pngBytes(shown);
-    if (const QString problem = writeWholeFile(path, bytes); !problem.isEmpty()) {
-        QMessageBox message(QMessageBox::Warning, u"Bild speichern"_s,
-                            u"Das Bild wurde nicht gespeichert."_s, QMessageBox::Ok, &m_window);
-        message.setObjectName(objectname::saveFailed);
-        message.setInformativeText(problem);
-        message.exec();
-        return;
-    }
-    QSettings().setValue(FolderKey, QFileInfo(path).absolutePath());
 }
 
 void PictureActions::saveAnimation()
 {
     if (m_source.isEmpty())
         return;
-    const QStringList filters = animationFilters();
-    QFileDialog dialog(&m_window, u"Animation speichern"_s);
-    dialog.setObjectName(objectname::animationDialog);
+    const SaveKind kind{.title = u"Animation speichern"_s,
+                        .dialogName = objectname::animationDialog,
+                        .failedName = objectname::animationFailed,
+                        .notSaved = u"Die Animation wurde nicht gespeichert."_s,
+                        .suffix = u"gif"_s,
+                        // The figure once more, pass by pass: the largest take a few seconds.
+                        .busy = true};
+    saveFile(kind, animationFilters(), {}, [this](const QString &, int filterIndex, QString &problem) {
+        const std::optional<GrowingFigure> figure = growFigure(m_source.toStdString());
+        if (!figure) {
+            problem = u"Die Figur lässt sich nicht noch einmal zeichnen."_s;
+            return QByteArray();
+        }
+        return gifBytes(*figure, animationSide(filterIndex), DefaultAnimationSeconds, &problem);
+    });
+}
+
+void PictureActions::saveFile(const SaveKind &kind, const QStringList &filters,
+                              const std::function<void(QFileDialog &)> &prepare, const BytesFor &bytesFor)
+{
+    QFileDialog dialog(&m_window, kind.title);
+    dialog.setObjectName(kind.dialogName);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filters);
     dialog.setDirectory(saveFolder());
-    dialog.setDefaultSuffix(u"gif"_s);
-    dialog.selectFile(QString::fromStdString(fileNameForCaption(m_picture.caption)) + u".gif"_s);
+    dialog.setDefaultSuffix(kind.suffix);
+    dialog.selectFile(QString::fromStdString(fileNameForCaption(m_picture.caption)) + u'.' + kind.suffix);
+    if (prepare)
+        prepare(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
 
     const QString path = dialog.selectedFiles().constFirst();
-    const int side = animationSide(int(filters.indexOf(dialog.selectedNameFilter())));
-    // The figure once more, pass by pass: the largest take a few seconds.
-    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    if (kind.busy)
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     QString problem;
-    QByteArray bytes;
-    if (const std::optional<GrowingFigure> figure = growFigure(m_source.toStdString()))
-        bytes = gifBytes(*figure, side, DefaultAnimationSeconds, &problem);
-    else
-        problem = u"Die Figur lässt sich nicht noch einmal zeichnen."_s;
-    if (!bytes.isEmpty())
+    const QByteArray bytes = bytesFor(path, int(filters.indexOf(dialog.selectedNameFilter())), problem);
+    if (problem.isEmpty())
         problem = writeWholeFile(path, bytes);
-    QGuiApplication::restoreOverrideCursor();
+    if (kind.busy)
+        QGuiApplication::restoreOverrideCursor();
     if (!problem.isEmpty()) {
-        QMessageBox message(QMessageBox::Warning, u"Animation speichern"_s,
-                            u"Die Animation wurde nicht gespeichert."_s, QMessageBox::Ok, &m_window);
-        message.setObjectName(objectname::animationFailed);
+        QMessageBox message(QMessageBox::Warning, kind.title, kind.notSaved, QMessageBox::Ok, &m_window);
+        message.setObjectName(kind.failedName);
         message.setInformativeText(problem);
         message.exec();
         return;

@@ -14,8 +14,10 @@
 #include "figurefile.h"
 #include "figurepicture.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QKeySequence>
+#include <QLatin1StringView>
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -24,6 +26,7 @@
 #include <functional>
 
 class QAction;
+class QFileDialog;
 class QMenu;
 class QPrinter;
 class QShortcut;
@@ -79,6 +82,23 @@ private:
     // A menu entry that carries its keys, and the window's shortcut of the same keys.
     QAction *addEntry(const QString &text, const QKeySequence &keys, const QString &name, void (PictureActions::*slot)());
     void paintPrinted(QPrinter *printer);
+
+    // What tells the two save entries apart.
+    struct SaveKind {
+        QString title;  // of the file dialog and of the message that it failed
+        QLatin1StringView dialogName, failedName;
+        QString notSaved;  // the message's text
+        QString suffix;    // of the name proposed, and added where none is typed
+        bool busy;         // making the bytes takes a while: a busy cursor meanwhile
+    };
+    // The bytes to write for the chosen path and filter, or a problem to say instead.
+    using BytesFor = std::function<QByteArray(const QString &path, int filterIndex, QString &problem)>;
+    // The one way both entries save: the file dialog in the remembered
+    // folder, proposing the figure's caption as the name (prepare adds to
+    // it); then the bytes written whole, and a message saying why where
+    // they were not, or the folder remembered where they were.
+    void saveFile(const SaveKind &kind, const QStringList &filters, const std::function<void(QFileDialog &)> &prepare,
+                  const BytesFor &bytesFor);
 
     QWidget &m_window;
     const FigurePicture &m_picture;

@@ -4,10 +4,13 @@
 // text to and from the clipboard, remembers the figures drawn, and
 // "Zeichnen" draws exactly what the core draws for the figure.
 
+#include "canvas.h"
 #include "figuredialog.h"
 #include "figurepicture.h"
 #include "figurepreview.h"
 #include "figures/ownfigure.h"
+#include "controls.h"
+#include "editorobjectnames.h"
 #include "plotobjectnames.h"
 #include "plotwindow.h"
 #include "recentfigures.h"
