@@ -2,7 +2,7 @@
 
 #include "figureexport.h"
 #include "figures/figurecatalogue.h"
-#include "figures/ownfigure.h"
+#include "figures/figuretext.h"
 #include "planetenversion.h"
 
 #include <QCommandLineOption>

@@ -1,7 +1,7 @@
 #include "figureanimation.h"
 
 #include "figureimage.h"
-#include "figures/ownfigure.h"
+#include "figures/ownfigurerun.h"
 
 #include <QPainter>
 

@@ -7,7 +7,7 @@
 // to the window. The preview and the whole figure's check are worked out off
 // the window's thread (FigurePreviewer).
 
-#include "figures/ownfigure.h"
+#include "figures/figuretext.h"
 
 #include <QDialog>
 #include <QString>

@@ -33,7 +33,7 @@
 #include "figureimage.h"
 #include "figurepreview.h"
 #include "figures/figurecatalogue.h"
-#include "figures/ownfigure.h"
+#include "figures/figuretext.h"
 #include "layout.h"
 #include "pacetimer.h"
 #include "recorder.h"

@@ -5,7 +5,8 @@
 #include "arguments.h"
 #include "figuretracerequest.h"
 #include "figures/figurecatalogue.h"
-#include "figures/ownfigure.h"
+#include "figures/figuretext.h"
+#include "figures/ownfigurerun.h"
 #include "recorder.h"
 #include "standardstreams.h"
 

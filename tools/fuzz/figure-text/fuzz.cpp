@@ -5,7 +5,8 @@
 // and dots, the bound the dialog allows. A text it refuses gets a sentence
 // that a terminal shows as it stands.
 
-#include "figures/ownfigure.h"
+#include "figures/figuretext.h"
+#include "figures/ownfigurerun.h"
 #include "fuzzing.h"
 
 namespace {

@@ -7,7 +7,8 @@
 
 #include "commandline.h"
 #include "figureexport.h"
-#include "figures/ownfigure.h"
+#include "figures/figuretext.h"
+#include "figures/ownfigurerun.h"
 #include "figures/figurecatalogue.h"
 #include "fuzzing.h"
 
