@@ -8,9 +8,9 @@
 //
 // The text is "KIND;KEY=VALUE;KEY=VALUE...", for example
 //   konjunktion;T=Stern;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20
-// Keys and values are case-sensitive; in a value "%", ";" and control
-// characters are written as "%" and two hex digits (figurekeys.h has the
-// keys, utf8text.h the rule). A number is written
+// Keys and values are case-sensitive; in a value "%", ";", control and
+// direction characters are written as "%" and two hex digits (figurekeys.h
+// has the keys, utf8text.h the rule). A number is written
 // as the double it is (shortest digits that read back the same) or as
 // "A/B*C", formed left to right; a rate or an interval may also be one of
 // the catalogue's names.

@@ -1,6 +1,36 @@
 #include "utf8text.h"
 
+#include <algorithm>
+#include <array>
+
 namespace zorvane {
+
+namespace {
+
+// The direction controls, as single characters and as ranges of them.
+struct CodeRange {
+    char32_t first, last;
+};
+constexpr std::array BidiControls{
+    CodeRange{0x061c, 0x061c},  // Arabic letter mark
+    CodeRange{0x200e, 0x200f},  // left-to-right and right-to-left mark
+    CodeRange{0x202a, 0x202e},  // embeddings, pop, overrides
+    CodeRange{0x2066, 0x2069},  // isolates and their pop
+};
+
+constexpr bool ascendingAndApart(const auto &ranges)
+{
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        if (ranges[i].first > ranges[i].last)
+            return false;
+        if (i > 0 && ranges[i - 1].last + 1 >= ranges[i].first)
+            return false;
+    }
+    return true;
+}
+static_assert(ascendingAndApart(BidiControls));
+
+} // namespace
 
 std::optional<Utf8Character> utf8CharacterAt(std::string_view text, std::size_t i)
 {
@@ -53,6 +83,12 @@ bool isControlCharacter(char32_t c)
     return c < 0x20 || (c >= 0x7f && c <= 0x9f);
 }
 
+bool isBidiControl(char32_t c)
+{
+    return std::any_of(BidiControls.begin(), BidiControls.end(),
+                       [c](const CodeRange &range) { return c >= range.first && c <= range.last; });
+}
+
 std::string_view utf8Head(std::string_view text, std::size_t most)
 {
     if (text.size() <= most)
@@ -70,7 +106,8 @@ std::string escapedText(std::string_view text)
     for (std::size_t i = 0; i < text.size();) {
         const std::optional<Utf8Character> character = utf8CharacterAt(text, i);
         const std::size_t length = character ? character->length : 1;
-        if (!character || character->code == '%' || character->code == ';' || isControlCharacter(character->code)) {
+        if (!character || character->code == '%' || character->code == ';' || isControlCharacter(character->code) ||
+            isBidiControl(character->code)) {
             for (std::size_t k = 0; k < length; ++k) {
                 const auto byte = static_cast<unsigned char>(text[i + k]);
                 out += '%';

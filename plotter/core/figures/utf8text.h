@@ -26,13 +26,18 @@ std::optional<std::size_t> utf8Characters(std::string_view text);
 // C0, DEL and C1: a terminal may act on any of them.
 bool isControlCharacter(char32_t c);
 
+// The marks, embeddings, overrides and isolates that turn the direction of
+// the text after them: quoted raw, a right-to-left override makes a sentence
+// read backwards from there on.
+bool isBidiControl(char32_t c);
+
 // The start of a text, at most `most` bytes, for a sentence to quote: a
 // character that does not fit is left out whole, not cut in two.
 std::string_view utf8Head(std::string_view text, std::size_t most);
 
 // An outside text as a sentence quotes it and as the text form writes a
-// value: "%", ";", control characters and bytes that are not UTF-8 as "%"
-// and two hex digits of each byte; all else as it stands.
+// value: "%", ";", control characters, direction controls and bytes that are
+// not UTF-8 as "%" and two hex digits of each byte; all else as it stands.
 // What it returns is quoted no further: a second pass would escape its "%".
 std::string escapedText(std::string_view text);
 

@@ -89,7 +89,7 @@ void TestFigureKeys::quotedKeys_data()
     QTest::newRow("a key of every kind") << u"S"_s << u"„S“ (Maßstab)"_s;
     QTest::newRow("a key of two kinds, read two ways") << u"E"_s << u"„E“ (Erdort)"_s;
     QTest::newRow("the second loop's") << u"N2"_s << u"„N2“ (Grenze der zweiten Schleife)"_s;
-    QTest::newRow("no key, escaped") << u"X\x1b;"_s << u"„X%1B%3B“"_s;
+    QTest::newRow("no key, escaped") << u"X\u202E;"_s << u"„X%E2%80%AE%3B“"_s;
 }
 
 void TestFigureKeys::quotedKeys()

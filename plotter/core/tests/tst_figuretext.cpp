@@ -96,6 +96,9 @@ void TestFigureText::textReadsBack_data()
         << u"konjunktion;T=Stern 100%25;B=Zeile 1%3B%0D%0AZeile 2: 583,92 Tage%3B mehr;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"_qs;
     QTest::newRow("keys in another order, blanks around")
         << u"  konjunktion;N=20;n=1;P=583.92137;r=1;K=Erde;S=310\n"_qs << QString::fromStdString(Star);
+    QTest::newRow("a right-to-left override written escaped")
+        << u"konjunktion;T=Stern \u202E 8;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"_qs
+        << u"konjunktion;T=Stern %E2%80%AE 8;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"_qs;
     QTest::newRow("umlauts kept")
         << u"konjunktion;T=Erdnähe;S=310;K=Mars;r=Mars;P=Venus-Erde;n=5;N=20;L=punkte"_qs << QString();
     QTest::newRow("a rate as a fraction, a number interval")
@@ -216,6 +219,12 @@ void TestFigureText::refusalsQuoteWhatATerminalShows_data()
     QTest::newRow("a value cut before its umlaut")
         << QByteArray("heliozentrisch;S=300;K=Mars;r=Mars;s=20;G=") + QByteArray(39, '9') + "\xc3\xbc"
         << u"„"_qs + QString(39, u'9') + u"“ ist als „G“ (Grenze) nicht lesbar"_qs;
+    // Quoted raw, it would turn the rest of the sentence round.
+    QTest::newRow("a right-to-left override in a value")
+        << QByteArray("konjunktion;S=310;K=Erde\xe2\x80\xae;r=Erde;P=Venus-Erde;n=1;N=20")
+        << u"„Erde%E2%80%AE“ ist als „K“ (Körper) nicht lesbar; erwartet wird"_qs;
+    QTest::newRow("a right-to-left override in a kind")
+        << QByteArray("\xe2\x80\xae" "noitknujnok;S=310") << u"„%E2%80%AEnoitknujnok“ ist keine Figurenart"_qs;
 }
 
 void TestFigureText::refusalsQuoteWhatATerminalShows()
