@@ -3,6 +3,7 @@
 #include "figureexport.h"
 #include "figures/figurecatalogue.h"
 #include "figures/figuretext.h"
+#include "figures/utf8text.h"
 #include "planetenversion.h"
 
 #include <QCommandLineOption>
@@ -86,16 +87,16 @@ CommandLine printing(const QString &output)
 }
 
 // An argument as a terminal can show it without acting on it: control
-// characters (C0, DEL and C1) as \xNN of their UTF-8 bytes, a backslash as
-// \\. The developer traces show theirs the same way; the program has its own,
-// for it shares no code with them, and its arguments are QStrings.
+// characters (C0, DEL and C1) and direction controls (the core's rule,
+// utf8text.h) as \xNN of their UTF-8 bytes, a backslash as \\. A figure's
+// text is quoted by the core's sentences themselves, and not again here.
 QString printable(const QString &text)
 {
     QString shown;
     for (const QChar c : text) {
         if (c == u'\\') {
             shown += u"\\\\"_s;
-        } else if (c.category() == QChar::Other_Control) {
+        } else if (c.category() == QChar::Other_Control || isBidiControl(c.unicode())) {
             for (const char byte : QString(c).toUtf8())
                 shown += u"\\x%1"_s.arg(uchar(byte), 2, 16, QChar(u'0'));
         } else {
@@ -294,7 +295,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
         if (parser.isSet(figure)) {
             const FigureReading reading = figureFromText(parser.value(figure).toStdString());
             if (!reading.figure)
-                return failure(u"„--figure“: keine Figur: %1"_s.arg(printable(QString::fromStdString(reading.problem))));
+                // The core's sentence quotes the text already, by the rule for outside text.
+                return failure(u"„--figure“: keine Figur: %1"_s.arg(QString::fromStdString(reading.problem)));
             opening.startFigure = parser.value(figure);
         }
         return opening;
