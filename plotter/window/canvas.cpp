@@ -3,6 +3,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,12 @@ void Canvas::restart()
     if (!m_image.isNull())
         m_image.fill(Ground);
     update();
+}
+
+double Canvas::refreshRate() const
+{
+    const QScreen *shownOn = screen();
+    return shownOn ? shownOn->refreshRate() : 0;
 }
 
 void Canvas::showPending()

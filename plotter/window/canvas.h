@@ -9,6 +9,7 @@
 // figure's thread appends to it (see figurepicture.h).
 
 #include "figurepicture.h"
+#include "figureview.h"
 
 #include <QImage>
 #include <QRect>
@@ -19,16 +20,17 @@
 
 namespace zorvane {
 
-class Canvas : public QWidget {
+class Canvas : public QWidget, public FigureView {
     Q_OBJECT
 public:
     explicit Canvas(const FigurePicture &figure, QWidget *parent = nullptr);
 
     // Draws what the figure added since into the picture and repaints that
     // part at once.
-    void showPending();
+    void showPending() override;
     // The figure was cleared: the picture starts again from white.
-    void restart();
+    void restart() override;
+    double refreshRate() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -4,6 +4,7 @@
 #include "figureexport.h"
 #include "figureimage.h"
 #include "plotobjectnames.h"
+#include "wholefile.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,7 +8,9 @@
 #include "plotobjectnames.h"
 #include "layout.h"
 #include "pictureactions.h"
+#include "planetmenus.h"
 #include "recentfigures.h"
+#include "utf8view.h"
 
 #include <QAccessibleWidget>
 #include <QAction>
@@ -24,7 +26,6 @@
 #include <QShortcut>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <string_view>
 #include <utility>
@@ -45,60 +46,6 @@ const QColor PanelGround(212, 208, 200);
 const QColor PanelText(0, 0, 0);
 const QColor PanelSelection(0, 0, 128);
 const QColor PanelSelectedText(255, 255, 255);
-
-// Alt and a letter open a planet menu: its initial, or for the second of two
-// menus that begin alike the next letter that no other menu takes.
-struct MenuMnemonic {
-    std::string_view menuName;
-    char letter;
-};
-constexpr std::array MenuMnemonics{
-    MenuMnemonic{.menuName = "v0", .letter = 'V'}, MenuMnemonic{.menuName = "ju", .letter = 'J'},
-    MenuMnemonic{.menuName = "me", .letter = 'M'}, MenuMnemonic{.menuName = "ma", .letter = 'a'},
-    MenuMnemonic{.menuName = "sa", .letter = 'S'}, MenuMnemonic{.menuName = "ur", .letter = 'U'},
-    MenuMnemonic{.menuName = "ne", .letter = 'N'}, MenuMnemonic{.menuName = "pl", .letter = 'P'},
-    MenuMnemonic{.menuName = "er", .letter = 'E'},
-};
-
-constexpr char lowerCase(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
-constexpr bool mnemonicsAreUnique()
-{
-    for (size_t i = 0; i < MenuMnemonics.size(); ++i)
-        for (size_t j = i + 1; j < MenuMnemonics.size(); ++j)
-            if (lowerCase(MenuMnemonics[i].letter) == lowerCase(MenuMnemonics[j].letter))
-                return false;
-    return true;
-}
-static_assert(mnemonicsAreUnique());
-
-QString fromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-// Menu texts are shown as they stand; an "&" must not become a mnemonic.
-QString menuText(std::string_view caption)
-{
-    return fromView(caption).replace(QLatin1Char('&'), QLatin1String("&&"));
-}
-
-// A planet menu's title: its caption with the mnemonic marked.
-QString menuTitle(std::string_view menuName, std::string_view caption)
-{
-    QString title = menuText(caption);
-    for (const MenuMnemonic &mnemonic : MenuMnemonics) {
-        if (mnemonic.menuName != menuName)
-            continue;
-        const qsizetype at = title.indexOf(QLatin1Char(mnemonic.letter));
-        if (at >= 0)
-            title.insert(at, QLatin1Char('&'));
-    }
-    return title;
-}
 
 QRect pixelRect(const TwipRect &rect)
 {
@@ -250,7 +197,7 @@ PlotWindow::PlotWindow(FigureRunner runner, QWidget *parent)
     connect(m_session, &FigureSession::figureStarted, this, &PlotWindow::figureStarted);
     connect(m_session, &FigureSession::figureFinished, this, &PlotWindow::figureFinished);
 
-    buildMenus();
+    addPlanetMenus(*menuBar(), [this](const QString &entryName) { chooseEntry(entryName); });
     buildCanvasMenu();
 
     m_speedBar->setMinimum(0);
@@ -406,30 +353,6 @@ PlotWindow::~PlotWindow()
     // A figure that still draws does so from a thread of its own into the
     // figure and the panel: the session ends it before they go.
     delete m_session;
-}
-
-void PlotWindow::buildMenus()
-{
-    QMenu *menu = nullptr;
-    for (const MenuItem &item : menuItems()) {
-        const QString menuName = fromView(item.menuName);
-        if (!menu || menu->objectName() != menuName) {
-            menu = new QMenu(menuTitle(item.menuName, item.menuCaption), menuBar());
-            menu->setObjectName(menuName);
-            // A screen reader names the drop-down as the menu that opens it.
-            menu->setAccessibleName(fromView(item.menuCaption));
-            menuBar()->addMenu(menu);
-        }
-        const QString name = fromView(item.name);
-        if (item.separator) {
-            menu->addSeparator()->setObjectName(name);
-            continue;
-        }
-        QAction *action = menu->addAction(menuText(item.caption));
-        action->setObjectName(name);
-        m_entryActions.insert(name, action);
-        connect(action, &QAction::triggered, this, [this, name] { chooseEntry(name); });
-    }
 }
 
 void PlotWindow::applyLayout()

@@ -9,7 +9,6 @@
 #include "figuresession.h"
 #include "figures/ownfigure.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <QString>
 
@@ -36,10 +35,8 @@ public:
     ~PlotWindow() override;
 
     Canvas *canvas() const { return m_canvas; }
-    // What tests and tools drive as a user would: the speed bar, and a
-    // figure entry's menu action (null for a name that is no entry).
+    // What tests and tools drive as a user would: the speed bar.
     QScrollBar *speedBar() const { return m_speedBar; }
-    QAction *entryAction(const QString &entryName) const { return m_entryActions.value(entryName); }
 
     // The figure on the canvas, with its entry's caption and the description
     // it showed: what the canvas paints and saving, copying and printing
@@ -67,7 +64,6 @@ private:
     void showDescription(std::string_view utf8Text) override;
     short speed() override;
 
-    void buildMenus();
     void buildCanvasMenu();
     void figureBegins(const QString &entryName);
     void figureEnds();
@@ -92,7 +88,6 @@ private:
     QAction *m_editFigure;
     QString m_lastSource;  // the entry or text drawn last
     std::optional<std::vector<OwnFigure>> m_recentFigures;
-    QHash<QString, QAction *> m_entryActions;  // the menus' figure entries by name
     FigurePicture m_figure;
     // Whether Escape stopped the figure on the canvas.
     bool m_figureStopped = false;

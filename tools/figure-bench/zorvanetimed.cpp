@@ -18,6 +18,7 @@
 // A figure still drawing at the end is stopped as on any quit.
 
 #include "application.h"
+#include "controls.h"
 #include "plotwindow.h"
 
 #include <QAction>
@@ -119,7 +120,7 @@ private:
 
     void choose()
     {
-        QAction *action = m_window.entryAction(m_order.entry);
+        QAction *action = zorvane::entryAction(m_window, m_order.entry);
         if (!action) {
             std::fprintf(stderr, "zorvane-timed: no entry %s\n", qPrintable(m_order.entry));
             QCoreApplication::exit(1);

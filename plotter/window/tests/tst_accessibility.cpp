@@ -5,6 +5,8 @@
 #include "canvas.h"
 #include "figuredialog.h"
 #include "plotwindow.h"
+#include "controls.h"
+#include "editorobjectnames.h"
 #include "plotobjectnames.h"
 
 #include <QAccessible>
@@ -345,11 +347,11 @@ void TestAccessibility::escapeStopsTheFigure()
         endings << QAccessible::queryAccessibleInterface(window.canvas())->text(QAccessible::Description);
         segmentsAtEnd << window.figure().segmentCount();
     });
-    window.entryAction("v2")->trigger();
+    entryAction(window, "v2")->trigger();
     QTRY_VERIFY(window.figure().segmentCount() >= 2);
     // A busy pointer while it draws; a choice given meanwhile waits.
     QCOMPARE(window.canvas()->cursor().shape(), Qt::BusyCursor);
-    window.entryAction("v1")->trigger();
+    entryAction(window, "v1")->trigger();
     QCOMPARE(started.count(), 1);
 
     QElapsedTimer sinceEscape;
@@ -393,7 +395,7 @@ void TestAccessibility::canvasTellsWhatItShows()
     });
     QSignalSpy finished(&window, &PlotWindow::figureFinished);
     control<QScrollBar>(window, objectname::speedBar)->setValue(0);
-    window.entryAction("ma_geo")->trigger();
+    entryAction(window, "ma_geo")->trigger();
     QTRY_COMPARE(finished.count(), 1);
     QCOMPARE(nameWhileDrawing, QString("Mars geozentrisch"));
     QCOMPARE(descriptionWhileDrawing, QString("Die Figur wird gezeichnet."));
@@ -408,7 +410,7 @@ FigureDialog *openFigureDialog(PlotWindow &window, const char *entry)
 {
     QSignalSpy finished(&window, &PlotWindow::figureFinished);
     control<QScrollBar>(window, objectname::speedBar)->setValue(0);
-    window.entryAction(entry)->trigger();
+    entryAction(window, entry)->trigger();
     if (!QTest::qWaitFor([&] { return finished.count() == 1; }, 20000))
         qWarning("%s did not finish", entry);
     QTest::keyClick(window.windowHandle(), Qt::Key_E, Qt::ControlModifier);

@@ -7,6 +7,8 @@
 #include "figurepicture.h"
 #include "plotwindow.h"
 #include "whenshown.h"
+#include "controls.h"
+#include "editorobjectnames.h"
 #include "plotobjectnames.h"
 
 #include <QAccessible>
@@ -50,7 +52,7 @@ void drawAtOnce(PlotWindow &window, const char *entry)
 {
     QSignalSpy finished(&window, &PlotWindow::figureFinished);
     control<QScrollBar>(window, objectname::speedBar)->setValue(0);
-    window.entryAction(entry)->trigger();
+    entryAction(window, entry)->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
 }
 
@@ -111,7 +113,7 @@ void TestCanvasMenu::disabledWhileAFigureDraws()
     control<QScrollBar>(window, objectname::speedBar)->setValue(30);  // 0.3 s a pass
     QSignalSpy started(&window, &PlotWindow::figureStarted);
     QSignalSpy finished(&window, &PlotWindow::figureFinished);
-    window.entryAction("v2")->trigger();
+    entryAction(window, "v2")->trigger();
     QTRY_COMPARE(started.count(), 1);
     QVERIFY(entriesEnabled(window, false));
 
@@ -153,7 +155,7 @@ void TestCanvasMenu::editFigureEntry()
     control<QScrollBar>(window, objectname::speedBar)->setValue(30);
     QSignalSpy started(&window, &PlotWindow::figureStarted);
     QSignalSpy finished(&window, &PlotWindow::figureFinished);
-    window.entryAction("v2")->trigger();
+    entryAction(window, "v2")->trigger();
     QTRY_COMPARE(started.count(), 1);
     QVERIFY(!edit->isEnabled());
     QTest::keyClick(window.windowHandle(), Qt::Key_E, Qt::ControlModifier);

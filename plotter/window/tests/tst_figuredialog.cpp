@@ -9,6 +9,8 @@
 #include "figurepreview.h"
 #include "figures/figuretext.h"
 #include "figures/ownfigurerun.h"
+#include "controls.h"
+#include "editorobjectnames.h"
 #include "plotobjectnames.h"
 #include "plotwindow.h"
 #include "recentfigures.h"

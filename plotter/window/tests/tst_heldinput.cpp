@@ -4,6 +4,7 @@
 #include "canvas.h"
 #include "figures/figurecatalogue.h"
 #include "plotwindow.h"
+#include "controls.h"
 #include "plotobjectnames.h"
 
 #include <QMenu>
@@ -72,7 +73,7 @@ void TestHeldInput::choiceAndCloseWaitForFigure()
     // Screen places of the menu "Venus" and, in its drop-down, of "V-E-K 122 mal".
     QMenuBar *bar = window.menuBar();
     auto *venus = control<QMenu>(window, QStringLiteral("v0"));
-    auto *v3 = window.entryAction("v3");
+    auto *v3 = entryAction(window, "v3");
     venus->ensurePolished();
     const QRect title = bar->actionGeometry(venus->menuAction());
     const QPoint titleAt = bar->mapToGlobal(title.center());
@@ -96,7 +97,7 @@ void TestHeldInput::choiceAndCloseWaitForFigure()
     QSignalSpy finished(&window, &PlotWindow::figureFinished);
     QElapsedTimer figure;
     figure.start();
-    window.entryAction("v2")->trigger();
+    entryAction(window, "v2")->trigger();
     QVERIFY(finished.wait(30000));
     const qint64 figureMilliseconds = figure.elapsed();
     hand.join();

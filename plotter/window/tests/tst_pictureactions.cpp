@@ -1,3 +1,4 @@
+#include "decodedgif.h"
 #include "figureexport.h"
 #include "figureimage.h"
 #include "figurepicture.h"
@@ -75,6 +76,8 @@ private slots:
     void copyGivesImageAndSvg();
     void printedPage_data();
     void printedPage();
+    void animationSavedFromTheMenu_data();
+    void animationSavedFromTheMenu();
 };
 
 void TestPictureActions::initTestCase()
@@ -304,6 +307,71 @@ void TestPictureActions::printedPage()
     const QRect beneath(0, inSquare.bottom() + 1, page.width(), page.height() - inSquare.bottom() - 1);
     QVERIFY(inkIn(paper, beneath) > 100);
     QVERIFY(inkIn(paper, QRect(0, 0, inSquare.left() - 1, inSquare.height())) == 0);
+}
+
+void TestPictureActions::animationSavedFromTheMenu_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<bool>("missingFolder");  // the chosen file's folder is gone when it is written
+
+    QTest::newRow("an entry, 600 px") << u"v2"_qs << 0 << 600 << 21 << false;
+    QTest::newRow("an own figure, 1000 px")
+        << u"konjunktion;T=Stern;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=12"_qs << 1 << 1000 << 13 << false;
+    QTest::newRow("folder gone: a message, no file") << u"v2"_qs << 0 << 600 << 0 << true;
+}
+
+// "Animation speichern …" in the canvas's menu: the dialog offers the
+// sides, the figure is drawn once more and written whole; a failure says
+// why and leaves no file.
+void TestPictureActions::animationSavedFromTheMenu()
+{
+    QFETCH(QString, source);
+    QFETCH(int, filter);
+    QFETCH(int, side);
+    QFETCH(int, frames);
+    QFETCH(bool, missingFolder);
+
+    QTemporaryDir folder;
+    const QString target = missingFolder ? folder.filePath(u"weg/Stern.gif"_qs) : folder.filePath(u"Stern.gif"_qs);
+    QWidget window;
+    FigurePicture picture;
+    PictureActions actions(window, picture, [] { return QImage(); });
+    actions.setFigureSource(source);
+    window.show();
+
+    QStringList offered;
+    whenShown<QFileDialog>([&](QFileDialog *dialog) {
+        offered = dialog->nameFilters();
+        dialog->selectNameFilter(offered.value(filter));
+        dialog->selectFile(target);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    QString said;
+    if (missingFolder) {
+        whenShown<QMessageBox>([&](QMessageBox *message) {
+            said = message->objectName() + u": "_qs + message->text();
+            message->accept();
+        });
+    }
+    actions.animationAction()->trigger();
+
+    QCOMPARE(offered, PictureActions::animationFilters());
+    QCOMPARE(offered.value(2), u"GIF-Animation, 2000 × 2000 Pixel, 10 s (*.gif)"_qs);
+    if (missingFolder) {
+        QCOMPARE(said, u"animationFailed: Die Animation wurde nicht gespeichert."_qs);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        return;
+    }
+    QFile written(target);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const DecodedGif decoded = decodeGif(written.readAll());
+    QVERIFY2(decoded.problem.isEmpty(), qPrintable(decoded.problem));
+    QCOMPARE(decoded.width, side);
+    QCOMPARE(int(decoded.frames.size()), frames);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{u"Stern.gif"_qs});
 }
 
 QTEST_MAIN(TestPictureActions)

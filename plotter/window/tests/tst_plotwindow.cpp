@@ -3,6 +3,7 @@
 #include "figures/figurecatalogue.h"
 #include "figuresession.h"
 #include "plotwindow.h"
+#include "controls.h"
 #include "plotobjectnames.h"
 #include "threadmarks.h"
 
@@ -87,7 +88,7 @@ QImage grabCanvas(PlotWindow &window)
 [[nodiscard]] bool drawEntry(PlotWindow &window, const char *entry)
 {
     QSignalSpy finished(&window, &PlotWindow::figureFinished);
-    window.entryAction(QLatin1String(entry))->trigger();
+    entryAction(window, QLatin1String(entry))->trigger();
     return finished.wait(60000) && finished.last().at(0).toString() == QLatin1String(entry);
 }
 
@@ -128,6 +129,7 @@ void setInnerHeight(PlotWindow &window, int width, int innerHeight)
 class TestPlotWindow : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void controls();
     void menus();
     void startUp();
@@ -150,7 +152,16 @@ private slots:
     void idleWindowPaintsNothing();
     void changeFoundWhilePaintingIsPaintedOnce();
     void changesArrivingWhilePaintingArePaintedByFrame();
+    void ownFigureInTheWindow();
 };
+
+void TestPlotWindow::initTestCase()
+{
+    // Settings of its own: a figure of one's own drawn is kept among the
+    // recent ones.
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setApplicationName(u"tst_plotwindow"_qs);
+}
 
 void TestPlotWindow::controls()
 {
@@ -201,8 +212,8 @@ void TestPlotWindow::menus()
     // here the window must show exactly the catalogue's items.
     const auto expectedItems = menuItems();
     QCOMPARE(shown.size(), qsizetype(expectedItems.size()));
-    QCOMPARE(window.entryAction("no_entry"), nullptr);
-    QCOMPARE(window.entryAction("v0"), nullptr);  // a menu, not an entry
+    QCOMPARE(entryAction(window, "no_entry"), nullptr);
+    QCOMPARE(entryAction(window, "v0"), nullptr);  // a menu, not an entry
 
     auto text = [](std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); };
     for (qsizetype i = 0; i < shown.size(); ++i) {
@@ -217,7 +228,7 @@ void TestPlotWindow::menus()
         QCOMPARE(entry->objectName(), text(expected.name));
         QCOMPARE(entry->isSeparator(), expected.separator);
         // What tools trigger is the menu's own entry; a separator is none.
-        QCOMPARE(window.entryAction(entry->objectName()), expected.separator ? nullptr : entry);
+        QCOMPARE(entryAction(window, entry->objectName()), expected.separator ? nullptr : entry);
         if (!expected.separator)
             QCOMPARE(entry->text(), text(expected.caption));
         QVERIFY(entry->isEnabled());
@@ -422,7 +433,7 @@ void TestPlotWindow::choiceReturnsBeforeItsFigure()
     QSignalSpy finished(session, &FigureSession::figureFinished);
     control<QScrollBar>(plotWindow, objectname::speedBar)->setValue(3);
 
-    plotWindow.entryAction("v2")->trigger();
+    entryAction(plotWindow, "v2")->trigger();
     QCOMPARE(runs.load(), 0);
     QCOMPARE(started.count(), 0);
     QVERIFY(session->isDrawing());
@@ -452,9 +463,9 @@ void TestPlotWindow::inputDuringFigureWaits()
             return true;
         context.surface.clear();
         onWindowThread(window, [&] {
-            window->entryAction("v3")->trigger();
+            entryAction(*window, "v3")->trigger();
             window->close();
-            window->entryAction("v1")->trigger();
+            entryAction(*window, "v1")->trigger();
             window->resize(800, 600 + window->menuBar()->height());
             QTest::qWait(50);
             canvasDuringFigure = window->canvas()->size();
@@ -469,7 +480,7 @@ void TestPlotWindow::inputDuringFigureWaits()
     const QSize canvasBefore = plotWindow.canvas()->size();
     auto *session = plotWindow.findChild<FigureSession *>();
 
-    plotWindow.entryAction("v2")->trigger();
+    entryAction(plotWindow, "v2")->trigger();
     QTRY_VERIFY(!plotWindow.isVisible());
     QVERIFY(!session->isDrawing());
     QCOMPARE(log, (QStringList{"v2", "v2 ends", "v3"}));
@@ -496,7 +507,7 @@ void TestPlotWindow::heldInputKeepsItsOrder()
             QWindow *handle = window->windowHandle();
             QTest::keyClick(handle, 'a');
             QTest::keyClick(handle, 'b');
-            window->entryAction("v3")->trigger();
+            entryAction(*window, "v3")->trigger();
             QTest::keyClick(handle, 'c');
             QTest::keyClick(handle, Qt::Key_Escape);
             log << "typed: " + text1->toPlainText();
@@ -515,7 +526,7 @@ void TestPlotWindow::heldInputKeepsItsOrder()
     QVERIFY(text1->hasFocus());
     auto *session = plotWindow.findChild<FigureSession *>();
 
-    plotWindow.entryAction("v2")->trigger();
+    entryAction(plotWindow, "v2")->trigger();
     QTRY_VERIFY(!session->isDrawing());
     QCOMPARE(log, (QStringList{"Escape", "typed: "}));
     QCOMPARE(textWhenV3Began, QString("ab"));
@@ -542,7 +553,7 @@ void TestPlotWindow::stopEndsTheFigureAfterItsPass()
             surface.segment(10, float(pass), 300, float(pass));
             if (pass == 3)
                 onWindowThread(window, [&] {
-                    window->entryAction("v3")->trigger();
+                    entryAction(*window, "v3")->trigger();
                     session->stop();
                 });
             if (!surface.endPass(Surface::Present::Now))
@@ -558,7 +569,7 @@ void TestPlotWindow::stopEndsTheFigureAfterItsPass()
     plotWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plotWindow));
 
-    plotWindow.entryAction("v2")->trigger();
+    entryAction(plotWindow, "v2")->trigger();
     QTRY_COMPARE(finished.count(), 2);
     QCOMPARE(passes.load(), 3);
     QCOMPARE(plotWindow.figure().segmentCount(), 3);
@@ -583,7 +594,7 @@ void TestPlotWindow::stopKeepsAPacedFigure()
     });
     QElapsedTimer figure;
     figure.start();
-    window.entryAction("v2")->trigger();
+    entryAction(window, "v2")->trigger();
     QVERIFY(finished.wait(20000));
     const qsizetype kept = qsizetype(window.figure().segmentCount());
     QVERIFY2(kept >= 1 && kept < 21, qPrintable(QString::number(kept)));
@@ -601,7 +612,7 @@ void TestPlotWindow::closingWhileDrawingEndsTheFigure()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     control<QScrollBar>(*window, objectname::speedBar)->setValue(30);
     QSignalSpy started(window->findChild<FigureSession *>(), &FigureSession::figureStarted);
-    window->entryAction("pl_aus2")->trigger();
+    entryAction(*window, "pl_aus2")->trigger();
     QVERIFY(started.wait());
     QTest::qWait(400);
     QElapsedTimer gone;
@@ -858,6 +869,34 @@ void TestPlotWindow::changesArrivingWhilePaintingArePaintedByFrame()
     const qint64 frames = span.elapsed() / 16;
     QVERIFY2(paints <= frames + 3, qPrintable(QString("%1 paints in %2 ms").arg(paints).arg(span.elapsed())));
     QVERIFY2(paints >= 2, "what the first paint found outside itself was never shown");
+}
+
+// A figure's text drawn in the window as an entry is (what --figure does at
+// start): its description in the panel, its caption for the canvas and the
+// saved picture, its primitives kept, and the animation made from its text.
+void TestPlotWindow::ownFigureInTheWindow()
+{
+    const QString text = u"konjunktion;T=Fünf Zacken;B=Eigene%0D%0AFigur;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"_qs;
+    PlotWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy finished(&window, &PlotWindow::figureFinished);
+    window.chooseEntry(text);
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.last().at(0).toString(), text);
+    QCOMPARE(window.figure().segmentCount(), std::size_t(21));
+    QCOMPARE(window.figure().caption, std::string("Fünf Zacken"));
+    QCOMPARE(window.findChild<QPlainTextEdit *>(u"Text1"_qs)->toPlainText(), u"Eigene\nFigur"_qs);
+    QCOMPARE(window.canvas()->accessibleName(), u"Fünf Zacken"_qs);
+
+    // The same primitives as v2's.
+    const auto entry = drawEntry("v2");
+    QVERIFY(entry);
+    for (std::size_t i = 0; i < 21; ++i) {
+        const DrawnSegment &own = window.figure().layer(0).segments()[i];
+        const DrawnSegment &star = entry->layer(0).segments()[i];
+        QVERIFY(own.x1 == star.x1 && own.y1 == star.y1 && own.x2 == star.x2 && own.y2 == star.y2);
+    }
 }
 
 QTEST_MAIN(TestPlotWindow)

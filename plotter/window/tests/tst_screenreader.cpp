@@ -7,6 +7,8 @@
 #include "plotwindow.h"
 
 #include "atspitree.h"
+#include "controls.h"
+#include "editorobjectnames.h"
 #include "plotobjectnames.h"
 
 #include <QAction>
@@ -38,7 +40,7 @@ private:
     void draw(const char *entry, int speed)
     {
         control<QScrollBar>(*m_window, objectname::speedBar)->setValue(speed);
-        m_window->entryAction(entry)->trigger();
+        entryAction(*m_window, entry)->trigger();
     }
 
     PlotWindow *m_window = nullptr;

@@ -2,7 +2,7 @@
 
 #include "figurepreviewer.h"
 #include "figures/figurecatalogue.h"
-#include "plotobjectnames.h"
+#include "editorobjectnames.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -1,14 +1,11 @@
-#include "figurefile.h"
+#include "wholefile.h"
 
-#include "figureanimation.h"
-#include "figureimage.h"
-
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -218,32 +215,6 @@ bool writeAll(int fd, const QByteArray &bytes)
 
 } // namespace
 
-std::optional<FigureFormat> figureFormatOf(const QString &path)
-{
-    return figureFormatOf(std::string_view(path.toStdString()));
-}
-
-QByteArray svgBytes(const FigurePicture &picture)
-{
-    return QByteArray::fromStdString(svgDocument(picture));
-}
-
-QByteArray pngBytes(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-QByteArray figureFileBytes(const FigurePicture &picture, FigureFormat format, int sidePixels)
-{
-    if (format == FigureFormat::Svg)
-        return QByteArray::fromStdString(svgDocument(picture, sidePixels));
-    return pngBytes(pictureImage(picture, sidePixels));
-}
-
 QString writeWholeFile(const QString &path, const QByteArray &bytes)
 {
     const QByteArray given = QFile::encodeName(path);
@@ -365,21 +336,6 @@ QString writeWholeFile(const QString &path, const QByteArray &bytes)
         return reasonFor(error, target.path, folder);
     }
     return {};
-}
-
-QString exportEntry(const QString &entryOrText, const QString &path, int sidePixels, double seconds)
-{
-    const std::optional<GrowingFigure> figure = growFigure(entryOrText.toStdString());
-    const std::optional<FigureFormat> format = figureFormatOf(path);
-    const bool animation = path.endsWith(u".gif"_s, Qt::CaseInsensitive);
-    if (!figure || (!format && !animation))
-        return u"Keine Figur „%1“ als .svg, .png oder .gif."_s.arg(entryOrText);  // the command line lets none through
-    QString problem;
-    const QByteArray bytes = animation ? gifBytes(*figure, sidePixels, seconds, &problem)
-                                       : figureFileBytes(figure->picture, *format, sidePixels);
-    if (!problem.isEmpty())
-        return problem;
-    return writeWholeFile(path, bytes);
 }
 
 } // namespace zorvane

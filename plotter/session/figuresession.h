@@ -16,9 +16,9 @@
 // has ended, all of it is done in the order given. Escape alone gets
 // through, so that it can stop the figure.
 
-#include "canvas.h"
 #include "engine.h"
 #include "figurepicture.h"
+#include "figureview.h"
 #include "figureworker.h"
 #include "framethrottle.h"
 #include "inputhold.h"
@@ -33,11 +33,11 @@ namespace zorvane {
 class FigureSession : public QObject {
     Q_OBJECT
 public:
-    // The figure's thread appends to the figure; the canvas shows it.
-    FigureSession(FigurePicture &figure, Canvas &canvas, FigurePanel &panel, FigureRunner runner,
+    // The figure's thread appends to the figure; the view shows it.
+    FigureSession(FigurePicture &figure, FigureView &view, FigurePanel &panel, FigureRunner runner,
                   QObject *parent = nullptr);
     // Stops a figure that draws and waits for its end. Delete the session
-    // before the figure, the canvas and the panel it draws on.
+    // before the figure, the view and the panel it draws on.
     ~FigureSession() override;
 
     // A menu choice: its figure starts after the caller has returned, or,
@@ -69,7 +69,7 @@ private:
     void start();
     void end(bool started);
 
-    Canvas &m_canvas;
+    FigureView &m_view;
     FrameThrottle m_frames;
     FigureWorker m_worker;
     InputHold m_input;

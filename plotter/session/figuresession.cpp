@@ -1,18 +1,17 @@
 #include "figuresession.h"
 
-#include <QScreen>
-
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 namespace zorvane {
 
-FigureSession::FigureSession(FigurePicture &figure, Canvas &canvas, FigurePanel &panel, FigureRunner runner,
+FigureSession::FigureSession(FigurePicture &figure, FigureView &view, FigurePanel &panel, FigureRunner runner,
                              QObject *parent)
-    : QObject(parent), m_canvas(canvas), m_frames([&canvas] { canvas.showPending(); }),
+    : QObject(parent), m_view(view), m_frames([&view] { view.showPending(); }),
       m_worker(figure, panel, m_frames, std::move(runner))
 {
-    connect(&m_worker, &FigureWorker::cleared, this, [this] { m_canvas.restart(); });
+    connect(&m_worker, &FigureWorker::cleared, this, [this] { m_view.restart(); });
     connect(&m_worker, &FigureWorker::finished, this, [this] {
         m_frames.stop();
         m_frames.showNow();
@@ -24,7 +23,7 @@ FigureSession::FigureSession(FigurePicture &figure, Canvas &canvas, FigurePanel 
 
 FigureSession::~FigureSession()
 {
-    // The figure may ask for the canvas and the panel until it has ended.
+    // The figure may ask for the view and the panel until it has ended.
     m_worker.finish();
 }
 
@@ -80,8 +79,8 @@ void FigureSession::start()
     emit figureStarted(*m_current);
 
     int frameMilliseconds = 16;
-    if (const QScreen *screen = m_canvas.screen(); screen && screen->refreshRate() > 1)
-        frameMilliseconds = std::max(1, int(std::floor(1000 / screen->refreshRate())));
+    if (const double refreshRate = m_view.refreshRate(); refreshRate > 1)
+        frameMilliseconds = std::max(1, int(std::floor(1000 / refreshRate)));
     m_frames.start(frameMilliseconds);
     m_worker.start(m_current->toStdString());
 }

@@ -3,6 +3,7 @@
 
 #include "application.h"
 #include "plotwindow.h"
+#include "controls.h"
 #include "plotobjectnames.h"
 
 #include <QAction>

@@ -1,9 +1,6 @@
-#include "figureexport.h"
 #include "figurefile.h"
-#include "figureimage.h"
 #include "figurepicture.h"
-#include "figures/figurecatalogue.h"
-#include "recorder.h"
+#include "wholefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,11 +26,6 @@ using namespace zorvane;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-bool isInk(QRgb pixel)
-{
-    return qGray(pixel) < 128;
-}
 
 QStringList folderContents(const QString &path)
 {
@@ -147,13 +139,9 @@ QByteArray asNobody(const std::function<QByteArray()> &job)
 
 Q_DECLARE_METATYPE(Standing)
 
-class TestFigureFile : public QObject {
+class TestWholeFile : public QObject {
     Q_OBJECT
 private slots:
-    void dotFigureInkWhereItsDotsAre();
-    void linesGrowWithThePicture();
-    void formatBySuffix_data();
-    void formatBySuffix();
     void writesWholeFile();
     void failedWriteLeavesNoFile_data();
     void failedWriteLeavesNoFile();
@@ -171,78 +159,7 @@ private slots:
     void smallDisks();
 };
 
-void TestFigureFile::dotFigureInkWhereItsDotsAre()
-{
-    const std::optional<FigurePicture> picture = drawEntry("me_geo");
-    QVERIFY(picture);
-    const QImage image = pictureImage(*picture, 1000);
-    QCOMPARE(image.size(), QSize(1000, 1000));
-
-    // Every dot the figure drew, straight from the catalogue, is ink at the
-    // pixel its place falls in: 500 user units on 1000 pixels.
-    FigureRecorder recorder;
-    SteppingTimer timer;
-    FigureContext context{recorder, timer, recorder};
-    QVERIFY(runFigure("me_geo", context));
-    QCOMPARE(recorder.dots, 3653);
-    QImage expectedInk(image.size(), QImage::Format_Mono);
-    expectedInk.fill(0);
-    for (const Primitive &dot : recorder.primitives) {
-        const QPoint pixel(int(dot.x1 * 2), int(dot.y1 * 2));
-        QVERIFY2(isInk(image.pixel(pixel)), qPrintable(QString("dot at %1, %2").arg(dot.x1).arg(dot.y1)));
-        expectedInk.setPixel(pixel, 1);
-    }
-    // And nothing else: no ink away from the dots.
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (isInk(image.pixel(x, y)))
-                QVERIFY2(expectedInk.pixelIndex(x, y) == 1, qPrintable(QString("ink at %1, %2").arg(x).arg(y)));
-    QCOMPARE(image.pixel(0, 0), qRgb(255, 255, 255));
-}
-
-void TestFigureFile::linesGrowWithThePicture()
-{
-    // A vertical line across the middle of a 100-unit square: as wide as a
-    // pixel of a 1000-pixel picture, so 4 pixels at 4000, 2.5 at 2500 and 1
-    // at 1000 or less. Smoothed, its width is the ink across it: a pixel
-    // half covered is half grey.
-    FigurePicture picture;
-    picture.setScale(100);
-    picture.addSegment(50, 10, 50, 90);
-    for (const auto &[side, width] :
-         {std::pair{400, 1.0}, std::pair{1000, 1.0}, std::pair{2500, 2.5}, std::pair{4000, 4.0}}) {
-        const QImage image = pictureImage(picture, side);
-        double ink = 0;
-        int touched = 0;
-        for (int x = 0; x < side; ++x) {
-            ink += (255 - qGray(image.pixel(x, side / 2))) / 255.0;
-            touched += qGray(image.pixel(x, side / 2)) < 255;
-        }
-        QVERIFY2(std::abs(ink - width) < 0.05, qPrintable(QString("%1 px: ink %2").arg(side).arg(ink)));
-        QVERIFY(touched <= int(std::ceil(width)) + 1);
-    }
-}
-
-void TestFigureFile::formatBySuffix_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<int>("format");  // -1 for none
-    QTest::newRow("svg") << "/tmp/a.svg" << int(FigureFormat::Svg);
-    QTest::newRow("PNG in capitals") << "Bahn.PNG" << int(FigureFormat::Png);
-    QTest::newRow("jpeg") << "bahn.jpg" << -1;
-    QTest::newRow("no suffix") << "svg" << -1;
-    QTest::newRow("folder named .png") << "a.png/b" << -1;
-}
-
-void TestFigureFile::formatBySuffix()
-{
-    QFETCH(QString, path);
-    QFETCH(int, format);
-    const std::optional<FigureFormat> found = figureFormatOf(path);
-    QCOMPARE(found ? int(*found) : -1, format);
-}
-
-void TestFigureFile::writesWholeFile()
+void TestWholeFile::writesWholeFile()
 {
     QTemporaryDir folder;
     const QString path = folder.filePath("Venus-Erde-Konj.svg");
@@ -258,7 +175,7 @@ void TestFigureFile::writesWholeFile()
     QCOMPARE(folderContents(folder.path()), QStringList{"Venus-Erde-Konj.svg"});
 }
 
-void TestFigureFile::failedWriteLeavesNoFile_data()
+void TestWholeFile::failedWriteLeavesNoFile_data()
 {
     QTest::addColumn<QString>("relativePath");  // in a folder holding a file "datei" and a folder "ordner"
     QTest::addColumn<QString>("reason");
@@ -268,7 +185,7 @@ void TestFigureFile::failedWriteLeavesNoFile_data()
     QTest::newRow("no permission") << "gesperrt/bild.svg" << "Im Ordner „%1/gesperrt“ dürfen Sie keine Dateien anlegen.";
 }
 
-void TestFigureFile::failedWriteLeavesNoFile()
+void TestWholeFile::failedWriteLeavesNoFile()
 {
     QFETCH(QString, relativePath);
     QFETCH(QString, reason);
@@ -302,14 +219,14 @@ void TestFigureFile::failedWriteLeavesNoFile()
     QFile::setPermissions(folder.filePath("gesperrt"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-void TestFigureFile::killedWhileWritingLeavesNothing_data()
+void TestWholeFile::killedWhileWritingLeavesNothing_data()
 {
     QTest::addColumn<bool>("replacing");
     QTest::newRow("new file") << false;
     QTest::newRow("replacing a file") << true;
 }
 
-void TestFigureFile::killedWhileWritingLeavesNothing()
+void TestWholeFile::killedWhileWritingLeavesNothing()
 {
     QFETCH(bool, replacing);
     QTemporaryDir folder;
@@ -348,7 +265,7 @@ void TestFigureFile::killedWhileWritingLeavesNothing()
     }
 }
 
-void TestFigureFile::fullDiskKeepsTheOldFile_data()
+void TestWholeFile::fullDiskKeepsTheOldFile_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("limitBytes");
@@ -359,7 +276,7 @@ void TestFigureFile::fullDiskKeepsTheOldFile_data()
     QTest::newRow("a few bytes") << QByteArray(100, 'x') << 10;
 }
 
-void TestFigureFile::fullDiskKeepsTheOldFile()
+void TestWholeFile::fullDiskKeepsTheOldFile()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, limitBytes);
@@ -382,7 +299,7 @@ void TestFigureFile::fullDiskKeepsTheOldFile()
     QCOMPARE(old.readAll(), QByteArray("old"));
 }
 
-void TestFigureFile::refusesWhatIsNoRegularFile_data()
+void TestWholeFile::refusesWhatIsNoRegularFile_data()
 {
     QTest::addColumn<Standing>("standing");
     QTest::addColumn<QString>("reason");  // %1 the folder
@@ -408,7 +325,7 @@ void TestFigureFile::refusesWhatIsNoRegularFile_data()
                                   "getrennt würden; bitte wählen Sie einen anderen Namen.";
 }
 
-void TestFigureFile::refusesWhatIsNoRegularFile()
+void TestWholeFile::refusesWhatIsNoRegularFile()
 {
     QFETCH(Standing, standing);
     QFETCH(QString, reason);
@@ -478,7 +395,7 @@ void TestFigureFile::refusesWhatIsNoRegularFile()
     }
 }
 
-void TestFigureFile::replacedFileKeepsItsOwnerAndMode_data()
+void TestWholeFile::replacedFileKeepsItsOwnerAndMode_data()
 {
     QTest::addColumn<bool>("throughLink");  // the name is a link to the file, in a folder of its own
     QTest::addColumn<bool>("otherUser");    // the file belongs to nobody
@@ -490,7 +407,7 @@ void TestFigureFile::replacedFileKeepsItsOwnerAndMode_data()
     QTest::newRow("link to a file of another user") << true << true << 0664;
 }
 
-void TestFigureFile::replacedFileKeepsItsOwnerAndMode()
+void TestWholeFile::replacedFileKeepsItsOwnerAndMode()
 {
     QFETCH(bool, throughLink);
     QFETCH(bool, otherUser);
@@ -524,7 +441,7 @@ void TestFigureFile::replacedFileKeepsItsOwnerAndMode()
     QCOMPARE(folderContents(folder.filePath("ziel")), throughLink ? QStringList{"echt.svg"} : QStringList{});
 }
 
-void TestFigureFile::namesTheRealReason_data()
+void TestWholeFile::namesTheRealReason_data()
 {
     QTest::addColumn<QString>("relativePath");
     QTest::addColumn<QString>("reason");  // %1 the folder, %2 the path's length in bytes
@@ -541,7 +458,7 @@ void TestFigureFile::namesTheRealReason_data()
     QTest::newRow("name ends in a separator") << "neu/" << "Den Ordner „%1/neu“ gibt es nicht.";
 }
 
-void TestFigureFile::namesTheRealReason()
+void TestWholeFile::namesTheRealReason()
 {
     QFETCH(QString, relativePath);
     QFETCH(QString, reason);
@@ -553,7 +470,7 @@ void TestFigureFile::namesTheRealReason()
     QVERIFY(folderContents(folder.path()).isEmpty());
 }
 
-void TestFigureFile::smallDisks_data()
+void TestWholeFile::smallDisks_data()
 {
     QTest::addColumn<bool>("readOnly");
     QTest::addColumn<QString>("reason");  // %1 the folder
@@ -561,7 +478,7 @@ void TestFigureFile::smallDisks_data()
     QTest::newRow("read-only") << true << "Der Datenträger des Ordners „%1“ ist schreibgeschützt.";
 }
 
-void TestFigureFile::smallDisks()
+void TestWholeFile::smallDisks()
 {
     QFETCH(bool, readOnly);
     QFETCH(QString, reason);
@@ -592,5 +509,5 @@ void TestFigureFile::smallDisks()
     QCOMPARE(lines.value(2), readOnly ? QByteArray() : QByteArray("old"));
 }
 
-QTEST_MAIN(TestFigureFile)
-#include "tst_figurefile.moc"
+QTEST_MAIN(TestWholeFile)
+#include "tst_wholefile.moc"

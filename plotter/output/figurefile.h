@@ -1,0 +1,30 @@
+#pragma once
+// A kept figure as a file's bytes, in the format its name asks for, and
+// --export, which writes them. The save dialog and --export both write
+// through writeWholeFile() (wholefile.h).
+
+#include "figureexport.h"
+#include "figurepicture.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+namespace zorvane {
+
+std::optional<FigureFormat> figureFormatOf(const QString &path);
+
+QByteArray svgBytes(const FigurePicture &picture);
+QByteArray pngBytes(const QImage &image);
+
+// The figure in the format its name asks for, a PNG sidePixels square.
+QByteArray figureFileBytes(const FigurePicture &picture, FigureFormat format, int sidePixels);
+
+// --export: the whole figure of an entry or of a figure's text into the file,
+// in the format its suffix names (.svg, .png, or .gif growing over seconds),
+// sidePixels square. Returns why it failed, or an empty string.
+QString exportEntry(const QString &entryOrText, const QString &path, int sidePixels, double seconds);
+
+} // namespace zorvane

@@ -1,0 +1,151 @@
+#include "decodedgif.h"
+#include "figureanimation.h"
+#include "figurefile.h"
+#include "figureimage.h"
+
+#include <QtTest>
+
+#include <numeric>
+
+using namespace zorvane;
+
+namespace {
+
+// The first pixel where two images differ, for a failure message.
+QString firstDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return u"sizes differ"_qs;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if ((a.pixel(x, y) & 0xffffff) != (b.pixel(x, y) & 0xffffff))
+                return u"at %1,%2: %3 against %4"_qs.arg(x).arg(y).arg(a.pixel(x, y), 0, 16).arg(b.pixel(x, y), 0, 16);
+    return {};
+}
+
+} // namespace
+
+class TestFigureAnimation : public QObject {
+    Q_OBJECT
+
+private slots:
+    void plan_data();
+    void plan();
+    void animation_data();
+    void animation();
+    void unknownFigures();
+};
+
+void TestFigureAnimation::plan_data()
+{
+    QTest::addColumn<long>("passes");
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<long>("frames");
+
+    QTest::newRow("v2, a frame a pass") << 21L << 10.0 << 21L;
+    QTest::newRow("a dot figure, 25 a second") << 3653L << 10.0 << 250L;
+    QTest::newRow("the largest, one second") << 891631L << 1.0 << 25L;
+    QTest::newRow("one pass") << 1L << 10.0 << 1L;
+    QTest::newRow("a minute and a half") << 5000L << 90.5 << 2262L;
+    QTest::newRow("passes not a multiple of the frames") << 1001L << 3.0 << 75L;
+}
+
+void TestFigureAnimation::plan()
+{
+    QFETCH(long, passes);
+    QFETCH(double, seconds);
+    QFETCH(long, frames);
+    const AnimationPlan plan = planAnimation(passes, seconds);
+    QCOMPARE(long(plan.passesShown.size()), frames);
+    QCOMPARE(long(plan.delays.size()), frames);
+    QCOMPARE(plan.passesShown.back(), passes);
+    QCOMPARE(std::accumulate(plan.delays.begin(), plan.delays.end(), 0L),
+             std::lround(seconds * 100) + AnimationHoldCentiseconds);
+    for (std::size_t k = 0; k < plan.delays.size(); ++k) {
+        // Evenly: never faster than 25 frames a second, each frame as long
+        // as the next to a hundredth, and every frame shows more passes.
+        QVERIFY(plan.delays[k] >= 100 / AnimationFramesPerSecond);
+        if (k + 1 < plan.delays.size() - 1)
+            QVERIFY(std::abs(plan.delays[k] - plan.delays[k + 1]) <= 1);
+        if (k > 0)
+            QVERIFY(plan.passesShown[k] > plan.passesShown[k - 1]);
+    }
+}
+
+void TestFigureAnimation::animation_data()
+{
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<int>("frames");
+
+    QTest::newRow("v2, lines") << u"v2"_qs << 300 << 10.0 << 21;
+    QTest::newRow("me_geo, dots") << u"me_geo"_qs << 400 << 10.0 << 250;
+    QTest::newRow("v5, two loops, short") << u"v5"_qs << 200 << 1.0 << 25;
+    QTest::newRow("own figure, dots of a line figure")
+        << u"konjunktion;T=Punkte;S=460;K=Mars;r=Mars;P=Venus-Erde;n=5;N=20;L=punkte"_qs << 250 << 5.0 << 21;
+    QTest::newRow("wide lines at 2000 px") << u"v3"_qs << 2000 << 4.0 << 100;
+}
+
+// The frames as giflib reads them back: as many as planned, each written
+// in the rectangle it changed, and the last one the still PNG of the same
+// size, pixel for pixel.
+void TestFigureAnimation::animation()
+{
+    QFETCH(QString, figure);
+    QFETCH(int, side);
+    QFETCH(double, seconds);
+    QFETCH(int, frames);
+
+    const auto grown = growFigure(figure.toStdString());
+    QVERIFY(grown);
+    QString problem;
+    const QByteArray gif = gifBytes(*grown, side, seconds, &problem);
+    QVERIFY2(!gif.isEmpty(), qPrintable(problem));
+    QVERIFY(gif.startsWith("GIF89a"));
+
+    const DecodedGif decoded = decodeGif(gif);
+    QVERIFY2(decoded.problem.isEmpty(), qPrintable(decoded.problem));
+    QCOMPARE(decoded.width, side);
+    QCOMPARE(decoded.height, side);
+    QVERIFY(decoded.loops);
+    QCOMPARE(int(decoded.frames.size()), frames);
+    QCOMPARE(std::accumulate(decoded.delays.begin(), decoded.delays.end(), 0),
+             int(std::lround(seconds * 100)) + AnimationHoldCentiseconds);
+    QCOMPARE(decoded.areas.front(), QRect(0, 0, side, side));
+
+    // Later frames add only what changed: on average a small part of the picture.
+    double later = 0;
+    for (std::size_t k = 1; k < decoded.areas.size(); ++k)
+        later += double(decoded.areas[k].width()) * decoded.areas[k].height();
+    QVERIFY2(later / double(decoded.areas.size() - 1) < 0.5 * side * side,
+             qPrintable(u"average frame area %1"_qs.arg(later / double(decoded.areas.size() - 1))));
+
+    // The still picture, from the same figure, as the PNG export writes it.
+    const QImage png = QImage::fromData(figureFileBytes(grown->picture, FigureFormat::Png, side), "PNG")
+                           .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(png.size(), QSize(side, side));
+    const QImage &last = decoded.frames.back();
+    const QString difference = firstDifference(last, png);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    // And the animation did grow: its first frame is not yet the whole figure.
+    if (frames > 1)
+        QVERIFY(!firstDifference(decoded.frames.front(), png).isEmpty());
+}
+
+void TestFigureAnimation::unknownFigures()
+{
+    QVERIFY(!growFigure("lin"));
+    QVERIFY(!growFigure("nothing"));
+    QVERIFY(!growFigure("konjunktion;S=0;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"));
+    const auto own = growFigure("konjunktion;T=Stern;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20");
+    QVERIFY(own);
+    QCOMPARE(own->picture.caption, std::string("Stern"));
+    QCOMPARE(growFigure("konjunktion;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20")->picture.caption,
+             std::string("Eigene Figur"));
+    QCOMPARE(growFigure("v2")->picture.caption, std::string("Venus-Erde-Konj."));
+    QCOMPARE(long(own->passEnds.size()), 21L);
+}
+
+QTEST_MAIN(TestFigureAnimation)
+#include "tst_figureanimation.moc"
