@@ -13,24 +13,21 @@
 #include <QString>
 
 #include <cstdint>
-#include <map>
 #include <optional>
-#include <string>
 #include <vector>
 
-class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
 namespace zorvane {
 
+class FigureFields;
 class FigurePreviewer;
 
 class FigureDialog : public QDialog {
@@ -54,17 +51,7 @@ signals:
     void drawRequested(const zorvane::OwnFigure &figure);
 
 private:
-    // The fields of a figure's values, by the text form's key.
-    struct Field {
-        QWidget *widget;
-        QFormLayout *form;
-    };
-
-    void buildFields();
     void showFigure(const OwnFigure &figure);
-    std::vector<FigureValue> values() const;
-    QString fieldText(const std::string &key) const;
-    void setFieldText(const std::string &key, const QString &text);
     void refresh();
     void showProblem(const QString &sentence);
     void previewArrived(std::uint64_t request, const QImage &image, std::size_t primitives, bool whole);
@@ -86,8 +73,7 @@ private:
     QComboBox *m_recentChoice;
     QLabel *m_kindText;
     QFormLayout *m_form;
-    QFormLayout *m_secondForm;
-    std::map<std::string, Field> m_fields;
+    FigureFields *m_fields;
     QGroupBox *m_second;
     QLabel *m_preview;
     QLabel *m_previewCaption;

@@ -4,9 +4,11 @@
 // text to and from the clipboard, remembers the figures drawn, and
 // "Zeichnen" draws exactly what the core draws for the figure.
 
+#include "canvas.h"
 #include "figuredialog.h"
 #include "figurepicture.h"
 #include "figurepreview.h"
+#include "figures/figurecatalogue.h"
 #include "figures/figuretext.h"
 #include "figures/ownfigurerun.h"
 #include "controls.h"
@@ -36,6 +38,7 @@
 #include <unistd.h>
 
 using namespace zorvane;
+using namespace Qt::StringLiterals;
 
 namespace {
 
