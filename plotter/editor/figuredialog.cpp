@@ -60,8 +60,7 @@ QComboBox *boundedCombo(QWidget *parent)
 
 } // namespace
 
-FigureDialog::FigureDialog(const OwnFigure &start, const QString &entryName, std::vector<OwnFigure> recent,
-                           QWidget *parent)
+FigureDialog::FigureDialog(const FigureSource &start, std::vector<OwnFigure> recent, QWidget *parent)
     : QDialog(parent), m_recent(std::move(recent)), m_previewer(new FigurePreviewer(this))
 {
     setObjectName(objectname::figureDialog);
@@ -189,11 +188,13 @@ FigureDialog::FigureDialog(const OwnFigure &start, const QString &entryName, std
     connect(m_previewer, &FigurePreviewer::previewed, this, &FigureDialog::previewArrived);
     connect(m_previewer, &FigurePreviewer::checked, this, &FigureDialog::checkArrived);
 
-    m_template->setCurrentIndex(m_template->findData(entryName));
+    const MenuItem *entry = start.menuEntry();
+    m_template->setCurrentIndex(entry ? m_template->findData(fromView(entry->name)) : -1);
     // A figure drawn lately shows as chosen there.
-    const auto drawn = std::find(m_recent.begin(), m_recent.end(), start);
+    const OwnFigure figure = start.figure();
+    const auto drawn = std::find(m_recent.begin(), m_recent.end(), figure);
     m_recentChoice->setCurrentIndex(drawn == m_recent.end() ? -1 : int(drawn - m_recent.begin()));
-    showFigure(start);
+    showFigure(figure);
     m_template->setFocus();
 }
 

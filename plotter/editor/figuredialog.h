@@ -7,6 +7,7 @@
 // to the window. The preview and the whole figure's check are worked out off
 // the window's thread (FigurePreviewer).
 
+#include "figures/figuresource.h"
 #include "figures/figuretext.h"
 
 #include <QDialog>
@@ -33,10 +34,9 @@ class FigurePreviewer;
 class FigureDialog : public QDialog {
     Q_OBJECT
 public:
-    // Starts from the figure; entryName names the catalogue entry it is, if
-    // any. recent: the figures drawn lately, newest first.
-    FigureDialog(const OwnFigure &start, const QString &entryName, std::vector<OwnFigure> recent,
-                 QWidget *parent = nullptr);
+    // Starts from the figure, an entry's or one's own. recent: the figures
+    // drawn lately, newest first.
+    FigureDialog(const FigureSource &start, std::vector<OwnFigure> recent, QWidget *parent = nullptr);
     ~FigureDialog() override;
 
     // The fields' figure once it has been checked whole; none before, or

@@ -188,7 +188,7 @@ void PictureActions::save()
 
 void PictureActions::saveAnimation()
 {
-    if (m_source.isEmpty())
+    if (!m_source)
         return;
     const QStringList filters = animationFilters();
     QFileDialog dialog(&m_window, u"Animation speichern"_s);
@@ -208,10 +208,7 @@ void PictureActions::saveAnimation()
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     QString problem;
     QByteArray bytes;
-    if (const std::optional<GrowingFigure> figure = growFigure(m_source.toStdString()))
-        bytes = gifBytes(*figure, side, DefaultAnimationSeconds, &problem);
-    else
-        problem = u"Die Figur lässt sich nicht noch einmal zeichnen."_s;
+    bytes = gifBytes(growFigure(*m_source), side, DefaultAnimationSeconds, &problem);
     if (!bytes.isEmpty())
         problem = writeWholeFile(path, bytes);
     QGuiApplication::restoreOverrideCursor();

@@ -1,7 +1,5 @@
 #include "ownfigurerun.h"
 
-#include "figurecatalogue.h"
-#include "figuretext.h"
 
 namespace zorvane {
 
@@ -104,31 +102,6 @@ void runOwnFigure(const OwnFigure &figure, FigureContext &context)
     } else {
         runKind(figure, context);
     }
-}
-
-std::optional<std::string> entryOrTextCaption(std::string_view entryOrText)
-{
-    if (!looksLikeFigureText(entryOrText)) {
-        for (const MenuItem &item : menuItems())
-            if (item.name == entryOrText && !item.separator)
-                return std::string(item.caption);
-        return std::nullopt;
-    }
-    const FigureReading reading = figureFromText(entryOrText);
-    if (!reading.figure)
-        return std::nullopt;
-    return reading.figure->caption.empty() ? std::string("Eigene Figur") : reading.figure->caption;
-}
-
-bool runEntryOrText(std::string_view entryOrText, FigureContext &context)
-{
-    if (!looksLikeFigureText(entryOrText))
-        return runFigure(entryOrText, context);
-    const FigureReading reading = figureFromText(entryOrText);
-    if (!reading.figure)
-        return false;
-    runOwnFigure(*reading.figure, context);
-    return true;
 }
 
 } // namespace zorvane

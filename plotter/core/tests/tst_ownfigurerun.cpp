@@ -1,7 +1,7 @@
 // A figure of one's own drawn by the kinds, in the marks it asks for.
 
 #include "figures/figurecatalogue.h"
-#include "figures/figuretext.h"
+#include "figures/figurecheck.h"
 #include "figures/ownfigurerun.h"
 #include "recorder.h"
 
@@ -28,9 +28,6 @@ Run record(Draw draw)
     return {recorder.description, recorder.scales, recorder.primitives, recorder.passes};
 }
 
-// A figure that can be drawn: the star of the Venus-Earth conjunctions.
-const std::string Star = "konjunktion;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20";
-
 } // namespace
 
 class TestOwnFigureRun : public QObject {
@@ -38,7 +35,6 @@ class TestOwnFigureRun : public QObject {
 
 private slots:
     void marksSwap();
-    void runEntryOrTextRefusesBadText();
 };
 
 // Lines as dots become their ends, dots as lines the lines between them,
@@ -73,19 +69,6 @@ void TestOwnFigureRun::marksSwap()
         QCOMPARE(line.x2, points.primitives[i + 1].x1);
         QCOMPARE(line.y2, points.primitives[i + 1].y1);
     }
-}
-
-void TestOwnFigureRun::runEntryOrTextRefusesBadText()
-{
-    FigureRecorder recorder(0, true);
-    SteppingTimer timer;
-    FigureContext context{recorder, timer, recorder};
-    QVERIFY(!runEntryOrText("konjunktion;S=0;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20", context));
-    QVERIFY(!runEntryOrText("lin", context));
-    QVERIFY(recorder.primitives.empty());
-    QCOMPARE(recorder.clears, 0);
-    QVERIFY(runEntryOrText(Star, context));
-    QCOMPARE(recorder.primitives.size(), std::size_t(21));
 }
 
 QTEST_APPLESS_MAIN(TestOwnFigureRun)
