@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -243,8 +244,26 @@ void FigureDialog::refresh()
 void FigureDialog::showProblem(const QString &sentence)
 {
     m_problem->setText(sentence);
+    fitHeight();
     m_problem->setAccessibleName(sentence.isEmpty() ? u"Kein Hinweis"_s : sentence);
     m_draw->setAccessibleDescription(sentence.isEmpty() ? u"Zeichnet die Figur im Fenster"_s : sentence);
+}
+
+// A window's minimum height leaves out the lines a wrapped text needs at its
+// width, so a refusal of two lines or more was squeezed in by pushing the
+// fields and the preview's caption into it. The dialog is at least as high
+// as its layout needs at its width, and grows to it.
+void FigureDialog::fitHeight()
+{
+    if (QLayout *layout = this->layout(); layout && layout->hasHeightForWidth())
+        setMinimumHeight(layout->totalHeightForWidth(width()));
+}
+
+void FigureDialog::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        fitHeight();
 }
 
 void FigureDialog::previewArrived(std::uint64_t request, const QImage &image, std::size_t primitives, bool whole)

@@ -50,8 +50,12 @@ signals:
     // "Zeichnen": the checked figure, to be drawn in the window.
     void drawRequested(const zorvane::OwnFigure &figure);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void showFigure(const OwnFigure &figure);
+    void fitHeight();
     void refresh();
     void showProblem(const QString &sentence);
     void previewArrived(std::uint64_t request, const QImage &image, std::size_t primitives, bool whole);
