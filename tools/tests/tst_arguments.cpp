@@ -190,7 +190,7 @@ void TestArguments::arguments_data()
                                                 << "no figure entry named 'lin'";
     QTest::newRow("figure: escape and bell in the entry")
         << figure << QStringList{"v2" + esc + "[2J" + esc + "]0;x\a"} << Output::Read << 2
-        << "no figure entry named 'v2%1B[2J%1B]0;x%07'";
+        << "no figure entry named 'v2%1B[2J%1B]0%3Bx%07'";
     // Echoed raw, a right-to-left override would turn the rest of the line round.
     QTest::newRow("figure: right-to-left override in the entry")
         << figure << QStringList{QString::fromUtf8("v2\u202E1v")} << Output::Read << 2
