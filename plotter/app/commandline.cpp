@@ -2,7 +2,8 @@
 
 #include "figureexport.h"
 #include "figures/figurecatalogue.h"
-#include "figures/ownfigure.h"
+#include "figures/figuretext.h"
+#include "figures/utf8text.h"
 #include "planetenversion.h"
 
 #include <QCommandLineOption>
@@ -86,16 +87,16 @@ CommandLine printing(const QString &output)
 }
 
 // An argument as a terminal can show it without acting on it: control
-// characters (C0, DEL and C1) as \xNN of their UTF-8 bytes, a backslash as
-// \\. The developer traces show theirs the same way; the program has its own,
-// for it shares no code with them, and its arguments are QStrings.
+// characters (C0, DEL and C1) and direction controls (the core's rule,
+// utf8text.h) as \xNN of their UTF-8 bytes, a backslash as \\. A figure's
+// text is quoted by the core's sentences themselves, and not again here.
 QString printable(const QString &text)
 {
     QString shown;
     for (const QChar c : text) {
         if (c == u'\\') {
             shown += u"\\\\"_s;
-        } else if (c.category() == QChar::Other_Control) {
+        } else if (c.category() == QChar::Other_Control || isBidiControl(c.unicode())) {
             for (const char byte : QString(c).toUtf8())
                 shown += u"\\x%1"_s.arg(uchar(byte), 2, 16, QChar(u'0'));
         } else {
@@ -110,19 +111,15 @@ CommandLine failure(const QString &reason)
     return exiting(UsageStatus, {}, u"zorvane: %1\n„zorvane --help“ zeigt die Optionen.\n"_s.arg(reason));
 }
 
-// The figure entry an --export names, or why it names none. A figure's
-// text (it holds an "=") is read as the dialog reads it.
-QString entryProblem(const QString &entryName)
+// Why an --export names no figure, for a reading that found none. A figure's
+// text (it holds an "=") is read as the dialog reads it, and its sentence
+// quotes it already.
+QString entryProblem(const QString &entryName, const SourceReading &reading)
 {
-    const std::string name = entryName.toStdString();
-    if (looksLikeFigureText(name)) {
-        const FigureReading reading = figureFromText(name);
-        return reading.figure ? QString() : u"keine Figur: %1"_s.arg(QString::fromStdString(reading.problem));
-    }
-    if (entryCaption(name))
-        return {};
+    if (looksLikeFigureText(entryName.toStdString()))
+        return u"keine Figur: %1"_s.arg(QString::fromStdString(reading.problem));
     for (const MenuItem &item : menuItems())
-        if (item.name == name)
+        if (item.name == entryName.toStdString())
             return u"„%1“ ist ein Trennstrich im Menü, keine Figur"_s.arg(printable(entryName));
     return u"keine Figur „%1“; „zorvane --list“ zeigt die Figuren"_s.arg(printable(entryName));
 }
@@ -292,20 +289,22 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (!parser.isSet(exportTo)) {
         CommandLine opening;
         if (parser.isSet(figure)) {
-            const FigureReading reading = figureFromText(parser.value(figure).toStdString());
+            FigureReading reading = figureFromText(parser.value(figure).toStdString());
             if (!reading.figure)
-                return failure(u"„--figure“: keine Figur: %1"_s.arg(printable(QString::fromStdString(reading.problem))));
-            opening.startFigure = parser.value(figure);
+                // The core's sentence quotes the text already, by the rule for outside text.
+                return failure(u"„--figure“: keine Figur: %1"_s.arg(QString::fromStdString(reading.problem)));
+            opening.startFigure = FigureSource(std::move(*reading.figure));
         }
         return opening;
     }
 
     CommandLine exporting;
     exporting.action = CommandLine::Action::Export;
-    exporting.exportEntry = parser.value(exportTo);
     exporting.exportFile = exportFile;
-    if (const QString problem = entryProblem(exporting.exportEntry); !problem.isEmpty())
-        return failure(problem);
+    const SourceReading reading = figureSourceOf(parser.value(exportTo).toStdString());
+    if (!reading.source)
+        return failure(entryProblem(parser.value(exportTo), reading));
+    exporting.exportFigure = reading.source;
     if (exportFile.isEmpty())
         return failure(u"„--export“ verlangt einen Eintrag und eine Datei"_s);
     const bool animation = isAnimation(exportFile);

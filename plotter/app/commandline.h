@@ -4,8 +4,12 @@
 // --export and a mistyped option are answered without a window system. It
 // parses and hands over: the export itself lives beside the figure files.
 
+#include "figures/figuresource.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace zorvane {
 
@@ -19,13 +23,13 @@ struct CommandLine {
     // Export: the whole figure of an entry, or of a figure's text, into a
     // file, .svg, .png or .gif (the figure growing over exportSeconds), of
     // this side.
-    QString exportEntry;
+    std::optional<FigureSource> exportFigure;
     QString exportFile;
     int exportSidePixels = 0;
     double exportSeconds = 0;
 
-    // OpenWindow: a figure's text to draw as the window opens; empty for none.
-    QString startFigure;
+    // OpenWindow: a figure of one's own, by its text, to draw as the window opens.
+    std::optional<FigureSource> startFigure;
 };
 
 // Side of an exported picture unless --size says otherwise, and the
@@ -42,7 +46,7 @@ CommandLine parseCommandLine(int argc, const char *const *argv);
 int answer(const CommandLine &commandLine);
 
 // How an Export command line went, as an Exit command line for answer():
-// status 1 with the problem, which the export itself names (exportEntry()
+// status 1 with the problem, which the export itself names (exportFigure()
 // beside the figure files), or 0 when there is none.
 CommandLine exported(const CommandLine &commandLine, const QString &problem);
 

@@ -12,8 +12,8 @@ int main(int argc, char *argv[])
         return zorvane::answer(commandLine);
     if (commandLine.action == zorvane::CommandLine::Action::Export)
         return zorvane::answer(zorvane::exported(
-            commandLine, zorvane::exportEntry(commandLine.exportEntry, commandLine.exportFile,
-                                              commandLine.exportSidePixels, commandLine.exportSeconds)));
+            commandLine, zorvane::exportFigure(*commandLine.exportFigure, commandLine.exportFile,
+                                               commandLine.exportSidePixels, commandLine.exportSeconds)));
 
     zorvane::setApplicationIdentity();
     QApplication app(argc, argv);
@@ -22,7 +22,7 @@ int main(int argc, char *argv[])
     window.show();
     zorvane::setApplicationDisplayName();
     // A figure of one's own, drawn as a menu entry would be.
-    if (!commandLine.startFigure.isEmpty())
-        window.chooseEntry(commandLine.startFigure);
+    if (commandLine.startFigure)
+        window.chooseFigure(*commandLine.startFigure);
     return app.exec();
 }

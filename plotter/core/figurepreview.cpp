@@ -1,5 +1,7 @@
 #include "figurepreview.h"
 
+#include "figures/ownfigurerun.h"
+
 namespace zorvane {
 
 namespace {

@@ -4,7 +4,7 @@
 // a million dots previews in a few milliseconds.
 
 #include "figurepicture.h"
-#include "figures/ownfigure.h"
+#include "figures/figurecheck.h"
 
 #include <cstddef>
 

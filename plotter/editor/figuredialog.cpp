@@ -1,10 +1,11 @@
 #include "figuredialog.h"
 
+#include "figurefields.h"
 #include "figurepreviewer.h"
 #include "figures/figurecatalogue.h"
 #include "editorobjectnames.h"
+#include "utf8view.h"
 
-#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -16,78 +17,17 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPixmap>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
-#include <string_view>
 
 using namespace Qt::StringLiterals;
 
 namespace zorvane {
 
 namespace {
-
-// Which kinds show a field, one bit each.
-constexpr unsigned bitOf(FigureKind kind)
-{
-    return 1u << unsigned(kind);
-}
-constexpr unsigned VenusEarth = bitOf(FigureKind::VenusEarthChord);
-constexpr unsigned Geo = bitOf(FigureKind::Geocentric);
-constexpr unsigned Helio = bitOf(FigureKind::EarthChord);
-constexpr unsigned Conj = bitOf(FigureKind::Conjunction);
-constexpr unsigned Every = VenusEarth | Geo | Helio | Conj;
-
-enum class Input { Line, Text, Body, Rate, Interval, Marks, EarthPlace, EarthChord };
-
-// The fields in the order they are shown and reached by Tab. The key is the
-// text form's; "E" means the Earth's place in a venus-erde figure and, as
-// "E+", the Earth's chord in a konjunktion figure.
-struct DialogRow {
-    std::string_view key;
-    std::string_view label;  // with its mnemonic
-    Input input;
-    unsigned kinds;
-    bool secondLoop;
-    QLatin1StringView objectName;
-};
-constexpr std::array Fields{
-    DialogRow{"T", "&Titel", Input::Line, Every, false, objectname::figureCaption},
-    DialogRow{"B", "&Beschreibung", Input::Text, Every, false, objectname::figureDescription},
-    DialogRow{"S", "&Maßstab", Input::Line, Every, false, objectname::figureCanvas},
-    DialogRow{"L", "&Linien oder Punkte", Input::Marks, Every, false, objectname::figureMarks},
-    DialogRow{"K", "&Körper", Input::Body, Every, false, objectname::figureBody},
-    DialogRow{"r", "&Rate", Input::Rate, Every, false, objectname::figureRate},
-    DialogRow{"s", "&Schritt", Input::Line, VenusEarth | Helio, false, objectname::figureStep},
-    DialogRow{"P", "Konjunktions&intervall", Input::Interval, VenusEarth | Conj, false, objectname::figureInterval},
-    DialogRow{"n", "&Jede n-te Konjunktion", Input::Line, Conj, false, objectname::figureMultiple},
-    DialogRow{"G", "&Grenze", Input::Line, VenusEarth | Geo | Helio, false, objectname::figureBound},
-    DialogRow{"N", "Grenze in Sc&hritten", Input::Line, VenusEarth | Conj, false, objectname::figureBoundSteps},
-    DialogRow{"f", "&Faktor der Grenze", Input::Line, Geo | Helio, false, objectname::figureFactor},
-    DialogRow{"E", "Erd&ort", Input::EarthPlace, VenusEarth, false, objectname::figureEarthPlace},
-    DialogRow{"E+", "Auch die Sehne der &Erde", Input::EarthChord, Conj, false, objectname::figureEarthChord},
-    DialogRow{"K2", "Kör&per", Input::Body, Conj, true, objectname::figureSecondBody},
-    DialogRow{"r2", "R&ate", Input::Rate, Conj, true, objectname::figureSecondRate},
-    DialogRow{"n2", "Vielfaches &des Schritts", Input::Line, Conj, true, objectname::figureSecondMultiple},
-    DialogRow{"N2", "Grenze in S&chritten", Input::Line, Conj, true, objectname::figureSecondBoundSteps},
-};
-
-// The second loop's values when a figure has none: those OwnFigure starts with.
-const OwnFigure::SecondLoop DefaultSecond{};
-
-QString fromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-// A label's text as a screen reader says it.
-QString spoken(std::string_view label)
-{
-    return fromView(label).remove(u'&');
-}
 
 QString kindText(FigureKind kind)
 {
@@ -102,18 +42,6 @@ QString kindText(FigureKind kind)
         return u"Orte bei Konjunktionen (konjunktion)"_s;
     }
     return {};
-}
-
-// The description as a text field shows it, and as the figure keeps it.
-QString shownDescription(const std::string &kept)
-{
-    return QString::fromStdString(kept).replace(u"\r\n"_s, u"\n"_s);
-}
-QString keptDescription(const QString &shown)
-{
-    QString text = shown;
-    text.replace(u"\r\n"_s, u"\n"_s);
-    return text.replace(u'\n', u"\r\n"_s);
 }
 
 QString recentText(const OwnFigure &figure)
@@ -133,8 +61,7 @@ QComboBox *boundedCombo(QWidget *parent)
 
 } // namespace
 
-FigureDialog::FigureDialog(const OwnFigure &start, const QString &entryName, std::vector<OwnFigure> recent,
-                           QWidget *parent)
+FigureDialog::FigureDialog(const FigureSource &start, std::vector<OwnFigure> recent, QWidget *parent)
     : QDialog(parent), m_recent(std::move(recent)), m_previewer(new FigurePreviewer(this))
 {
     setObjectName(objectname::figureDialog);
@@ -175,8 +102,8 @@ FigureDialog::FigureDialog(const OwnFigure &start, const QString &entryName, std
     m_second->setCheckable(true);
     m_second->setAccessibleName(u"Zweite Schleife"_s);
     m_second->setAccessibleDescription(u"Eine zweite Schleife über jede wievielte derselben Konjunktionen"_s);
-    m_secondForm = new QFormLayout(m_second);
-    buildFields();
+    m_fields = new FigureFields(this, m_form, new QFormLayout(m_second));
+    connect(m_fields, &FigureFields::edited, this, &FigureDialog::refresh);
 
     m_preview = new QLabel(this);
     m_preview->setObjectName(objectname::figurePreview);
@@ -262,210 +189,28 @@ FigureDialog::FigureDialog(const OwnFigure &start, const QString &entryName, std
     connect(m_previewer, &FigurePreviewer::previewed, this, &FigureDialog::previewArrived);
     connect(m_previewer, &FigurePreviewer::checked, this, &FigureDialog::checkArrived);
 
-    m_template->setCurrentIndex(m_template->findData(entryName));
+    const MenuItem *entry = start.menuEntry();
+    m_template->setCurrentIndex(entry ? m_template->findData(fromView(entry->name)) : -1);
     // A figure drawn lately shows as chosen there.
-    const auto drawn = std::find(m_recent.begin(), m_recent.end(), start);
+    const OwnFigure figure = start.figure();
+    const auto drawn = std::find(m_recent.begin(), m_recent.end(), figure);
     m_recentChoice->setCurrentIndex(drawn == m_recent.end() ? -1 : int(drawn - m_recent.begin()));
-    showFigure(start);
+    showFigure(figure);
     m_template->setFocus();
 }
 
 FigureDialog::~FigureDialog() = default;
-
-void FigureDialog::buildFields()
-{
-    for (const DialogRow &row : Fields) {
-        QWidget *widget = nullptr;
-        switch (row.input) {
-        case Input::Line: {
-            auto *edit = new QLineEdit(this);
-            connect(edit, &QLineEdit::textChanged, this, &FigureDialog::refresh);
-            widget = edit;
-            break;
-        }
-        case Input::Text: {
-            auto *edit = new QPlainTextEdit(this);
-            edit->setTabChangesFocus(true);
-            // Three whole lines, whatever the font, and a part of the next
-            // to tell that there is more.
-            edit->setFixedHeight(int(edit->fontMetrics().lineSpacing() * 3.5) + 2 * edit->frameWidth() +
-                                 int(edit->document()->documentMargin() * 2));
-            connect(edit, &QPlainTextEdit::textChanged, this, &FigureDialog::refresh);
-            widget = edit;
-            break;
-        }
-        case Input::Body: {
-            auto *combo = new QComboBox(this);
-            for (const BodyInfo &body : bodies())
-                combo->addItem(fromView(body.name));
-            connect(combo, &QComboBox::currentIndexChanged, this, &FigureDialog::refresh);
-            widget = combo;
-            break;
-        }
-        case Input::Rate:
-        case Input::Interval: {
-            // A named number of the catalogue, or any number typed.
-            auto *combo = new QComboBox(this);
-            combo->setEditable(true);
-            combo->setInsertPolicy(QComboBox::NoInsert);
-            for (const NamedNumber &named : row.input == Input::Rate ? namedRates() : namedIntervals())
-                combo->addItem(fromView(named.name));
-            combo->lineEdit()->setAccessibleName(row.secondLoop ? spoken(row.label) + u" der zweiten Schleife"_s
-                                                                  : spoken(row.label));
-            connect(combo, &QComboBox::currentTextChanged, this, &FigureDialog::refresh);
-            widget = combo;
-            break;
-        }
-        case Input::Marks: {
-            auto *combo = new QComboBox(this);
-            combo->addItem(u"Linien"_s, u"linien"_s);
-            combo->addItem(u"Punkte"_s, u"punkte"_s);
-            connect(combo, &QComboBox::currentIndexChanged, this, &FigureDialog::refresh);
-            widget = combo;
-            break;
-        }
-        case Input::EarthPlace: {
-            auto *combo = new QComboBox(this);
-            combo->addItem(u"beim nächsten Schritt"_s, u"folgend"_s);
-            combo->addItem(u"eine halbe Runde weiter"_s, u"halb"_s);
-            connect(combo, &QComboBox::currentIndexChanged, this, &FigureDialog::refresh);
-            widget = combo;
-            break;
-        }
-        case Input::EarthChord: {
-            auto *box = new QCheckBox(fromView(row.label), this);
-            connect(box, &QCheckBox::toggled, this, &FigureDialog::refresh);
-            widget = box;
-            break;
-        }
-        }
-        widget->setObjectName(row.objectName);
-        // The second loop's fields are labelled as the first's: their names tell them apart.
-        widget->setAccessibleName(row.secondLoop ? spoken(row.label) + u" der zweiten Schleife"_s : spoken(row.label));
-        QFormLayout *form = row.secondLoop ? m_secondForm : m_form;
-        if (row.input == Input::EarthChord)
-            form->addRow(widget);
-        else
-            form->addRow(fromView(row.label), widget);
-        m_fields.emplace(std::string(row.key), Field{widget, form});
-    }
-}
-
-QString FigureDialog::fieldText(const std::string &key) const
-{
-    QWidget *widget = m_fields.at(key).widget;
-    if (auto *edit = qobject_cast<QLineEdit *>(widget))
-        return edit->text();
-    if (auto *text = qobject_cast<QPlainTextEdit *>(widget))
-        return keptDescription(text->toPlainText());
-    if (auto *box = qobject_cast<QCheckBox *>(widget))
-        return box->isChecked() ? u"ja"_s : QString();
-    auto *combo = qobject_cast<QComboBox *>(widget);
-    if (combo->isEditable())
-        return combo->currentText();
-    const QVariant data = combo->currentData();
-    return data.isValid() ? data.toString() : combo->currentText();
-}
-
-void FigureDialog::setFieldText(const std::string &key, const QString &text)
-{
-    QWidget *widget = m_fields.at(key).widget;
-    if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
-        edit->setText(text);
-    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget)) {
-        plain->setPlainText(shownDescription(text.toStdString()));
-    } else if (auto *box = qobject_cast<QCheckBox *>(widget)) {
-        box->setChecked(text == u"ja"_s);
-    } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
-        if (combo->isEditable()) {
-            combo->setCurrentText(text);
-        } else {
-            int index = combo->findData(text);
-            if (index < 0)
-                index = combo->findText(text);
-            combo->setCurrentIndex(std::max(index, 0));
-        }
-    }
-}
 
 void FigureDialog::showFigure(const OwnFigure &figure)
 {
     m_filling = true;
     m_kind = figure.kind;
     m_kindText->setText(kindText(figure.kind));
-    for (const DialogRow &row : Fields) {
-        const bool shown = (row.kinds & bitOf(figure.kind)) != 0;
-        if (!row.secondLoop)
-            m_form->setRowVisible(m_fields.at(std::string(row.key)).widget, shown);
-    }
-    m_second->setVisible(figure.kind == FigureKind::Conjunction);
-
-    // What the figure's text form leaves out: empty, or the kind's own marks,
-    // or the second loop OwnFigure starts with.
-    for (const auto &[key, field] : m_fields)
-        setFieldText(key, QString());
-    setFieldText("L", figure.dots ? u"punkte"_s : u"linien"_s);
-    const OwnFigure::SecondLoop second = figure.second.value_or(DefaultSecond);
-    setFieldText("K2", fromView(bodyInfo(second.body).name));
-    setFieldText("n2", QString::number(second.multiple));
-    setFieldText("N2", QString::number(second.boundSteps));
-    setFieldText("r2", QString::number(second.rate, 'g', 17));
-    for (const FigureValue &value : figureValues(figure)) {
-        const std::string key = value.key == "E" && figure.kind == FigureKind::Conjunction ? "E+" : value.key;
-        if (m_fields.contains(key))
-            setFieldText(key, QString::fromStdString(value.value));
-    }
+    m_fields->showFigure(figure);
+    m_second->setVisible(FigureFields::hasSecondLoop(figure.kind));
     m_second->setChecked(figure.second.has_value());
     m_filling = false;
     refresh();
-}
-
-std::vector<FigureValue> FigureDialog::values() const
-{
-    std::vector<FigureValue> values;
-    const auto add = [this, &values](const std::string &key, bool evenEmpty = true) {
-        const QString text = fieldText(key);
-        if (evenEmpty || !text.isEmpty())
-            values.push_back({key == "E+" ? "E" : key, text.toStdString()});
-    };
-    add("T", false);
-    add("B", false);
-    add("S");
-    add("K");
-    add("r");
-    add("L");
-    switch (m_kind) {
-    case FigureKind::VenusEarthChord:
-        // A step or an interval, a bound in steps or a fixed one: the one given.
-        add("s", false);
-        add("P", false);
-        add("N", false);
-        add("G", false);
-        add("E");
-        break;
-    case FigureKind::Geocentric:
-        add("G");
-        add("f", false);
-        break;
-    case FigureKind::EarthChord:
-        add("s");
-        add("G");
-        add("f", false);
-        break;
-    case FigureKind::Conjunction:
-        add("P");
-        add("n");
-        add("N");
-        add("E+", false);
-        if (m_second->isChecked()) {
-            add("K2");
-            add("r2");
-            add("n2");
-            add("N2");
-        }
-        break;
-    }
-    return values;
 }
 
 void FigureDialog::refresh()
@@ -474,7 +219,7 @@ void FigureDialog::refresh()
         return;
     m_checked.reset();
     m_draw->setEnabled(false);
-    const FigureReading reading = figureFromValues(m_kind, values(), FigureCheck::Values);
+    const FigureReading reading = figureFromValues(m_kind, m_fields->values(m_kind, m_second->isChecked()), FigureCheck::Values);
     if (!reading.figure) {
         m_previewer->cancel();
         m_request = 0;
@@ -499,8 +244,26 @@ void FigureDialog::refresh()
 void FigureDialog::showProblem(const QString &sentence)
 {
     m_problem->setText(sentence);
+    fitHeight();
     m_problem->setAccessibleName(sentence.isEmpty() ? u"Kein Hinweis"_s : sentence);
     m_draw->setAccessibleDescription(sentence.isEmpty() ? u"Zeichnet die Figur im Fenster"_s : sentence);
+}
+
+// A window's minimum height leaves out the lines a wrapped text needs at its
+// width, so a refusal of two lines or more was squeezed in by pushing the
+// fields and the preview's caption into it. The dialog is at least as high
+// as its layout needs at its width, and grows to it.
+void FigureDialog::fitHeight()
+{
+    if (QLayout *layout = this->layout(); layout && layout->hasHeightForWidth())
+        setMinimumHeight(layout->totalHeightForWidth(width()));
+}
+
+void FigureDialog::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        fitHeight();
 }
 
 void FigureDialog::previewArrived(std::uint64_t request, const QImage &image, std::size_t primitives, bool whole)

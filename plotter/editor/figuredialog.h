@@ -7,39 +7,36 @@
 // to the window. The preview and the whole figure's check are worked out off
 // the window's thread (FigurePreviewer).
 
-#include "figures/ownfigure.h"
+#include "figures/figuresource.h"
+#include "figures/figuretext.h"
 
 #include <QDialog>
 #include <QString>
 
 #include <cstdint>
-#include <map>
 #include <optional>
-#include <string>
 #include <vector>
 
-class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
 namespace zorvane {
 
+class FigureFields;
 class FigurePreviewer;
 
 class FigureDialog : public QDialog {
     Q_OBJECT
 public:
-    // Starts from the figure; entryName names the catalogue entry it is, if
-    // any. recent: the figures drawn lately, newest first.
-    FigureDialog(const OwnFigure &start, const QString &entryName, std::vector<OwnFigure> recent,
-                 QWidget *parent = nullptr);
+    // Starts from the figure, an entry's or one's own. recent: the figures
+    // drawn lately, newest first.
+    FigureDialog(const FigureSource &start, std::vector<OwnFigure> recent, QWidget *parent = nullptr);
     ~FigureDialog() override;
 
     // The fields' figure once it has been checked whole; none before, or
@@ -53,18 +50,12 @@ signals:
     // "Zeichnen": the checked figure, to be drawn in the window.
     void drawRequested(const zorvane::OwnFigure &figure);
 
-private:
-    // The fields of a figure's values, by the text form's key.
-    struct Field {
-        QWidget *widget;
-        QFormLayout *form;
-    };
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
-    void buildFields();
+private:
     void showFigure(const OwnFigure &figure);
-    std::vector<FigureValue> values() const;
-    QString fieldText(const std::string &key) const;
-    void setFieldText(const std::string &key, const QString &text);
+    void fitHeight();
     void refresh();
     void showProblem(const QString &sentence);
     void previewArrived(std::uint64_t request, const QImage &image, std::size_t primitives, bool whole);
@@ -86,8 +77,7 @@ private:
     QComboBox *m_recentChoice;
     QLabel *m_kindText;
     QFormLayout *m_form;
-    QFormLayout *m_secondForm;
-    std::map<std::string, Field> m_fields;
+    FigureFields *m_fields;
     QGroupBox *m_second;
     QLabel *m_preview;
     QLabel *m_previewCaption;

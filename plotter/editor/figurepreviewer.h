@@ -10,7 +10,7 @@
 // results are handed over under the lock and announced by an event, so
 // nothing of them is read before the thread has written it whole.
 
-#include "figures/ownfigure.h"
+#include "figures/figurecheck.h"
 
 #include <QImage>
 #include <QObject>

@@ -1,5 +1,7 @@
 #include "recentfigures.h"
 
+#include "figures/figuretext.h"
+
 #include <QSettings>
 
 #include <algorithm>

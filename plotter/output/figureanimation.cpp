@@ -1,7 +1,6 @@
 #include "figureanimation.h"
 
 #include "figureimage.h"
-#include "figures/ownfigure.h"
 
 #include <QPainter>
 
@@ -272,14 +271,13 @@ private:
 
 } // namespace
 
-std::optional<GrowingFigure> growFigure(std::string_view entryOrText)
+GrowingFigure growFigure(const FigureSource &source)
 {
     GrowingFigure figure;
     GrowthRecorder recorder(figure);
     FigureContext context{recorder, recorder, recorder};
-    if (!runEntryOrText(entryOrText, context))
-        return std::nullopt;
-    figure.picture.caption = entryOrTextCaption(entryOrText).value_or(std::string());
+    source.run(context);
+    figure.picture.caption = source.caption();
     return figure;
 }
 

@@ -6,6 +6,7 @@
 
 #include "figureexport.h"
 #include "figurepicture.h"
+#include "figures/figuresource.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -29,9 +30,8 @@ struct GrowingFigure {
     std::vector<PassEnd> passEnds;
 };
 
-// Runs an entry by name or a figure by its text form through the core, at
-// once and without a window; none when it is neither.
-std::optional<GrowingFigure> growFigure(std::string_view entryOrText);
+// Runs the figure through the core, at once and without a window.
+GrowingFigure growFigure(const FigureSource &source);
 
 inline constexpr int AnimationHoldCentiseconds = 300;  // the last frame stays this long
 inline constexpr int AnimationFramesPerSecond = 25;

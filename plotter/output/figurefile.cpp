@@ -36,16 +36,16 @@ QByteArray figureFileBytes(const FigurePicture &picture, FigureFormat format, in
     return pngBytes(pictureImage(picture, sidePixels));
 }
 
-QString exportEntry(const QString &entryOrText, const QString &path, int sidePixels, double seconds)
+QString exportFigure(const FigureSource &source, const QString &path, int sidePixels, double seconds)
 {
-    const std::optional<GrowingFigure> figure = growFigure(entryOrText.toStdString());
     const std::optional<FigureFormat> format = figureFormatOf(path);
     const bool animation = path.endsWith(u".gif"_s, Qt::CaseInsensitive);
-    if (!figure || (!format && !animation))
-        return u"Keine Figur „%1“ als .svg, .png oder .gif."_s.arg(entryOrText);  // the command line lets none through
+    if (!format && !animation)  // the command line lets none through
+        return u"Keine Figur „%1“ als .svg, .png oder .gif."_s.arg(QString::fromStdString(source.name()));
+    const GrowingFigure figure = growFigure(source);
     QString problem;
-    const QByteArray bytes = animation ? gifBytes(*figure, sidePixels, seconds, &problem)
-                                       : figureFileBytes(figure->picture, *format, sidePixels);
+    const QByteArray bytes = animation ? gifBytes(figure, sidePixels, seconds, &problem)
+                                       : figureFileBytes(figure.picture, *format, sidePixels);
     if (!problem.isEmpty())
         return problem;
     return writeWholeFile(path, bytes);

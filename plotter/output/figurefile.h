@@ -5,6 +5,7 @@
 
 #include "figureexport.h"
 #include "figurepicture.h"
+#include "figures/figuresource.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -22,9 +23,9 @@ QByteArray pngBytes(const QImage &image);
 // The figure in the format its name asks for, a PNG sidePixels square.
 QByteArray figureFileBytes(const FigurePicture &picture, FigureFormat format, int sidePixels);
 
-// --export: the whole figure of an entry or of a figure's text into the file,
-// in the format its suffix names (.svg, .png, or .gif growing over seconds),
-// sidePixels square. Returns why it failed, or an empty string.
-QString exportEntry(const QString &entryOrText, const QString &path, int sidePixels, double seconds);
+// --export: the whole figure into the file, in the format its suffix names
+// (.svg, .png, or .gif growing over seconds), sidePixels square. Returns why
+// it failed, or an empty string.
+QString exportFigure(const FigureSource &source, const QString &path, int sidePixels, double seconds);
 
 } // namespace zorvane

@@ -27,13 +27,13 @@ FigureSession::~FigureSession()
     m_worker.finish();
 }
 
-void FigureSession::choose(const QString &entryName)
+void FigureSession::choose(const FigureSource &source)
 {
     if (m_current) {
-        m_input.keepEntry(entryName);
+        m_input.keepEntry(source);
         return;
     }
-    begin(entryName);
+    begin(source);
 }
 
 void FigureSession::stop()
@@ -61,9 +61,9 @@ bool FigureSession::defersLayout()
     return m_current.has_value();
 }
 
-void FigureSession::begin(const QString &entryName)
+void FigureSession::begin(const FigureSource &source)
 {
-    m_current = entryName;
+    m_current = source;
     m_stopped = false;
     m_input.hold();
     // Whoever chose, a menu, a script or the accessibility bus, gets its call back first.
@@ -82,19 +82,19 @@ void FigureSession::start()
     if (const double refreshRate = m_view.refreshRate(); refreshRate > 1)
         frameMilliseconds = std::max(1, int(std::floor(1000 / refreshRate)));
     m_frames.start(frameMilliseconds);
-    m_worker.start(m_current->toStdString());
+    m_worker.start(*m_current);
 }
 
 void FigureSession::end(bool started)
 {
-    const QString entryName = *m_current;
+    const FigureSource source = *m_current;
     m_current.reset();
     if (m_layoutPending) {
         m_layoutPending = false;
         emit layoutDue();
     }
     if (started)
-        emit figureFinished(entryName);
+        emit figureFinished(source);
     m_input.release();
 }
 

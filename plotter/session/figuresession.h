@@ -42,7 +42,7 @@ public:
 
     // A menu choice: its figure starts after the caller has returned, or,
     // while a figure draws, after that one and what was held back before.
-    void choose(const QString &entryName);
+    void choose(const FigureSource &source);
 
     // Ends the figure that draws after its current pass (a pause it is in is
     // cut short): what it drew stays, and what was held back is then done as
@@ -59,13 +59,13 @@ public:
     bool defersLayout();
 
 signals:
-    void figureStarted(const QString &entryName);
-    void figureFinished(const QString &entryName);
+    void figureStarted(const zorvane::FigureSource &source);
+    void figureFinished(const zorvane::FigureSource &source);
     void closeDue();
     void layoutDue();
 
 private:
-    void begin(const QString &entryName);
+    void begin(const FigureSource &source);
     void start();
     void end(bool started);
 
@@ -73,7 +73,7 @@ private:
     FrameThrottle m_frames;
     FigureWorker m_worker;
     InputHold m_input;
-    std::optional<QString> m_current;  // the figure chosen and not yet ended
+    std::optional<FigureSource> m_current;  // the figure chosen and not yet ended
     bool m_stopped = false;            // stopped before its figure began
     bool m_layoutPending = false;
 };

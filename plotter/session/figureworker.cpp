@@ -89,13 +89,13 @@ FigureWorker::~FigureWorker()
     finish();
 }
 
-void FigureWorker::start(const std::string &entryName)
+void FigureWorker::start(const FigureSource &source)
 {
     m_request = Request::None;
     m_finished = false;
     m_stopping = false;
     const short speed = m_panel.speed();
-    m_thread = std::thread([this, entry = entryName, speed] {
+    m_thread = std::thread([this, source, speed] {
         tuneFigureThread();
         Drawing drawing(*this, speed);
         // A pause clock of its own per figure: it starts from the time of day
@@ -103,7 +103,7 @@ void FigureWorker::start(const std::string &entryName)
         // the time of day's.
         SystemPaceTimer timer(SystemPaceTimer::localTimeOfDay, &drawing);
         FigureContext context{drawing, timer, drawing};
-        m_runner(entry, context);
+        m_runner(source, context);
         {
             std::lock_guard lock(m_mutex);
             m_finished = true;

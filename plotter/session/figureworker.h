@@ -13,6 +13,7 @@
 
 #include "engine.h"
 #include "figurepicture.h"
+#include "figures/figuresource.h"
 #include "pacetimer.h"
 
 #include <QObject>
@@ -30,9 +31,8 @@ namespace zorvane {
 
 class FrameThrottle;
 
-// Runs one entry's whole figure; false when there is no such entry. Called on
-// the figure's own thread.
-using FigureRunner = std::function<bool(std::string_view entryName, FigureContext &context)>;
+// Runs a source's whole figure. Called on the figure's own thread.
+using FigureRunner = std::function<void(const FigureSource &source, FigureContext &context)>;
 
 class FigureWorker : public QObject {
     Q_OBJECT
@@ -44,9 +44,9 @@ public:
     // Finishes a figure that runs.
     ~FigureWorker() override;
 
-    // Runs the entry's figure, its speed as the panel's speed bar stands now.
+    // Runs the source's figure, its speed as the panel's speed bar stands now.
     // On the window's thread, while no figure runs.
-    void start(const std::string &entryName);
+    void start(const FigureSource &source);
     bool isRunning() const { return m_thread.joinable(); }
 
     // Ends the figure after its current pass; what it drew stays.

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include <optional>
 #include <utility>
 
 namespace zorvane {
@@ -15,7 +16,7 @@ namespace zorvane {
 // A command or an input given while holding, for after it.
 struct InputHold::Held {
     enum class Kind { Entry, Close, Input } kind;
-    QString entryName;
+    std::optional<FigureSource> source;
     // An input: where it went and how to give it again.
     QPointer<QObject> receiver;
     QEvent::Type type = QEvent::None;
@@ -92,9 +93,9 @@ void InputHold::hold()
     watch(true);
 }
 
-void InputHold::keepEntry(const QString &entryName)
+void InputHold::keepEntry(const FigureSource &source)
 {
-    m_held.push_back({Held::Kind::Entry, entryName, {}, {}, {}, {}});
+    m_held.push_back({Held::Kind::Entry, source, {}, {}, {}, {}});
 }
 
 void InputHold::keepClose()
@@ -110,7 +111,7 @@ void InputHold::release()
         m_held.pop_front();
         switch (next.kind) {
         case Held::Kind::Entry:
-            emit entryDue(next.entryName);
+            emit entryDue(*next.source);
             break;
         case Held::Kind::Close:
             // What was given after the close never runs.

@@ -10,6 +10,8 @@
 // gestures are dropped. Everything else (paints, exposes, the window
 // manager, the accessibility bus) goes on as usual.
 
+#include "figures/figuresource.h"
+
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
@@ -32,7 +34,7 @@ public:
     bool isHolding() const { return m_holding; }
 
     // A command given while holding, kept in order with the input.
-    void keepEntry(const QString &entryName);
+    void keepEntry(const FigureSource &source);
     void keepClose();
 
     // Gives back what was held, in order: input as the platform delivered
@@ -42,7 +44,7 @@ public:
     void release();
 
 signals:
-    void entryDue(const QString &entryName);
+    void entryDue(const zorvane::FigureSource &source);
     void closeDue();
 
 protected:

@@ -176,7 +176,7 @@ void PictureActions::save()
 
 void PictureActions::saveAnimation()
 {
-    if (m_source.isEmpty())
+    if (!m_source)
         return;
     const SaveKind kind{.title = u"Animation speichern"_s,
                         .dialogName = objectname::animationDialog,
@@ -186,12 +186,7 @@ void PictureActions::saveAnimation()
                         // The figure once more, pass by pass: the largest take a few seconds.
                         .busy = true};
     saveFile(kind, animationFilters(), {}, [this](const QString &, int filterIndex, QString &problem) {
-        const std::optional<GrowingFigure> figure = growFigure(m_source.toStdString());
-        if (!figure) {
-            problem = u"Die Figur lässt sich nicht noch einmal zeichnen."_s;
-            return QByteArray();
-        }
-        return gifBytes(*figure, animationSide(filterIndex), DefaultAnimationSeconds, &problem);
+        return gifBytes(growFigure(*m_source), animationSide(filterIndex), DefaultAnimationSeconds, &problem);
     });
 }
 

@@ -24,6 +24,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QFileDialog;
@@ -50,9 +51,9 @@ public:
     void setAvailable(bool available);
     bool isAvailable() const { return m_available; }
 
-    // What drew the window's figure: an entry's name or a figure's text,
+    // What drew the window's figure, an entry or a figure of one's own,
     // which the animation runs once more to see it grow.
-    void setFigureSource(const QString &entryOrText) { m_source = entryOrText; }
+    void setFigureSource(const FigureSource &source) { m_source = source; }
 
     // The animation dialog's choices: a GIF of each side, in order.
     static QStringList animationFilters();
@@ -108,7 +109,7 @@ private:
     QAction *m_print;
     QAction *m_animation;
     QMenu *m_menu;
-    QString m_source;
+    std::optional<FigureSource> m_source;
     bool m_available = true;
 };
 

@@ -3,7 +3,7 @@
 #include "canvas.h"
 #include "figuredialog.h"
 #include "figures/figurecatalogue.h"
-#include "figures/ownfigure.h"
+#include "figures/figuresource.h"
 #include "plotobjectnames.h"
 #include "layout.h"
 #include "pictureactions.h"
@@ -112,7 +112,10 @@ QAccessibleInterface *canvasAccessible(const QString &className, QObject *object
 
 } // namespace
 
-PlotWindow::PlotWindow(QWidget *parent) : PlotWindow(runEntryOrText, parent) {}
+PlotWindow::PlotWindow(QWidget *parent)
+    : PlotWindow([](const FigureSource &source, FigureContext &context) { source.run(context); }, parent)
+{
+}
 
 PlotWindow::PlotWindow(FigureRunner runner, QWidget *parent)
     : QMainWindow(parent)
@@ -193,8 +196,6 @@ PlotWindow::PlotWindow(FigureRunner runner, QWidget *parent)
     connect(m_session, &FigureSession::closeDue, this, &PlotWindow::close);
     connect(m_session, &FigureSession::figureStarted, this, &PlotWindow::figureBegins);
     connect(m_session, &FigureSession::figureFinished, this, &PlotWindow::figureEnds);
-    connect(m_session, &FigureSession::figureStarted, this, &PlotWindow::figureStarted);
-    connect(m_session, &FigureSession::figureFinished, this, &PlotWindow::figureFinished);
 
     addPlanetMenus(*menuBar(), [this](const QString &entryName) { chooseEntry(entryName); });
     buildCanvasMenu();
@@ -271,26 +272,24 @@ void PlotWindow::buildCanvasMenu()
     addAction(m_stopFigure);
 }
 
-void PlotWindow::figureBegins(const QString &entryName)
+void PlotWindow::figureBegins(const FigureSource &source)
 {
     m_figureStopped = false;
     m_pictureActions->setAvailable(false);
     m_editFigure->setEnabled(false);
-    m_lastSource = entryName;
-    if (looksLikeFigureText(entryName.toStdString()))
-        if (const FigureReading reading = figureFromText(entryName.toStdString(), FigureCheck::Values); reading.figure)
-            rememberFigure(*reading.figure);
+    m_lastSource = source;
+    if (const OwnFigure *own = source.ownFigure())
+        rememberFigure(*own);
     m_stopFigure->setEnabled(true);
     m_canvas->setCursor(Qt::BusyCursor);
-    // An entry, or a figure of one's own by its text.
-    const auto caption = entryOrTextCaption(entryName.toStdString());
-    m_figure.caption = caption.value_or(std::string());
-    m_canvas->setAccessibleName(caption ? QString::fromStdString(*caption) : QStringLiteral("Zeichenfläche"));
-    m_pictureActions->setFigureSource(entryName);
+    m_figure.caption = source.caption();
+    m_canvas->setAccessibleName(QString::fromStdString(m_figure.caption));
+    m_pictureActions->setFigureSource(source);
     m_canvas->setAccessibleDescription(QStringLiteral("Die Figur wird gezeichnet."));
+    emit figureStarted(QString::fromStdString(source.name()));
 }
 
-void PlotWindow::figureEnds()
+void PlotWindow::figureEnds(const FigureSource &source)
 {
     m_stopFigure->setEnabled(false);
     m_canvas->unsetCursor();
@@ -298,6 +297,7 @@ void PlotWindow::figureEnds()
                                                        : QStringLiteral("Die Figur ist vollständig."));
     m_pictureActions->setAvailable(true);
     m_editFigure->setEnabled(true);
+    emit figureFinished(QString::fromStdString(source.name()));
 }
 
 std::vector<OwnFigure> &PlotWindow::recentFigures()
@@ -322,28 +322,16 @@ void PlotWindow::rememberFigure(const OwnFigure &figure)
 void PlotWindow::editFigure()
 {
     // Starts from the figure drawn last: an entry, or a figure of one's own.
-    QString entryName;
-    std::optional<OwnFigure> start;
-    const std::string source = m_lastSource.toStdString();
-    if (looksLikeFigureText(source)) {
-        start = figureFromText(source, FigureCheck::Values).figure;
-    } else if ((start = entryFigure(source))) {
-        entryName = m_lastSource;
+    std::optional<FigureSource> start = m_lastSource;
+    for (const MenuItem &item : menuItems()) {
+        if (start)
+            break;
+        start = FigureSource::entry(item.name);
     }
-    if (!start) {
-        for (const MenuItem &item : menuItems()) {
-            if (!item.separator) {
-                entryName = fromView(item.name);
-                start = entryFigure(item.name);
-                break;
-            }
-        }
-    }
-    auto *dialog = new FigureDialog(*start, entryName, recentFigures(), this);
+    auto *dialog = new FigureDialog(*start, recentFigures(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &FigureDialog::drawRequested, this, [this](const OwnFigure &figure) {
-        chooseEntry(QString::fromStdString(figureText(figure)));
-    });
+    connect(dialog, &FigureDialog::drawRequested, this,
+            [this](const OwnFigure &figure) { chooseFigure(FigureSource(figure)); });
     dialog->open();
 }
 
@@ -413,7 +401,13 @@ short PlotWindow::speed()
 
 void PlotWindow::chooseEntry(const QString &entryName)
 {
-    m_session->choose(entryName);
+    if (const SourceReading reading = figureSourceOf(entryName.toStdString()); reading.source)
+        chooseFigure(*reading.source);
+}
+
+void PlotWindow::chooseFigure(const FigureSource &source)
+{
+    m_session->choose(source);
 }
 
 void PlotWindow::closeEvent(QCloseEvent *event)

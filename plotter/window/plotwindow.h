@@ -44,16 +44,21 @@ public:
     const FigurePicture &figure() const { return m_figure; }
 
 public slots:
-    // What a menu entry does. While a figure draws, the choice waits its turn.
+    // What a menu entry does, for an entry by its name or, from a script, a
+    // figure by its text (read and checked here, where it enters); nothing
+    // for a name that is neither. While a figure draws, the choice waits its turn.
     void chooseEntry(const QString &entryName);
+    // The same for a figure resolved where it entered (the command line, the dialog).
+    void chooseFigure(const zorvane::FigureSource &source);
     // "Figur bearbeiten …": the figure dialog, starting from the figure drawn
     // last (or the first entry), window-modal; "Zeichnen" there draws its
     // figure as chooseEntry() draws an entry.
     void editFigure();
 
 signals:
-    void figureStarted(const QString &entryName);
-    void figureFinished(const QString &entryName);
+    // The figure by its name: an entry's, or a figure of one's own's text.
+    void figureStarted(const QString &name);
+    void figureFinished(const QString &name);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -65,8 +70,8 @@ private:
     short speed() override;
 
     void buildCanvasMenu();
-    void figureBegins(const QString &entryName);
-    void figureEnds();
+    void figureBegins(const FigureSource &source);
+    void figureEnds(const FigureSource &source);
     void applyLayout();
     void growToShowTexts();
     void showSpeed();
@@ -86,7 +91,7 @@ private:
     PictureActions *m_pictureActions;
     QAction *m_stopFigure;
     QAction *m_editFigure;
-    QString m_lastSource;  // the entry or text drawn last
+    std::optional<FigureSource> m_lastSource;  // the figure drawn last
     std::optional<std::vector<OwnFigure>> m_recentFigures;
     FigurePicture m_figure;
     // Whether Escape stopped the figure on the canvas.

@@ -33,7 +33,8 @@
 #include "figureimage.h"
 #include "figurepreview.h"
 #include "figures/figurecatalogue.h"
-#include "figures/ownfigure.h"
+#include "figures/figuresource.h"
+#include "figures/figuretext.h"
 #include "layout.h"
 #include "pacetimer.h"
 #include "recorder.h"
@@ -136,9 +137,10 @@ private:
 
 int animation(const char *entry, int side, double seconds)
 {
-    const std::optional<GrowingFigure> figure = growFigure(entry);
-    if (!figure)
+    const std::optional<FigureSource> source = FigureSource::entry(entry);
+    if (!source)
         return 1;
+    const std::optional<GrowingFigure> figure = growFigure(*source);
     long long frames = 0;
     const auto count = [&frames](const QImage &, const QRect &, const QImage &, int) {
         ++frames;
@@ -761,7 +763,7 @@ void previews()
         {"v2, 21 lines", "v2"},
     };
     for (const auto &[name, source] : figures) {
-        const OwnFigure figure = looksLikeFigureText(source) ? *figureFromText(source).figure : *entryFigure(source);
+        const OwnFigure figure = figureSourceOf(source).source->figure();
         std::vector<double> shown, checked;
         for (int i = 0; i < 7; ++i) {
             const long long start = monotonicNanoseconds();

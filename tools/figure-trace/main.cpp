@@ -5,7 +5,9 @@
 #include "arguments.h"
 #include "figuretracerequest.h"
 #include "figures/figurecatalogue.h"
-#include "figures/ownfigure.h"
+#include "figures/figuretext.h"
+#include "figures/ownfigurerun.h"
+#include "figures/utf8text.h"
 #include "recorder.h"
 #include "standardstreams.h"
 
@@ -23,16 +25,26 @@ int usage(const std::string &problem)
     return tools::UsageStatus;
 }
 
-std::string escaped(std::string_view text)
+// An argument that names no figure, as a refusal quotes it: by the plotter's
+// own rule for outside text, which leaves no control or direction character
+// for the terminal to act on.
+std::string quoted(std::string_view argument)
+{
+    return "'" + zorvane::escapedText(argument) + "'";
+}
+
+// A description on one line: its line breaks as \r and \n, the rest of it,
+// a figure of one's own's being outside text, by the plotter's rule.
+std::string oneLine(std::string_view text)
 {
     std::string out;
-    for (char c : text) {
-        if (c == '\r')
-            out += "\\r";
-        else if (c == '\n')
-            out += "\\n";
-        else
-            out += c;
+    while (!text.empty()) {
+        const std::size_t lineBreak = text.find_first_of("\r\n");
+        out += zorvane::escapedText(text.substr(0, lineBreak));
+        if (lineBreak == std::string_view::npos)
+            break;
+        out += text[lineBreak] == '\r' ? "\\r" : "\\n";
+        text.remove_prefix(lineBreak + 1);
     }
     return out;
 }
@@ -68,7 +80,7 @@ public:
             return;
         m_headerDone = true;
         std::printf("entry %s\nscale %.9g\ndescription %s\n", m_entry.c_str(), m_scale,
-                    escaped(m_description).c_str());
+                    oneLine(m_description).c_str());
     }
 
     long passes = 0;
@@ -95,7 +107,7 @@ int main(int argc, char **argv)
         // An entry's parameters as the text of a figure of one's own.
         const auto figure = zorvane::entryFigure(request.figure);
         if (!figure)
-            return usage("no figure entry named " + tools::quoted(request.figure));
+            return usage("no figure entry named " + quoted(request.figure));
         std::printf("%s\n", zorvane::figureText(*figure).c_str());
         return tools::standardOutputComplete("figure-trace") ? 0 : 1;
     }
@@ -113,7 +125,7 @@ int main(int argc, char **argv)
         trace.begin(zorvane::figureText(*reading.figure));
         zorvane::runOwnFigure(*reading.figure, context);
     } else if (!zorvane::runFigure(argument, context)) {
-        return usage("no figure entry named " + tools::quoted(argument));
+        return usage("no figure entry named " + quoted(argument));
     }
     trace.flushHeader();
     std::printf("passes %ld\n", trace.passes);

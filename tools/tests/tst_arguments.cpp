@@ -190,7 +190,15 @@ void TestArguments::arguments_data()
                                                 << "no figure entry named 'lin'";
     QTest::newRow("figure: escape and bell in the entry")
         << figure << QStringList{"v2" + esc + "[2J" + esc + "]0;x\a"} << Output::Read << 2
-        << "no figure entry named 'v2\\x1b[2J\\x1b]0;x\\x07'";
+        << "no figure entry named 'v2%1B[2J%1B]0%3Bx%07'";
+    // Echoed raw, a right-to-left override would turn the rest of the line round.
+    QTest::newRow("figure: right-to-left override in the entry")
+        << figure << QStringList{QString::fromUtf8("v2\u202E1v")} << Output::Read << 2
+        << "no figure entry named 'v2%E2%80%AE1v'";
+    QTest::newRow("figure: right-to-left override in a refused text")
+        << figure << QStringList{QString::fromUtf8("konjunktion;S=310;K=\u202EedrE;r=Erde;P=Venus-Erde;n=1;N=20")}
+        << Output::Read << 2
+        << QString::fromUtf8("not a figure: „%E2%80%AEedrE“ ist als „K“ (Körper) nicht lesbar");
     QTest::newRow("figure: escape in an option")
         << figure << QStringList{"-" + esc + "[31m"} << Output::Read << 2 << "unknown option '-\\x1b[31m'";
     QTest::newRow("figure: list twice") << figure << QStringList{"--list", "--list"} << Output::Read << 2

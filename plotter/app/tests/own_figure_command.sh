@@ -36,6 +36,12 @@ expect 2 "gilt nur mit „--export“ in eine .gif-Datei" --export v2 x.png --du
 expect 2 "gilt nur mit „--export“" --duration 5
 expect 2 "\\.svg, \\.png oder \\.gif" --export v2 x.jpg
 expect 2 "„--figure“: keine Figur" --figure "geozentrisch;S=500"
+# The core's sentence quotes a refused text once: a backslash stands as
+# typed, a right-to-left override (U+202E) goes out escaped.
+rlo=$(printf '\342\200\256')
+expect 2 "„a\\\\b“ ist als „K“" --figure "konjunktion;S=310;K=a\\b;r=Erde;P=Venus-Erde;n=1;N=20"
+expect 2 "„%E2%80%AEedrE“ ist als „K“" --figure "konjunktion;S=310;K=${rlo}edrE;r=Erde;P=Venus-Erde;n=1;N=20"
+expect 2 "keine Figur „v2\\\\xe2\\\\x80\\\\xae1v“" --export "v2${rlo}1v" x.svg
 expect 2 "schließen einander aus" --figure "konjunktion;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20" --export v2 x.svg
 # A folder that is not there: status 1, nothing written.
 expect 1 "nicht geschrieben" --export v2 fehlt/x.gif

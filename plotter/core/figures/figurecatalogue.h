@@ -2,7 +2,9 @@
 // The 56 figure entries of the menus, in menu order, and how to run one.
 
 #include "engine.h"
+#include "ownfigure.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,5 +28,9 @@ std::string entryListing();
 
 // Runs the entry's whole figure to its end. False when there is no such entry.
 bool runFigure(std::string_view entryName, FigureContext &context);
+
+// The figure an entry draws, as a figure of one's own; none for a separator
+// or an unknown name.
+std::optional<OwnFigure> entryFigure(std::string_view entryName);
 
 } // namespace zorvane

@@ -3,24 +3,24 @@
 // within what the kind can draw, with a caption and a description of one's
 // own, and a one-line text that carries all of it. The same kinds draw it
 // as they draw the menu entries, so an entry's own parameters draw exactly
-// that entry's figure.
+// that entry's figure. figuretext.h reads and writes the text,
+// figurecheck.h checks a figure, ownfigurerun.h runs one.
 //
 // The text is "KIND;KEY=VALUE;KEY=VALUE...", for example
 //   konjunktion;T=Stern;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20
-// Keys and values are case-sensitive; in a value "%", ";" and control
-// characters are written as "%" and two hex digits. A number is written
+// Keys and values are case-sensitive; in a value "%", ";", control and
+// direction characters are written as "%" and two hex digits (figurekeys.h
+// has the keys, utf8text.h the rule). A number is written
 // as the double it is (shortest digits that read back the same) or as
 // "A/B*C", formed left to right; a rate or an interval may also be one of
 // the catalogue's names.
 
 #include "figurekinds.h"
 
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace zorvane {
 
@@ -51,6 +51,8 @@ enum class FigureKind {
     Conjunction,      // "konjunktion": a body's places at every n-th conjunction, joined
 };
 std::string_view kindName(FigureKind kind);
+// Whether the kind draws dots rather than lines: geozentrisch does.
+bool naturalDots(FigureKind kind);
 
 // The largest number of lines and dots a figure of one's own may draw; the
 // largest entry draws about 892,000 dots.
@@ -98,64 +100,5 @@ struct OwnFigure {
 
     bool operator==(const OwnFigure &) const = default;
 };
-
-// How far a figure is checked. Values: every value against what the kind
-// can draw, at once. Drawn: besides, the primitives the figure draws, which
-// takes running it (with the core, up to a little past the limit): up to a
-// tenth of a second for the largest, too long for every keystroke on the
-// window's thread.
-enum class FigureCheck { Values, Drawn };
-
-// Why the figure cannot be drawn, as a German sentence; empty when it can.
-std::string figureProblem(const OwnFigure &figure, FigureCheck check = FigureCheck::Drawn);
-// The same with FigureCheck::Drawn, for a check that a newer one may make
-// needless: stillWanted is asked every thousand or so passes of the count,
-// and once it says no the count ends without an answer.
-std::optional<std::string> figureProblem(const OwnFigure &figure, const std::function<bool()> &stillWanted);
-
-// The one-line text form; figureFromText(figureText(f)) gives f back.
-std::string figureText(const OwnFigure &figure);
-
-// The text form's values, key by key in its order and as they stand before
-// "%" escapes: what a dialog shows in its fields.
-struct FigureValue {
-    std::string key;
-    std::string value;
-    bool operator==(const FigureValue &) const = default;
-};
-std::vector<FigureValue> figureValues(const OwnFigure &figure);
-
-struct FigureReading {
-    std::optional<OwnFigure> figure;  // set when the text is a figure that can be drawn
-    std::string problem;              // else why not, as a German sentence
-};
-// Reads a text form and checks the figure as figureProblem() does.
-FigureReading figureFromText(std::string_view text, FigureCheck check = FigureCheck::Drawn);
-
-// Reads a figure of that kind from its values as a dialog's fields hold
-// them (a key given twice is refused), through the text form, so that a
-// value is read and refused with the very sentences a text gets.
-FigureReading figureFromValues(FigureKind kind, const std::vector<FigureValue> &values,
-                               FigureCheck check = FigureCheck::Drawn);
-
-// Whether an argument is meant as a text form rather than an entry name:
-// every text holds an "=", no entry name does.
-bool looksLikeFigureText(std::string_view argument);
-
-// The figure an entry draws, as a figure of one's own; none for a separator
-// or an unknown name. (Defined with the catalogue.)
-std::optional<OwnFigure> entryFigure(std::string_view entryName);
-
-// Runs the whole figure as the kinds run an entry. The figure must be one
-// figureProblem() finds nothing wrong with.
-void runOwnFigure(const OwnFigure &figure, FigureContext &context);
-
-// The caption of an entry, or of a figure by its text form ("Eigene Figur"
-// when it has none of its own); none when the argument is neither.
-std::optional<std::string> entryOrTextCaption(std::string_view entryOrText);
-
-// Runs an entry by its name or a figure by its text form; false when the
-// argument is neither an entry nor a figure that can be drawn.
-bool runEntryOrText(std::string_view entryOrText, FigureContext &context);
 
 } // namespace zorvane

@@ -2,7 +2,9 @@
 // them, and no more than asked for.
 
 #include "figurepreview.h"
-#include "figures/ownfigure.h"
+#include "figures/figurecatalogue.h"
+#include "figures/figuretext.h"
+#include "figures/ownfigurerun.h"
 #include "recorder.h"
 
 #include <QtTest>

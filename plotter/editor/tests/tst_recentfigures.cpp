@@ -2,6 +2,7 @@
 // ten, a kept text that is no figure passed over with a sentence; and the
 // setting read back as it was written.
 
+#include "figures/figuretext.h"
 #include "recentfigures.h"
 
 #include <QSettings>

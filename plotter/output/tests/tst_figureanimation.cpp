@@ -11,6 +11,16 @@ using namespace zorvane;
 
 namespace {
 
+// An entry's or a text's figure grown, as an export names it; none where
+// the name or the text is no figure.
+std::optional<GrowingFigure> grownFrom(const std::string &entryOrText)
+{
+    const SourceReading reading = figureSourceOf(entryOrText);
+    if (!reading.source)
+        return std::nullopt;
+    return growFigure(*reading.source);
+}
+
 // The first pixel where two images differ, for a failure message.
 QString firstDifference(const QImage &a, const QImage &b)
 {
@@ -97,7 +107,7 @@ void TestFigureAnimation::animation()
     QFETCH(double, seconds);
     QFETCH(int, frames);
 
-    const auto grown = growFigure(figure.toStdString());
+    const auto grown = grownFrom(figure.toStdString());
     QVERIFY(grown);
     QString problem;
     const QByteArray gif = gifBytes(*grown, side, seconds, &problem);
@@ -135,15 +145,15 @@ void TestFigureAnimation::animation()
 
 void TestFigureAnimation::unknownFigures()
 {
-    QVERIFY(!growFigure("lin"));
-    QVERIFY(!growFigure("nothing"));
-    QVERIFY(!growFigure("konjunktion;S=0;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"));
-    const auto own = growFigure("konjunktion;T=Stern;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20");
+    QVERIFY(!grownFrom("lin"));
+    QVERIFY(!grownFrom("nothing"));
+    QVERIFY(!grownFrom("konjunktion;S=0;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"));
+    const auto own = grownFrom("konjunktion;T=Stern;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20");
     QVERIFY(own);
     QCOMPARE(own->picture.caption, std::string("Stern"));
-    QCOMPARE(growFigure("konjunktion;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20")->picture.caption,
+    QCOMPARE(grownFrom("konjunktion;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20")->picture.caption,
              std::string("Eigene Figur"));
-    QCOMPARE(growFigure("v2")->picture.caption, std::string("Venus-Erde-Konj."));
+    QCOMPARE(grownFrom("v2")->picture.caption, std::string("Venus-Erde-Konj."));
     QCOMPARE(long(own->passEnds.size()), 21L);
 }
 

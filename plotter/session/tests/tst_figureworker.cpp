@@ -63,7 +63,8 @@ void TestFigureWorker::requestsAreDoneOnTheWindowThread()
     std::size_t segmentsAfterClear = 99;
     float scaleSeen = 0;
     Fixture *f = nullptr;
-    Fixture fixture([&](std::string_view entry, FigureContext &context) {
+    Fixture fixture([&](const FigureSource &source, FigureContext &context) {
+        const std::string entry = source.name();
         figureThread = std::this_thread::get_id();
         context.panel.showDescription(std::string(entry) + " Beschreibung");
         context.surface.setScale(100);
@@ -83,7 +84,7 @@ void TestFigureWorker::requestsAreDoneOnTheWindowThread()
     f = &fixture;
     QSignalSpy cleared(fixture.worker.get(), &FigureWorker::cleared);
     QSignalSpy finished(fixture.worker.get(), &FigureWorker::finished);
-    fixture.worker->start("v2");
+    fixture.worker->start(*FigureSource::entry("v2"));
     QVERIFY(fixture.worker->isRunning());
     fixture.panel.setting = 30;  // the figure keeps the speed it began with
     QVERIFY(finished.wait(10000));
@@ -117,7 +118,7 @@ void TestFigureWorker::stopCutsAPauseShort()
     QFETCH(bool, dotSleep);
     std::atomic<bool> pausing{false};
     bool slept = true, goOn = true;
-    Fixture fixture([&](std::string_view, FigureContext &context) {
+    Fixture fixture([&](const FigureSource &, FigureContext &context) {
         MonotonicClock *clock = context.timer.monotonicClock();
         if (dotSleep && !clock)
             return false;
@@ -131,7 +132,7 @@ void TestFigureWorker::stopCutsAPauseShort()
     QSignalSpy finished(fixture.worker.get(), &FigureWorker::finished);
     QElapsedTimer figure;
     figure.start();
-    fixture.worker->start("any");
+    fixture.worker->start(*FigureSource::entry("v1"));
     QTRY_VERIFY(pausing);
     fixture.worker->stop();
     QVERIFY(finished.wait(10000));
@@ -154,7 +155,7 @@ void TestFigureWorker::endingServesAWaitingFigure()
     // event loop, and tells of no finish.
     QFETCH(bool, destroy);
     std::atomic<int> passes{0};
-    Fixture fixture([&](std::string_view, FigureContext &context) {
+    Fixture fixture([&](const FigureSource &, FigureContext &context) {
         context.surface.setScale(310);
         context.surface.clear();
         do
@@ -163,7 +164,7 @@ void TestFigureWorker::endingServesAWaitingFigure()
         return true;
     });
     QSignalSpy finished(fixture.worker.get(), &FigureWorker::finished);
-    fixture.worker->start("any");
+    fixture.worker->start(*FigureSource::entry("v1"));
     QTRY_VERIFY(passes >= 3);
     if (destroy) {
         fixture.worker.reset();

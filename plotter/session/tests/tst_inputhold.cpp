@@ -26,7 +26,9 @@ struct Window {
         widget.addAction(escape);
         QObject::connect(escape, &QAction::triggered, &widget, [this] { log << "Escape"; });
         QObject::connect(&hold, &InputHold::entryDue, &widget,
-                         [this](const QString &entry) { log << entry + " after " + line->text(); });
+                         [this](const FigureSource &entry) {
+                             log << QString::fromStdString(entry.name()) + " after " + line->text();
+                         });
         QObject::connect(&hold, &InputHold::closeDue, &widget, [this] { log << "close"; });
     }
     [[nodiscard]] bool show()
@@ -71,7 +73,7 @@ void TestInputHold::heldInputComesBackInOrder()
     window.hold.hold();
     QVERIFY(window.hold.isHolding());
     window.type('a');
-    window.hold.keepEntry("v3");
+    window.hold.keepEntry(*FigureSource::entry("v3"));
     window.type('b');
     QTest::keyClick(window.widget.windowHandle(), Qt::Key_Escape);
     QCOMPARE(window.line->text(), QString());
@@ -94,7 +96,7 @@ void TestInputHold::releaseStopsWhereAFigureBegins()
     QObject::connect(&window.hold, &InputHold::entryDue, &window.widget, [&window] { window.hold.hold(); });
     window.hold.hold();
     window.type('a');
-    window.hold.keepEntry("v3");
+    window.hold.keepEntry(*FigureSource::entry("v3"));
     window.type('b');
     window.hold.release();
     QVERIFY(window.hold.isHolding());
@@ -114,7 +116,7 @@ void TestInputHold::closeDropsWhatFollows()
     window.type('a');
     window.hold.keepClose();
     window.type('b');
-    window.hold.keepEntry("v3");
+    window.hold.keepEntry(*FigureSource::entry("v3"));
     window.hold.release();
     QCOMPARE(window.log, QStringList{"close"});
     QCOMPARE(window.line->text(), QString("a"));

@@ -8,7 +8,9 @@
 #include "figuredialog.h"
 #include "figurepicture.h"
 #include "figurepreview.h"
-#include "figures/ownfigure.h"
+#include "figures/figurecatalogue.h"
+#include "figures/figuretext.h"
+#include "figures/ownfigurerun.h"
 #include "controls.h"
 #include "editorobjectnames.h"
 #include "plotobjectnames.h"
@@ -36,6 +38,7 @@
 #include <unistd.h>
 
 using namespace zorvane;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -131,6 +134,8 @@ private slots:
     void anEntryChosenInTheDialog();
     void refusals_data();
     void refusals();
+    void longRefusalKeepsClearOfThePreview_data();
+    void longRefusalKeepsClearOfThePreview();
     void previewShowsTheFirstPrimitives_data();
     void previewShowsTheFirstPrimitives();
     void textCopiedAndPastedBack();
@@ -262,6 +267,44 @@ void TestFigureDialog::refusals()
     QTest::keyClick(dialog, Qt::Key_Return);
     QVERIFY(dialog->isVisible());
     QCOMPARE(started.count(), 0);
+}
+
+void TestFigureDialog::longRefusalKeepsClearOfThePreview_data()
+{
+    QTest::addColumn<bool>("narrowest");
+    QTest::newRow("as opened") << false;
+    QTest::newRow("at its narrowest") << true;
+}
+
+// A refusal that wraps over two lines or more makes the dialog longer; it
+// is not pushed into the preview's caption, nor the caption into it.
+void TestFigureDialog::longRefusalKeepsClearOfThePreview()
+{
+    QFETCH(bool, narrowest);
+    PlotWindow window;
+    window.show();
+    drawAtOnce(window, u"v2"_s);
+    FigureDialog *dialog = openDialog(window);
+    if (narrowest)
+        dialog->resize(dialog->minimumSizeHint().width(), dialog->height());
+    auto *problem = control<QLabel>(*dialog, objectname::figureProblem);
+    auto *caption = control<QLabel>(*dialog, objectname::figurePreviewCaption);
+    auto *preview = control<QLabel>(*dialog, objectname::figurePreview);
+    // An unreadable rate: the sentence quotes it and names at length what is expected.
+    control<QComboBox>(*dialog, objectname::figureRate)->setCurrentText(QString(40, u'x'));
+    QVERIFY(problem->text().contains(u"nicht lesbar"_s));
+
+    const auto inDialog = [dialog](const QWidget *widget) {
+        return QRect(widget->mapTo(dialog, QPoint(0, 0)), widget->size());
+    };
+    const int lineSpacing = problem->fontMetrics().lineSpacing();
+    QTRY_VERIFY(problem->height() >= problem->heightForWidth(problem->width()));
+    QVERIFY2(problem->height() >= 2 * lineSpacing, "the sentence fits one line: no test of the layout");
+    QCOMPARE(caption->text(), u"Keine Vorschau"_s);
+    QVERIFY(caption->height() >= 2 * lineSpacing);
+    QVERIFY(inDialog(caption).bottom() < inDialog(problem).top());
+    QVERIFY(!inDialog(preview).intersects(inDialog(problem)));
+    QVERIFY(inDialog(problem).bottom() < dialog->height());
 }
 
 void TestFigureDialog::previewShowsTheFirstPrimitives_data()

@@ -53,7 +53,8 @@ void TestHeldInput::choiceAndCloseWaitForFigure()
     std::atomic<bool> allGiven{false};
     bool givenBeforeEnd = false;
     // v2 draws for real; any other entry only notes that it ran.
-    FigureRunner runner = [&](std::string_view entry, FigureContext &context) {
+    FigureRunner runner = [&](const FigureSource &source, FigureContext &context) {
+        const std::string entry = source.name();
         const QString name = QString::fromUtf8(entry.data(), qsizetype(entry.size()));
         log << name;
         if (entry != "v2")

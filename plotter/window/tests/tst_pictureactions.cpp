@@ -339,7 +339,7 @@ void TestPictureActions::animationSavedFromTheMenu()
     QWidget window;
     FigurePicture picture;
     PictureActions actions(window, picture, [] { return QImage(); });
-    actions.setFigureSource(source);
+    actions.setFigureSource(*figureSourceOf(source.toStdString()).source);
     window.show();
 
     QStringList offered;

@@ -420,7 +420,8 @@ void TestPlotWindow::choiceReturnsBeforeItsFigure()
     std::atomic<bool> onWindowsThread{true};
     std::atomic<int> runs{0};
     PlotWindow *window = nullptr;
-    FigureRunner runner = [&](std::string_view entry, FigureContext &context) {
+    FigureRunner runner = [&](const FigureSource &source, FigureContext &context) {
+        const std::string entry = source.name();
         onWindowsThread = QThread::currentThread() == window->thread();
         ++runs;
         return runFigure(entry, context);
@@ -429,8 +430,8 @@ void TestPlotWindow::choiceReturnsBeforeItsFigure()
     window = &plotWindow;
     auto *session = plotWindow.findChild<FigureSession *>();
     QVERIFY(session);
-    QSignalSpy started(session, &FigureSession::figureStarted);
-    QSignalSpy finished(session, &FigureSession::figureFinished);
+    QSignalSpy started(&plotWindow, &PlotWindow::figureStarted);
+    QSignalSpy finished(&plotWindow, &PlotWindow::figureFinished);
     control<QScrollBar>(plotWindow, objectname::speedBar)->setValue(3);
 
     entryAction(plotWindow, "v2")->trigger();
@@ -457,7 +458,8 @@ void TestPlotWindow::inputDuringFigureWaits()
     QStringList log;
     PlotWindow *window = nullptr;
     QSize canvasDuringFigure;
-    FigureRunner runner = [&](std::string_view entry, FigureContext &context) {
+    FigureRunner runner = [&](const FigureSource &source, FigureContext &context) {
+        const std::string entry = source.name();
         log << QString::fromUtf8(entry.data(), qsizetype(entry.size()));
         if (entry != "v2")
             return true;
@@ -497,7 +499,8 @@ void TestPlotWindow::heldInputKeepsItsOrder()
     QString textWhenV3Began;
     PlotWindow *window = nullptr;
     QPlainTextEdit *text1 = nullptr;
-    FigureRunner runner = [&](std::string_view entry, FigureContext &context) {
+    FigureRunner runner = [&](const FigureSource &source, FigureContext &context) {
+        const std::string entry = source.name();
         if (entry == "v3") {
             onWindowThread(window, [&] { textWhenV3Began = text1->toPlainText(); });
             return true;
@@ -541,7 +544,8 @@ void TestPlotWindow::stopEndsTheFigureAfterItsPass()
     PlotWindow *window = nullptr;
     FigureSession *session = nullptr;
     QStringList log;
-    FigureRunner runner = [&](std::string_view entry, FigureContext &context) {
+    FigureRunner runner = [&](const FigureSource &source, FigureContext &context) {
+        const std::string entry = source.name();
         log << QString::fromUtf8(entry.data(), qsizetype(entry.size()));
         if (entry != "v2")
             return true;
@@ -654,7 +658,7 @@ void TestPlotWindow::passesReachScreen()
     std::unique_ptr<PaintLog> log;
     qsizetype paintedAfterPausedPass = -1;
     qint64 stretchBegins = 0, stretchEnds = 0;
-    FigureRunner runner = [&](std::string_view, FigureContext &context) {
+    FigureRunner runner = [&](const FigureSource &, FigureContext &context) {
         Surface &surface = context.surface;
         surface.setScale(310);
         surface.clear();
@@ -684,7 +688,7 @@ void TestPlotWindow::passesReachScreen()
     log->clock.start();
     auto *session = plotWindow.findChild<FigureSession *>();
 
-    plotWindow.chooseEntry("any");
+    plotWindow.chooseEntry("v2");  // the runner draws its own
     QTRY_VERIFY_WITH_TIMEOUT(!session->isDrawing(), 10000);
     QCOMPARE(paintedAfterPausedPass, 2);
 
@@ -708,7 +712,7 @@ void TestPlotWindow::figureKeepsWhatItsThreadDrew()
     // Saving and printing read the window's figure: layers with their
     // scales, segments and dots, exactly as the figure's thread handed them
     // over, the scale through the window's thread.
-    FigureRunner runner = [](std::string_view, FigureContext &context) {
+    FigureRunner runner = [](const FigureSource &, FigureContext &context) {
         Surface &surface = context.surface;
         surface.setScale(100);
         surface.clear();
@@ -723,7 +727,7 @@ void TestPlotWindow::figureKeepsWhatItsThreadDrew()
     };
     PlotWindow window(runner);
     auto *session = window.findChild<FigureSession *>();
-    window.chooseEntry("any");
+    window.chooseEntry("v2");  // the runner draws its own
     QTRY_VERIFY(!session->isDrawing());
 
     const FigurePicture &figure = window.figure();

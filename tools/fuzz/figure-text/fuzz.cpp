@@ -3,9 +3,12 @@
 // figure that can be drawn: written back it reads as the same figure, and
 // drawn by the core it makes at least one and at most MaxOwnPrimitives lines
 // and dots, the bound the dialog allows. A text it refuses gets a sentence
-// that a terminal shows as it stands.
+// that a terminal shows as it stands. Neither carries a direction control
+// that would show the rest of a line the other way round.
 
-#include "figures/ownfigure.h"
+#include "figures/figuretext.h"
+#include "figures/ownfigurerun.h"
+#include "figures/utf8text.h"
 #include "fuzzing.h"
 
 namespace {
@@ -28,6 +31,19 @@ public:
     long primitives = 0;
 };
 
+bool withoutDirectionControls(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto character = zorvane::utf8CharacterAt(text, i);
+        if (!character)
+            return false;
+        if (zorvane::isBidiControl(character->code))
+            return false;
+        i += character->length;
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -36,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const zorvane::FigureReading reading = zorvane::figureFromText(text);
     if (!reading.figure) {
         FUZZ_REQUIRE(!reading.problem.empty() && fuzzing::terminalSafe(reading.problem), reading.problem);
+        FUZZ_REQUIRE(withoutDirectionControls(reading.problem), reading.problem);
         return 0;
     }
     const zorvane::OwnFigure &figure = *reading.figure;
@@ -43,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_REQUIRE(reading.problem.empty(), reading.problem);
     FUZZ_REQUIRE(zorvane::figureProblem(figure).empty(), written + ": " + zorvane::figureProblem(figure));
     FUZZ_REQUIRE(fuzzing::terminalSafe(written) && written.find('\n') == std::string::npos, written);
+    FUZZ_REQUIRE(withoutDirectionControls(written), written);
 
     const zorvane::FigureReading again = zorvane::figureFromText(written);
     FUZZ_REQUIRE(again.figure && *again.figure == figure,

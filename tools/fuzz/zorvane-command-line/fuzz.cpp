@@ -7,8 +7,9 @@
 
 #include "commandline.h"
 #include "figureexport.h"
-#include "figures/ownfigure.h"
 #include "figures/figurecatalogue.h"
+#include "figures/figurecheck.h"
+#include "figures/figuresource.h"
 #include "fuzzing.h"
 
 #include <QString>
@@ -22,16 +23,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const zorvane::CommandLine line = zorvane::parseCommandLine(int(arguments.size()), argv.data());
     const std::string said = "status " + std::to_string(line.exitStatus) + ", output \"" + line.output.toStdString()
                              + "\", error \"" + line.error.toStdString() + "\", export \""
-                             + line.exportEntry.toStdString() + "\" to \"" + line.exportFile.toStdString()
+                             + (line.exportFigure ? line.exportFigure->name() : std::string()) + "\" to \"" + line.exportFile.toStdString()
                              + "\" at " + std::to_string(line.exportSidePixels);
     const bool quiet = line.exitStatus == 0 && line.output.isEmpty() && line.error.isEmpty();
 
     switch (line.action) {
     case zorvane::CommandLine::Action::OpenWindow:
         FUZZ_REQUIRE(quiet, said);
-        // A figure to draw at start is one that can be drawn.
-        FUZZ_REQUIRE(line.startFigure.isEmpty()
-                         || zorvane::figureFromText(line.startFigure.toStdString()).figure.has_value(),
+        // A figure to draw at start is one of one's own that can be drawn.
+        FUZZ_REQUIRE(!line.startFigure
+                         || (line.startFigure->ownFigure()
+                             && zorvane::figureProblem(*line.startFigure->ownFigure()).empty()),
                      said);
         break;
     case zorvane::CommandLine::Action::Export:
@@ -39,7 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     {
         // An entry, or the text of a figure that can be drawn; a still
         // picture, or an animation of a side and duration it may have.
-        FUZZ_REQUIRE(zorvane::entryOrTextCaption(line.exportEntry.toStdString()).has_value(), said);
+        FUZZ_REQUIRE(line.exportFigure.has_value()
+                         && (!line.exportFigure->ownFigure()
+                             || zorvane::figureProblem(*line.exportFigure->ownFigure()).empty()),
+                     said);
         const bool animation = line.exportFile.endsWith(u".gif"_s, Qt::CaseInsensitive);
         FUZZ_REQUIRE(animation || zorvane::figureFormatOf(line.exportFile.toStdString()).has_value(), said);
         const int largest = animation ? zorvane::LargestAnimationSidePixels : zorvane::LargestExportSidePixels;

@@ -8,6 +8,7 @@
 //   the key, no figure and no sentence.
 // - What was read, kept again and read again, is the same, without a sentence.
 
+#include "figures/figuretext.h"
 #include "fuzzing.h"
 #include "recentfigures.h"
 

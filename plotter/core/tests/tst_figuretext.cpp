@@ -1,5 +1,9 @@
+// The text form of a figure of one's own: written and read back, refused with
+// a sentence, and the values a dialog shows.
+
 #include "figures/figurecatalogue.h"
-#include "figures/ownfigure.h"
+#include "figures/figuretext.h"
+#include "figures/ownfigurerun.h"
 #include "recorder.h"
 
 #include <QtTest>
@@ -36,7 +40,7 @@ const std::string Star = "konjunktion;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"
 
 } // namespace
 
-class TestOwnFigure : public QObject {
+class TestFigureText : public QObject {
     Q_OBJECT
 
 private slots:
@@ -47,19 +51,13 @@ private slots:
     void refusals();
     void refusalsQuoteWhatATerminalShows_data();
     void refusalsQuoteWhatATerminalShows();
-    void marksSwap();
-    void runEntryOrTextRefusesBadText();
     void everyEntryReadsBackFromItsValues();
     void valuesAreTheTextsValues();
-    void valuesCheck_data();
-    void valuesCheck();
-    void countCalledOff_data();
-    void countCalledOff();
 };
 
 // An entry's parameters, written as text and read back, draw exactly the
 // entry's figure: description, scale and every primitive in its pass.
-void TestOwnFigure::everyEntryDrawsItselfThroughItsText()
+void TestFigureText::everyEntryDrawsItselfThroughItsText()
 {
     int entries = 0;
     for (const MenuItem &item : menuItems()) {
@@ -87,7 +85,7 @@ void TestOwnFigure::everyEntryDrawsItselfThroughItsText()
     QVERIFY(!entryFigure("nothing"));
 }
 
-void TestOwnFigure::textReadsBack_data()
+void TestFigureText::textReadsBack_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("canonical");  // what figureText writes for it; empty: the text itself
@@ -98,6 +96,9 @@ void TestOwnFigure::textReadsBack_data()
         << u"konjunktion;T=Stern 100%25;B=Zeile 1%3B%0D%0AZeile 2: 583,92 Tage%3B mehr;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"_qs;
     QTest::newRow("keys in another order, blanks around")
         << u"  konjunktion;N=20;n=1;P=583.92137;r=1;K=Erde;S=310\n"_qs << QString::fromStdString(Star);
+    QTest::newRow("a right-to-left override written escaped")
+        << u"konjunktion;T=Stern \u202E 8;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"_qs
+        << u"konjunktion;T=Stern %E2%80%AE 8;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"_qs;
     QTest::newRow("umlauts kept")
         << u"konjunktion;T=Erdnähe;S=310;K=Mars;r=Mars;P=Venus-Erde;n=5;N=20;L=punkte"_qs << QString();
     QTest::newRow("a rate as a fraction, a number interval")
@@ -121,7 +122,7 @@ void TestOwnFigure::textReadsBack_data()
         << u"heliozentrisch;S=300;K=Pluto;r=-0.001;s=0.5;G=2000"_qs;
 }
 
-void TestOwnFigure::textReadsBack()
+void TestFigureText::textReadsBack()
 {
     QFETCH(QString, text);
     QFETCH(QString, canonical);
@@ -134,7 +135,7 @@ void TestOwnFigure::textReadsBack()
     QVERIFY(*again.figure == *reading.figure);
 }
 
-void TestOwnFigure::refusals_data()
+void TestFigureText::refusals_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("problem");  // a part of the sentence that says why
@@ -205,7 +206,7 @@ void TestOwnFigure::refusals_data()
 // the dialog: what it quotes is UTF-8 without control characters, bytes that
 // are neither written as the text form writes them, and a long value is cut
 // between characters.
-void TestOwnFigure::refusalsQuoteWhatATerminalShows_data()
+void TestFigureText::refusalsQuoteWhatATerminalShows_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("quoted");
@@ -218,9 +219,15 @@ void TestOwnFigure::refusalsQuoteWhatATerminalShows_data()
     QTest::newRow("a value cut before its umlaut")
         << QByteArray("heliozentrisch;S=300;K=Mars;r=Mars;s=20;G=") + QByteArray(39, '9') + "\xc3\xbc"
         << u"„"_qs + QString(39, u'9') + u"“ ist als „G“ (Grenze) nicht lesbar"_qs;
+    // Quoted raw, it would turn the rest of the sentence round.
+    QTest::newRow("a right-to-left override in a value")
+        << QByteArray("konjunktion;S=310;K=Erde\xe2\x80\xae;r=Erde;P=Venus-Erde;n=1;N=20")
+        << u"„Erde%E2%80%AE“ ist als „K“ (Körper) nicht lesbar; erwartet wird"_qs;
+    QTest::newRow("a right-to-left override in a kind")
+        << QByteArray("\xe2\x80\xae" "noitknujnok;S=310") << u"„%E2%80%AEnoitknujnok“ ist keine Figurenart"_qs;
 }
 
-void TestOwnFigure::refusalsQuoteWhatATerminalShows()
+void TestFigureText::refusalsQuoteWhatATerminalShows()
 {
     QFETCH(QByteArray, text);
     QFETCH(QString, quoted);
@@ -232,7 +239,7 @@ void TestOwnFigure::refusalsQuoteWhatATerminalShows()
     QVERIFY2(said.contains(quoted), qPrintable(u"said: "_qs + said));
 }
 
-void TestOwnFigure::refusals()
+void TestFigureText::refusals()
 {
     QFETCH(QString, text);
     QFETCH(QString, problem);
@@ -240,55 +247,8 @@ void TestOwnFigure::refusals()
     QVERIFY2(said.contains(problem), qPrintable(u"said: "_qs + said));
 }
 
-// Lines as dots become their ends, dots as lines the lines between them,
-// with the kind's passes as they were.
-void TestOwnFigure::marksSwap()
-{
-    OwnFigure star = *entryFigure("v2");
-    const Run lines = record([&](FigureContext &context) { runOwnFigure(star, context); });
-    star.dots = true;
-    QVERIFY(figureProblem(star).empty());
-    const Run dots = record([&](FigureContext &context) { runOwnFigure(star, context); });
-    QCOMPARE(dots.passes, lines.passes);
-    QCOMPARE(dots.primitives.size(), 2 * lines.primitives.size());
-    for (std::size_t i = 0; i < lines.primitives.size(); ++i) {
-        const Primitive &line = lines.primitives[i];
-        QCOMPARE(dots.primitives[2 * i], (Primitive{Primitive::Kind::Dot, line.pass, line.x1, line.y1, 0, 0}));
-        QCOMPARE(dots.primitives[2 * i + 1], (Primitive{Primitive::Kind::Dot, line.pass, line.x2, line.y2, 0, 0}));
-    }
-
-    OwnFigure path = *entryFigure("me_geo");
-    const Run points = record([&](FigureContext &context) { runOwnFigure(path, context); });
-    path.dots = false;
-    const Run joined = record([&](FigureContext &context) { runOwnFigure(path, context); });
-    QCOMPARE(joined.passes, points.passes);
-    QCOMPARE(joined.primitives.size(), points.primitives.size() - 1);
-    for (std::size_t i = 0; i < joined.primitives.size(); ++i) {
-        const Primitive &line = joined.primitives[i];
-        QCOMPARE(line.kind, Primitive::Kind::Segment);
-        QCOMPARE(line.pass, points.primitives[i + 1].pass);
-        QCOMPARE(line.x1, points.primitives[i].x1);
-        QCOMPARE(line.y1, points.primitives[i].y1);
-        QCOMPARE(line.x2, points.primitives[i + 1].x1);
-        QCOMPARE(line.y2, points.primitives[i + 1].y1);
-    }
-}
-
-void TestOwnFigure::runEntryOrTextRefusesBadText()
-{
-    FigureRecorder recorder(0, true);
-    SteppingTimer timer;
-    FigureContext context{recorder, timer, recorder};
-    QVERIFY(!runEntryOrText("konjunktion;S=0;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20", context));
-    QVERIFY(!runEntryOrText("lin", context));
-    QVERIFY(recorder.primitives.empty());
-    QCOMPARE(recorder.clears, 0);
-    QVERIFY(runEntryOrText(Star, context));
-    QCOMPARE(recorder.primitives.size(), std::size_t(21));
-}
-
 // What the dialog's fields hold of an entry, read back, is the entry's figure.
-void TestOwnFigure::everyEntryReadsBackFromItsValues()
+void TestFigureText::everyEntryReadsBackFromItsValues()
 {
     int entries = 0;
     for (const MenuItem &item : menuItems()) {
@@ -305,7 +265,7 @@ void TestOwnFigure::everyEntryReadsBackFromItsValues()
 }
 
 // Values stand as typed: what the text form escapes is the form's business.
-void TestOwnFigure::valuesAreTheTextsValues()
+void TestFigureText::valuesAreTheTextsValues()
 {
     OwnFigure figure = *figureFromText(Star).figure;
     figure.caption = "100% Stern; hell";
@@ -323,84 +283,5 @@ void TestOwnFigure::valuesAreTheTextsValues()
              u"„S%3BK“ ist kein Schlüssel einer Figur."_qs);
 }
 
-void TestOwnFigure::valuesCheck_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("valuesProblem");  // with FigureCheck::Values
-    QTest::addColumn<QString>("drawnProblem");   // with FigureCheck::Drawn
-
-    const QString tooMany = u"Die Figur zeichnet mehr als 1 000 000 Linien oder Punkte; "
-                            "wählen Sie einen größeren Schritt oder eine kleinere Grenze."_qs;
-    QTest::newRow("drawable") << QString::fromStdString(Star) << QString() << QString();
-    QTest::newRow("a value out of range: both")
-        << u"konjunktion;S=0;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"_qs
-        << u"Der Maßstab muss eine ganze Zahl von 1 bis 100000 sein."_qs
-        << u"Der Maßstab muss eine ganze Zahl von 1 bis 100000 sein."_qs;
-    // About 1.5 million passes, under the estimate's two million: only
-    // running it tells.
-    QTest::newRow("too many dots: only when drawn")
-        << u"geozentrisch;S=540;K=Venus;r=Venus-geo;G=150000"_qs << QString() << tooMany;
-    QTest::newRow("billions: refused at once") << u"geozentrisch;S=540;K=Venus;r=Venus-geo;G=1e12"_qs << tooMany
-                                               << tooMany;
-    // A single dot, and as lines no line.
-    QTest::newRow("nothing drawn: only when drawn")
-        << u"geozentrisch;S=540;K=Venus;r=Venus-geo;G=0;L=linien"_qs << QString()
-        << u"Die Figur zeichnet nichts: die Grenze liegt vor dem ersten Schritt."_qs;
-}
-
-void TestOwnFigure::valuesCheck()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, valuesProblem);
-    QFETCH(QString, drawnProblem);
-    const FigureReading byValues = figureFromText(text.toStdString(), FigureCheck::Values);
-    QCOMPARE(QString::fromStdString(byValues.problem), valuesProblem);
-    QCOMPARE(byValues.figure.has_value(), valuesProblem.isEmpty());
-    const FigureReading drawn = figureFromText(text.toStdString());
-    QCOMPARE(QString::fromStdString(drawn.problem), drawnProblem);
-    if (byValues.figure)
-        QCOMPARE(QString::fromStdString(figureProblem(*byValues.figure)), drawnProblem);
-}
-
-void TestOwnFigure::countCalledOff_data()
-{
-    QTest::addColumn<QString>("entry");
-    QTest::addColumn<int>("wantedFor");  // how many times stillWanted says yes before it says no; -1: always
-    QTest::addColumn<bool>("answered");
-    QTest::addColumn<long>("asked");     // how many times it was asked; -1: after every 1024th pass
-
-    QTest::newRow("wanted throughout: the answer") << "ve_geo1" << -1 << true << -1L;
-    QTest::newRow("called off at once") << "ve_geo1" << 0 << false << 1L;
-    QTest::newRow("called off later") << "ve_geo1" << 100 << false << 101L;
-    // Fewer passes than one ask takes.
-    QTest::newRow("small: never asked") << "v2" << 0 << true << 0L;
-}
-
-void TestOwnFigure::countCalledOff()
-{
-    QFETCH(QString, entry);
-    QFETCH(int, wantedFor);
-    QFETCH(bool, answered);
-    QFETCH(long, asked);
-    const OwnFigure figure = *entryFigure(entry.toStdString());
-    long asks = 0;
-    const std::optional<std::string> problem = figureProblem(figure, [&] {
-        ++asks;
-        return wantedFor < 0 || asks <= wantedFor;
-    });
-    QCOMPARE(problem.has_value(), answered);
-    if (problem)
-        QCOMPARE(*problem, figureProblem(figure));
-    if (asked < 0) {
-        FigureRecorder recorder(0, false);
-        SteppingTimer timer;
-        FigureContext context{recorder, timer, recorder};
-        runOwnFigure(figure, context);
-        asked = recorder.passes / 1024;
-        QVERIFY(asked > 800);
-    }
-    QCOMPARE(asks, asked);
-}
-
-QTEST_APPLESS_MAIN(TestOwnFigure)
-#include "tst_ownfigure.moc"
+QTEST_APPLESS_MAIN(TestFigureText)
+#include "tst_figuretext.moc"
