@@ -1,5 +1,5 @@
 #include "figuresession.h"
-#include "figures/ownfigure.h"
+#include "figures/figuresource.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -52,6 +52,10 @@ struct Panel : FigurePanel {
     short speed() override { return 0; }
 };
 
+void runSource(const FigureSource &source, FigureContext &context) { source.run(context); }
+
+FigureSource entry(const char *name) { return *FigureSource::entry(name); }
+
 // The same sums, taken once the figure has ended and nothing appends.
 std::pair<std::size_t, double> wholeFigure(const FigurePicture &figure)
 {
@@ -98,13 +102,15 @@ void TestFigureSession::viewShowsWhatTheFigureDrew()
     FigurePicture figure;
     ReadingView view(figure);
     Panel panel;
-    FigureSession session(figure, view, panel, runEntryOrText);
-    QSignalSpy finished(&session, &FigureSession::figureFinished);
+    FigureSession session(figure, view, panel, runSource);
+    QString finishedName;
+    connect(&session, &FigureSession::figureFinished, this,
+            [&](const FigureSource &source) { finishedName = QString::fromStdString(source.name()); });
 
-    session.choose(entry);
+    session.choose(::entry(qPrintable(entry)));
     QVERIFY(session.isDrawing());
-    QVERIFY(finished.wait(60000));
-    QCOMPARE(finished.constFirst().at(0).toString(), entry);
+    QTRY_VERIFY_WITH_TIMEOUT(!finishedName.isEmpty(), 60000);
+    QCOMPARE(finishedName, entry);
     QVERIFY(!session.isDrawing());
 
     const auto [count, sum] = wholeFigure(figure);
@@ -122,15 +128,18 @@ void TestFigureSession::choiceWhileDrawingWaitsItsTurn()
     FigurePicture figure;
     ReadingView view(figure);
     Panel panel;
-    FigureSession session(figure, view, panel, runEntryOrText);
+    FigureSession session(figure, view, panel, runSource);
     QStringList events;
-    connect(&session, &FigureSession::figureStarted, this, [&](const QString &entry) { events << "start " + entry; });
-    connect(&session, &FigureSession::figureFinished, this, [&](const QString &entry) { events << "end " + entry; });
-    QSignalSpy finished(&session, &FigureSession::figureFinished);
+    connect(&session, &FigureSession::figureStarted, this, [&](const FigureSource &source) {
+        events << "start " + QString::fromStdString(source.name());
+    });
+    connect(&session, &FigureSession::figureFinished, this, [&](const FigureSource &source) {
+        events << "end " + QString::fromStdString(source.name());
+    });
 
-    session.choose("v2");
-    session.choose("v1");
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 60000);
+    session.choose(::entry("v2"));
+    session.choose(::entry("v1"));
+    QTRY_COMPARE_WITH_TIMEOUT(events.count(), 4, 60000);
     QCOMPARE(events, (QStringList{"start v2", "end v2", "start v1", "end v1"}));
     QCOMPARE(view.primitivesRead, wholeFigure(figure).first);
 }
