@@ -34,6 +34,7 @@
 #include "figurepreview.h"
 #include "figures/figurecatalogue.h"
 #include "figures/ownfigure.h"
+#include "instructioncount.h"
 #include "layout.h"
 #include "pacetimer.h"
 #include "recorder.h"
@@ -170,8 +171,10 @@ int coreAlone(const char *entry)
     FixedSpeedPanel panel(0);
     FigureContext context{surface, timer, panel};
     const long long start = monotonicNanoseconds();
+    instructioncount::countFromHere();
     if (!runFigure(entry, context))
         return 1;
+    instructioncount::countUntilHere();
     say("drawn-ns", monotonicNanoseconds() - start);
     return 0;
 }
@@ -208,6 +211,7 @@ int drawingFloor(const char *entry, int argc, char **argv)
 
     constexpr size_t Batch = 4096;
     const long long start = monotonicNanoseconds();
+    instructioncount::countFromHere();
     QPainter painter(&window.image());
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::black);
@@ -216,6 +220,7 @@ int drawingFloor(const char *entry, int argc, char **argv)
     for (size_t from = 0; from < lines.size(); from += Batch)
         painter.drawLines(lines.data() + from, int(std::min(Batch, lines.size() - from)));
     painter.end();
+    instructioncount::countUntilHere();
     say("drawn-ns", monotonicNanoseconds() - start);
     say("dots", qsizetype(points.size()));
     say("lines", qsizetype(lines.size()));
@@ -284,6 +289,7 @@ int emptyWindow(bool stays, int argc, char **argv)
             QMetaObject::invokeMethod(
                 this,
                 [this] {
+                    instructioncount::countUntilHere();
                     say("shown", monotonicNanoseconds());
                     if (!stays)
                         QCoreApplication::quit();
