@@ -25,7 +25,11 @@
 //
 // Without arguments it prints one row per goal: the figures, medians of runs
 // that alternate between the program and its comparison, and whether the
-// goal is met. It never fails on a slow machine; it exits 1 only when a
+// goal is met. zorvane's window at speed 0 is compared with --core and
+// --drawing in instructions, one run each under valgrind's callgrind, which
+// counts what the marked stretch of every process executes (see
+// instructioncount.h); their sum is the floor, since in instructions
+// nothing overlaps. It never fails on a slow machine; it exits 1 only when a
 // program could not be run at all.
 
 #include "engine.h"
@@ -42,6 +46,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 
@@ -447,6 +452,8 @@ struct Programs {
     std::string bench = selfPath();
     std::string zorvane = ZORVANE_TIMED_PATH;
     std::string velmora = VELMORA_TIMED_PATH;
+    // Counts the instructions (Debian's valgrind); empty where it is missing.
+    std::string valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind")).toStdString();
 };
 
 bool failed = false;
@@ -475,28 +482,78 @@ std::vector<std::string> zorvaneOrder(const Programs &programs, const std::strin
     return command;
 }
 
+// Instructions that a program executed in its counted stretch (see
+// instructioncount.h), all its threads together, under callgrind: from
+// where the program marks it, or from its start where `fromStart`. Empty
+// when it could not be run or counted; without valgrind, without a word
+// (drive() says so once).
+std::optional<double> instructions(const Programs &programs, const std::vector<std::string> &arguments,
+                                   const std::vector<std::string> &environment = {}, bool fromStart = false)
+{
+    if (programs.valgrind.empty())
+        return std::nullopt;
+    char folder[] = "/tmp/figure-bench-XXXXXX";
+    if (!mkdtemp(folder)) {
+        failed = true;
+        return std::nullopt;
+    }
+    const std::filesystem::path out = std::filesystem::path(folder) / "callgrind.out";
+    std::vector<std::string> command{programs.valgrind, "--tool=callgrind", "--quiet",
+                                     fromStart ? "--instr-atstart=yes" : "--instr-atstart=no",
+                                     "--callgrind-out-file=" + out.string()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    Child child = spawn(command, environment);
+    readReport(child);
+    finish(child);
+    // The counted stretch is the program's first dump, whose name callgrind
+    // numbers; its totals are the sum over every thread and function.
+    std::optional<double> counted;
+    std::ifstream dump(out.string() + ".1");
+    for (std::string line; std::getline(dump, line);) {
+        if (line.rfind("totals:", 0) == 0 || line.rfind("summary:", 0) == 0) {
+            counted = std::strtod(line.c_str() + line.find(':') + 1, nullptr);
+            break;
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    if (!counted)
+        failed = true;
+    return counted;
+}
+
+// What the user waits for at speed 0, the figure's last dot after the menu
+// choice, against what the window cannot do without: the core's arithmetic
+// and the same dots and lines drawn alone into an image like the canvas's.
+// Counted in instructions, in which the noise of a shared machine does not
+// show and nothing overlaps, so the floor is the sum of both.
 void dotFigures(const Programs &programs)
 {
-    constexpr int Runs = 5;
-    for (const char *entry : {"ve_geo1", "plu_geo", "negeo", "urgeo"}) {
-        std::vector<double> window, alone, drawing;
-        for (int i = 0; i < Runs; ++i) {
-            collect(window, run(zorvaneOrder(programs, entry, 0), {}, "drawn"),
+    {
+        // Once in seconds, for what the user waits for.
+        std::vector<double> window, alone;
+        for (int i = 0; i < 3; ++i) {
+            collect(window, run(zorvaneOrder(programs, "plu_geo", 0), {}, "drawn"),
                     [](const Report &r) { return seconds(r.at("drawn") - r.at("chosen")); });
-            collect(alone, run({programs.bench, "--core", entry}, {}, "drawn-ns"),
-                    [](const Report &r) { return seconds(r.at("drawn-ns")); });
-            collect(drawing, run({programs.bench, "--drawing", entry}, {}, "drawn-ns"),
+            collect(alone, run({programs.bench, "--core", "plu_geo"}, {}, "drawn-ns"),
                     [](const Report &r) { return seconds(r.at("drawn-ns")); });
         }
-        const double w = median(window), a = median(alone), d = median(drawing), f = std::max(a, d);
-        if (std::strcmp(entry, "plu_geo") == 0) {
-            row("plu_geo at speed 0, real window, menu choice to last dot", format("%.3f s", w));
-            row("the same dots by the core alone, in a clean process", format("%.3f s", a));
-        }
-        row(std::string(entry) + ": window / core alone", format("%.2f", w / a) + format(" (%.3f / %.3f s)", w, a),
-            "<= 1.5", w / a <= 1.5);
-        row(std::string(entry) + ": window / larger floor (core, drawing)",
-            format("%.2f", w / f) + format(" (floors %.3f / %.3f s)", a, d), "<= 1.25", w / f <= 1.25);
+        row("plu_geo at speed 0, real window, menu choice to last dot", format("%.3f s", median(window)));
+        row("the same dots by the core alone, in a clean process", format("%.3f s", median(alone)));
+    }
+    if (programs.valgrind.empty())
+        return;
+    for (const char *entry : {"ve_geo1", "plu_geo", "negeo", "urgeo"}) {
+        const std::optional<double> window = instructions(programs, zorvaneOrder(programs, entry, 0));
+        const std::optional<double> core = instructions(programs, {programs.bench, "--core", entry});
+        const std::optional<double> drawing = instructions(programs, {programs.bench, "--drawing", entry});
+        if (!window || !core || !drawing)
+            continue;
+        const double floor = *core + *drawing;
+        row(std::string(entry) + ": window / (core + drawing), instructions",
+            format("%.2f", *window / floor)
+                + format(" (%.0f / %.0f + %.0f M)", *window / 1e6, *core / 1e6, *drawing / 1e6),
+            "<= 1.25", *window / floor <= 1.25);
     }
 }
 
@@ -793,7 +850,10 @@ int drive()
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     const long long start = monotonicNanoseconds();
-    std::printf("figure-bench: fresh processes of the real programs, medians of alternating runs\n");
+    std::printf("figure-bench: fresh processes of the real programs, medians of alternating runs,\n"
+                "instructions of one run each under callgrind\n");
+    if (programs.valgrind.empty())
+        std::printf("no valgrind: the rows counted in instructions are left out (scripts/setup installs it)\n");
     row("what", "measured", "goal");
     dotFigures(programs);
     pacedFigure(programs);
