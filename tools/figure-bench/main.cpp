@@ -869,7 +869,7 @@ int drive()
                 "instructions of one run each under callgrind\n");
     if (programs.valgrind.empty())
         std::printf("no valgrind: the rows counted in instructions are left out (scripts/setup installs it)\n");
-    row("what", "measured", "goal");
+    std::printf("%-62s %-26s %s\n", "what", "measured", "goal");
     dotFigures(programs);
     pacedFigure(programs);
     pausingDotFigure(programs);
