@@ -17,9 +17,12 @@
 //                               order with notices and panel symbol chosen)
 //
 // NS is the monotonic clock in nanoseconds, which every process shares.
+// Under callgrind, the instructions from the program's start to the first
+// frame are counted (see instructioncount.h).
 
 #include "application.h"
 #include "clockwindow.h"
+#include "instructioncount.h"
 #include "placesettings.h"
 #include "systemzones.h"
 #include "companion.h"
@@ -56,6 +59,7 @@ protected:
 private:
     void shown()
     {
+        instructioncount::countUntilHere();
         const auto now = std::chrono::steady_clock::now().time_since_epoch();
         std::printf("shown %lld\n", static_cast<long long>(std::chrono::nanoseconds(now).count()));
         std::fflush(stdout);

@@ -15,10 +15,13 @@
 //   drawn NS       the figure's last pass on the screen (or the cut)
 //   cpu NS         processor time of the whole process from choice to drawn
 //   idle-paints N  paints of the window's widgets over the idle span
-// A figure still drawing at the end is stopped as on any quit.
+// A figure still drawing at the end is stopped as on any quit. Under
+// callgrind, the instructions from choice to drawn are counted (see
+// instructioncount.h).
 
 #include "application.h"
 #include "controls.h"
+#include "instructioncount.h"
 #include "plotwindow.h"
 
 #include <QAction>
@@ -133,6 +136,7 @@ private:
             QTimer::singleShot(m_order.cutMilliseconds, this, &FigureWatch::drawn);
         m_chosen = monotonicNanoseconds();
         m_processorAtChoice = processorNanoseconds();
+        instructioncount::countFromHere();
         action->trigger();
     }
 
@@ -140,6 +144,7 @@ private:
     {
         if (m_drawn)
             return;
+        instructioncount::countUntilHere();
         m_drawn = monotonicNanoseconds();
         m_processor = processorNanoseconds() - m_processorAtChoice;
         if (m_order.idleMilliseconds <= 0) {
