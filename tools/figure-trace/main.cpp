@@ -95,7 +95,7 @@ int main(int argc, char **argv)
         // An entry's parameters as the text of a figure of one's own.
         const auto figure = zorvane::entryFigure(request.figure);
         if (!figure)
-            return usage("no figure entry named " + tools::quoted(request.figure));
+            return usage("no figure entry named " + figuretrace::quoted(request.figure));
         std::printf("%s\n", zorvane::figureText(*figure).c_str());
         return tools::standardOutputComplete("figure-trace") ? 0 : 1;
     }
@@ -113,7 +113,7 @@ int main(int argc, char **argv)
         trace.begin(zorvane::figureText(*reading.figure));
         zorvane::runOwnFigure(*reading.figure, context);
     } else if (!zorvane::runFigure(argument, context)) {
-        return usage("no figure entry named " + tools::quoted(argument));
+        return usage("no figure entry named " + figuretrace::quoted(argument));
     }
     trace.flushHeader();
     std::printf("passes %ld\n", trace.passes);
