@@ -12,6 +12,7 @@
 #include "autostart.h"
 #include "clockobjectnames.h"
 #include "clockwindow.h"
+#include "coretext.h"
 #include "hournotifier.h"
 #include "hourpicture.h"
 #include "settingsdialog.h"
@@ -20,12 +21,6 @@
 using namespace Qt::StringLiterals;
 
 namespace velmora {
-
-namespace {
-
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
-} // namespace
 
 Companion::Companion(ClockWindow &window, QObject *parent)
     : QObject(parent), m_window(window), m_notifier(new HourNotifier(QDBusConnection::sessionBus(), this))

@@ -21,6 +21,7 @@
 #include "dayoverviewwindow.h"
 #include "drawnahead.h"
 #include "clockobjectnames.h"
+#include "coretext.h"
 #include "legiblepalette.h"
 #include "placedialog.h"
 #include "systemzones.h"
@@ -79,8 +80,6 @@ void setColours(QWidget *widget, QPalette::ColorRole textRole, QRgb text, QPalet
 {
     widget->setPalette(withColours(widget->palette(), textRole, text, groundRole, ground));
 }
-
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 enum class Input { ReadOnly, Editable, Disabled };
 
