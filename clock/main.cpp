@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QSettings>
 
 #include <cstdio>
 #include <future>
@@ -8,6 +7,7 @@
 #include "clockwindow.h"
 #include "commandline.h"
 #include "placesettings.h"
+#include "settingsstore.h"
 #include "systemzones.h"
 #include "companion.h"
 #include "sessionpresence.h"
@@ -32,12 +32,11 @@ int main(int argc, char *argv[])
     std::future<velmora::SessionPresence::Outcome> claimed = presence.claimMeanwhile(&why);
 
     // The place chosen last time; one that cannot be used is said once and shown in "Ort".
-    const velmora::PlaceSetting kept = velmora::readPlaceSetting(QSettings(), velmora::SystemZones());
+    const velmora::PlaceSetting kept = velmora::readPlaceSetting(*velmora::openSettings(), velmora::SystemZones());
     velmora::ClockWindow window(kept.place);
     window.setPlaceProblem(kept.problem);
     window.setPlaceKeeper([](const std::optional<velmora::Place> &place) {
-        QSettings settings;
-        velmora::writePlaceSetting(settings, place);
+        velmora::writePlaceSetting(*velmora::openSettings(), place);
     });
 
     switch (claimed.get()) {

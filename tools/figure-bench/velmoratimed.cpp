@@ -21,12 +21,12 @@
 #include "application.h"
 #include "clockwindow.h"
 #include "placesettings.h"
+#include "settingsstore.h"
 #include "systemzones.h"
 #include "companion.h"
 #include "sessionpresence.h"
 
 #include <QApplication>
-#include <QSettings>
 #include <QEvent>
 #include <QObject>
 
@@ -85,7 +85,7 @@ int main(int argc, char *argv[])
 
     velmora::SessionPresence presence;
     std::future<velmora::SessionPresence::Outcome> claimed = presence.claimMeanwhile();
-    const velmora::PlaceSetting kept = velmora::readPlaceSetting(QSettings(), velmora::SystemZones());
+    const velmora::PlaceSetting kept = velmora::readPlaceSetting(*velmora::openSettings(), velmora::SystemZones());
     if (order.first() == QLatin1String("first-frame-place") && !kept.place) {
         std::fprintf(stderr, "velmora-timed: no usable place in the settings\n");
         return 1;
