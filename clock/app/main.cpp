@@ -6,11 +6,12 @@
 #include "application.h"
 #include "clockwindow.h"
 #include "commandline.h"
+#include "companion.h"
+#include "hourfollower.h"
 #include "placesettings.h"
+#include "sessionpresence.h"
 #include "settingsstore.h"
 #include "systemzones.h"
-#include "companion.h"
-#include "sessionpresence.h"
 
 int main(int argc, char *argv[])
 {
@@ -33,7 +34,8 @@ int main(int argc, char *argv[])
 
     // The place chosen last time; one that cannot be used is said once and shown in "Ort".
     const velmora::PlaceSetting kept = velmora::readPlaceSetting(*velmora::openSettings(), velmora::SystemZones());
-    velmora::ClockWindow window(kept.place);
+    velmora::HourFollower hours(kept.place);
+    velmora::ClockWindow window(hours);
     window.setPlaceProblem(kept.problem);
     window.setPlaceKeeper([](const std::optional<velmora::Place> &place) {
         velmora::writePlaceSetting(*velmora::openSettings(), place);
@@ -52,7 +54,7 @@ int main(int argc, char *argv[])
     }
     if (!kept.problem.isEmpty())
         std::fprintf(stderr, "velmora: %s\n", kept.problem.toUtf8().constData());
-    velmora::Companion companion(window);
+    velmora::Companion companion(hours, window);
     QObject::connect(&presence, &velmora::SessionPresence::activated, &companion, &velmora::Companion::showWindow);
     if (companion.startsHidden(commandLine.tray))
         window.winId();  // its caption is set now, before the display name below
