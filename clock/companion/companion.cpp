@@ -5,13 +5,15 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSystemTrayIcon>
-#include <QTime>
 
 #include <cstdio>
 
 #include "autostart.h"
 #include "clockobjectnames.h"
 #include "clockwindow.h"
+#include "coretext.h"
+#include "hourfollower.h"
+#include "hourtip.h"
 #include "hournotifier.h"
 #include "hourpicture.h"
 #include "settingsdialog.h"
@@ -21,14 +23,8 @@ using namespace Qt::StringLiterals;
 
 namespace velmora {
 
-namespace {
-
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
-} // namespace
-
-Companion::Companion(ClockWindow &window, QObject *parent)
-    : QObject(parent), m_window(window), m_notifier(new HourNotifier(QDBusConnection::sessionBus(), this))
+Companion::Companion(HourFollower &hours, ClockWindow &window, QObject *parent)
+    : QObject(parent), m_hours(hours), m_window(window), m_notifier(new HourNotifier(QDBusConnection::sessionBus(), this))
 {
     const std::unique_ptr<QSettings> file = openSettings();
     const LoadedSettings loaded = loadCompanionSettings(*file);
@@ -36,16 +32,14 @@ Companion::Companion(ClockWindow &window, QObject *parent)
     for (const QString &problem : loaded.problems)
         std::fprintf(stderr, "velmora: %s\n", problem.toLocal8Bit().constData());
 
-    connect(&m_window, &ClockWindow::hourRead, this,
-            [this](const NoticeReading &reading, const QString &hourTip) {
+    connect(&m_hours, &HourFollower::hourRead, this,
+            [this](const NoticeReading &reading, const std::optional<NoticeReading> &before, const QString &hourTip) {
                 m_hourTip = hourTip;
-                follow(reading);
+                follow(reading, before);
             });
-    // The first reading at a new place is a start there: no notice for it.
-    connect(&m_window, &ClockWindow::placeChanged, this, [this] {
-        m_last.reset();
+    connect(&m_hours, &HourFollower::placeChanged, this, [this] {
         if (m_dialog)
-            m_dialog->setPlaceName(m_window.placeName());
+            m_dialog->setPlaceName(m_hours.placeName());
     });
     m_window.offerSettings();
     connect(m_window.settingsAction(), &QAction::triggered, this, &Companion::showSettings);
@@ -85,14 +79,18 @@ QString Companion::panelWhyNot()
 
 bool Companion::startsHidden(bool trayAsked) const { return trayAsked && m_symbol; }
 
-void Companion::follow(const NoticeReading &reading)
+void Companion::follow(const NoticeReading &reading, const std::optional<NoticeReading> &before)
 {
-    if (noticeDue(m_last, reading, m_settings.notices))
-        m_notifier->notify(*reading.hour, reading.at, m_window.placeName());
-    m_last = reading;
+    // The first reading at a place has none before it: the clock starts
+    // there in an hour the user sees, and no notice is due for it.
+    if (noticeDue(before, reading, m_settings.notices))
+        m_notifier->notify(*reading.hour, reading.at, m_hours.placeName());
+    showOnSymbol(reading);
+}
 
-    // The symbol changes with the hour only, so that an idle tick sends the
-    // panel nothing.
+void Companion::showOnSymbol(const NoticeReading &reading)
+{
+    m_last = reading;
     if (!m_symbol)
         return;
     const std::optional<HourIdentity> hour =
@@ -111,13 +109,9 @@ void Companion::follow(const NoticeReading &reading)
 QString Companion::symbolTip(const NoticeReading &reading) const
 {
     if (!reading.hour)
-        return u"velmora – %1"_s.arg(m_window.placeName());
+        return u"velmora – %1"_s.arg(m_hours.placeName());
     // The hour tooltip without its countdown, which would change each minute.
-    const RunningHour &hour = *reading.hour;
-    return u"%1. Stunde (%2) bis %3, danach %4 · %5"_s.arg(hour.identity.number)
-        .arg(qs(hour.ruler),
-             QTime(hour.endsMinuteOfDay / 60, hour.endsMinuteOfDay % 60).toString(u"HH:mm"_s),
-             qs(hour.rulerNext), m_window.placeName());
+    return qs(hourTipText(*reading.hour, std::nullopt)) + u" · "_s + m_hours.placeName();
 }
 
 bool Companion::eventFilter(QObject *watched, QEvent *event)
@@ -153,7 +147,7 @@ void Companion::applySymbol()
         m_symbolHour.reset();
         m_symbolShowsNoHour = false;
         if (m_last)
-            follow(*m_last);
+            showOnSymbol(*m_last);
         m_symbol->show();
     } else if (!wanted && m_symbol) {
         delete m_symbol;
@@ -199,7 +193,7 @@ void Companion::showSettings()
         m_dialog->activateWindow();
         return;
     }
-    m_dialog = new SettingsDialog(m_settings, panelWhyNot(), m_window.placeName(),
+    m_dialog = new SettingsDialog(m_settings, panelWhyNot(), m_hours.placeName(),
                                   [this] { m_window.showPlaceDialog(); }, &m_window);
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_dialog, &QDialog::accepted, this, [this] { change(m_dialog->settings()); });

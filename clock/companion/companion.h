@@ -1,8 +1,8 @@
 #pragma once
 // velmora as a companion: a notice when a planetary hour begins, a symbol in
-// the panel, the start at login and the dialog that sets them. It follows
-// the clock window's ticks and adds to the window; with every option off,
-// which is the default, the clock is what it is without it.
+// the panel, the start at login and the dialog that sets them. It listens to
+// the hours the HourFollower reads and adds to the window; with every option
+// off, which is the default, the clock is what it is without it.
 
 #include <QObject>
 #include <QPointer>
@@ -19,6 +19,7 @@ class QSystemTrayIcon;
 namespace velmora {
 
 class ClockWindow;
+class HourFollower;
 class HourNotifier;
 class SettingsDialog;
 
@@ -28,7 +29,7 @@ class Companion : public QObject
 
 public:
     // Reads the settings (what cannot be used is said once on standard error).
-    explicit Companion(ClockWindow &window, QObject *parent = nullptr);
+    Companion(HourFollower &hours, ClockWindow &window, QObject *parent = nullptr);
     ~Companion() override;
 
     // Whether the window stays hidden at start: asked to (velmora --tray), and
@@ -57,13 +58,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void follow(const NoticeReading &reading);
+    // A notice where the hour read began since the reading before, and the symbol.
+    void follow(const NoticeReading &reading, const std::optional<NoticeReading> &before);
+    // The symbol changes with the hour only, so that an idle tick sends the panel nothing.
+    void showOnSymbol(const NoticeReading &reading);
     void applySymbol();
     QString symbolTip(const NoticeReading &reading) const;
 
+    HourFollower &m_hours;
     ClockWindow &m_window;
     CompanionSettings m_settings;
-    std::optional<NoticeReading> m_last;  // the last tick's reading
+    std::optional<NoticeReading> m_last;  // the last reading, which a new symbol shows
     QString m_hourTip;                    // the window's hour tooltip, as of the last tick
     HourNotifier *m_notifier;
     QSystemTrayIcon *m_symbol = nullptr;

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "clockobjectnames.h"
+#include "coretext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -22,8 +23,6 @@ namespace {
 
 QTime timeOf(int minuteOfDay) { return QTime(minuteOfDay / 60, minuteOfDay % 60); }
 int minuteOf(QTime time) { return time.hour() * 60 + time.minute(); }
-
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 } // namespace
 

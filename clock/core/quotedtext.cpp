@@ -6,9 +6,18 @@ namespace velmora {
 
 namespace {
 
+// The marks, embeddings, overrides and isolates of Unicode's bidirectional
+// algorithm: invisible, they reorder the text around them, so that a quoted
+// name could show a different name, or move the sentence's own words.
+bool isBidiControl(char32_t code)
+{
+    return code == 0x061c || code == 0x200e || code == 0x200f || (code >= 0x202a && code <= 0x202e)
+        || (code >= 0x2066 && code <= 0x2069);
+}
+
 // Length of the UTF-8 sequence of a printable character at the start of the
-// text; 0 for a control character or a byte that begins no valid sequence
-// (overlong, a surrogate, past U+10FFFF, cut short).
+// text; 0 for a control character, a bidirectional control or a byte that
+// begins no valid sequence (overlong, a surrogate, past U+10FFFF, cut short).
 std::size_t printableLength(std::string_view text)
 {
     const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -37,7 +46,8 @@ std::size_t printableLength(std::string_view text)
         code = code << 6 | (byte(i) & 0x3f);
     }
     constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < Smallest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff) || code <= 0x9f)
+    if (code < Smallest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff) || code <= 0x9f
+        || isBidiControl(code))
         return 0;
     return length;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Shared by velmora's tests: the facts that the core and the window must both
-// show, written down once, and a text helper.
+// show, written down once, and the clock's text helper (coretext.h).
 
 #include <QDateTime>
 #include <QString>
@@ -10,10 +10,11 @@
 #include <string_view>
 
 #include "clockfields.h"
+#include "coretext.h"
 
 namespace velmora::testing {
 
-inline QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+using velmora::qs;
 
 // The reading of a wall-clock date and minute, as the window takes it; the
 // date text in ISO form.

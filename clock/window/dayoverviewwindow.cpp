@@ -15,13 +15,12 @@
 #include <QVBoxLayout>
 
 #include "clockobjectnames.h"
+#include "coretext.h"
 #include "legiblepalette.h"
 
 namespace velmora {
 
 namespace {
-
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 constexpr std::array<const char *, 7> WeekdayShort{"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};  // Sunday = 1
 

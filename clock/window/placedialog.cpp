@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "clockobjectnames.h"
+#include "coretext.h"
 #include "systemzones.h"
 
 namespace velmora {
@@ -19,8 +20,6 @@ namespace {
 
 // Enough to choose from as one types; narrowing the search finds the rest.
 constexpr std::size_t ShownTowns = 200;
-
-QString qs(const std::string &text) { return QString::fromStdString(text); }
 
 QString degreesText(double degrees)
 {

@@ -1,6 +1,7 @@
 #include "clocktracerequest.h"
 
 #include "arguments.h"
+#include "quotedtext.h"
 
 #include <algorithm>
 #include <array>
@@ -15,7 +16,6 @@ namespace clocktrace {
 namespace {
 
 using namespace std::chrono;
-using tools::quoted;
 
 // Every option of the trace; one row for a new one (tools/common/arguments.h
 // says the rule it follows).
@@ -79,17 +79,21 @@ std::optional<TraceRefusal> parseCount(std::string_view name, std::string_view t
 
 } // namespace
 
+std::string printable(std::string_view text) { return velmora::printableText(text); }
+
+std::string quoted(std::string_view text) { return tools::quoted(text, printable); }
+
 std::variant<TraceRequest, TraceRefusal> parseTraceRequest(std::span<char *const> arguments)
 {
     tools::Arguments given;
-    if (auto problem = tools::splitArguments(arguments, Options, given))
+    if (auto problem = tools::splitArguments(arguments, Options, given, printable))
         return TraceRefusal{*problem, true};
     const std::vector<std::string_view> &operands = given.operands;
     TraceRequest request;
     if (given.has("--place"))
         request.place = std::string(given.value("--place"));
     if (given.has("--sun")) {
-        if (auto problem = tools::onlyWith(given, "--sun", {"--place"}))
+        if (auto problem = tools::onlyWith(given, "--sun", {"--place"}, printable))
             return TraceRefusal{*problem, true};
         if (!request.place)
             return TraceRefusal{"--sun needs --place", true};

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace clocktrace {
@@ -27,6 +28,11 @@ struct TraceRefusal {
 };
 
 inline constexpr std::chrono::local_days LastDay{std::chrono::year{9999} / std::chrono::December / 31};
+
+// An outside text as the trace's messages show it, by the clock core's
+// quoting (quotedtext.h), and the same in single quotes.
+std::string printable(std::string_view text);
+std::string quoted(std::string_view text);
 
 // The arguments after the program's name.
 std::variant<TraceRequest, TraceRefusal> parseTraceRequest(std::span<char *const> arguments);

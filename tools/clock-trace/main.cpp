@@ -122,7 +122,8 @@ std::optional<clocktrace::TraceRefusal> parsePlace(std::string_view text, std::o
         coordinates ? std::span<const velmora::Town>() : std::span<const velmora::Town>(velmora::systemTowns());
     velmora::PlaceOrProblem parsed = velmora::parsePlace(text, velmora::SystemZones(), towns);
     if (const auto *problem = std::get_if<std::string>(&parsed))
-        return clocktrace::TraceRefusal{"place " + tools::quoted(text) + ": " + tools::printable(*problem)};
+        // The sentence quotes what it names already; quoted again, its escapes would double.
+        return clocktrace::TraceRefusal{"place " + clocktrace::quoted(text) + ": " + *problem};
     clock.emplace(std::get<velmora::Place>(std::move(parsed)));
     return std::nullopt;
 }
@@ -189,7 +190,7 @@ int traceDay(local_days date)
         velmora::dayOverviewOf(int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day())));
     if (day.hours.empty()) {
         std::fprintf(stderr, "clock-trace: the clock has no planetary day for %s\n",
-                     tools::quoted(dateAndTime(date).substr(0, 10)).c_str());
+                     clocktrace::quoted(dateAndTime(date).substr(0, 10)).c_str());
         return 1;
     }
 

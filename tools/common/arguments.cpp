@@ -1,7 +1,5 @@
 #include "arguments.h"
 
-#include "standardstreams.h"
-
 #include <algorithm>
 #include <charconv>
 
@@ -21,7 +19,7 @@ std::string_view Arguments::value(std::string_view name) const
 }
 
 std::optional<std::string> splitArguments(std::span<char *const> arguments, std::span<const Option> known,
-                                          Arguments &split)
+                                          Arguments &split, Printable printable)
 {
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -40,17 +38,17 @@ std::optional<std::string> splitArguments(std::span<char *const> arguments, std:
         const std::string_view name = argument.substr(0, equals);
         const auto option = std::find_if(known.begin(), known.end(), [&](const Option &o) { return o.name == name; });
         if (option == known.end())
-            return "unknown option " + quoted(name);
+            return "unknown option " + quoted(name, printable);
         if (split.has(name))
-            return "option " + quoted(name) + " is given twice";
+            return "option " + quoted(name, printable) + " is given twice";
         std::string_view value;
         if (equals != std::string_view::npos) {
             if (!option->takesValue)
-                return "option " + quoted(name) + " takes no value";
+                return "option " + quoted(name, printable) + " takes no value";
             value = argument.substr(equals + 1);
         } else if (option->takesValue) {
             if (i + 1 == arguments.size())
-                return "option " + quoted(name) + " needs a value";
+                return "option " + quoted(name, printable) + " needs a value";
             value = arguments[++i];
         }
         split.options.emplace_back(name, value);
@@ -59,11 +57,11 @@ std::optional<std::string> splitArguments(std::span<char *const> arguments, std:
 }
 
 std::optional<std::string> onlyWith(const Arguments &given, std::string_view mode,
-                                    std::initializer_list<std::string_view> working)
+                                    std::initializer_list<std::string_view> working, Printable printable)
 {
     for (const auto &[name, value] : given.options)
         if (name != mode && std::find(working.begin(), working.end(), name) == working.end())
-            return quoted(name) + " has no effect with " + quoted(mode);
+            return quoted(name, printable) + " has no effect with " + quoted(mode, printable);
     return std::nullopt;
 }
 
@@ -80,7 +78,7 @@ std::optional<int> plainNumber(std::string_view text)
     return value;
 }
 
-std::string quoted(std::string_view argument)
+std::string quoted(std::string_view argument, Printable printable)
 {
     return "'" + printable(argument) + "'";
 }

@@ -6,7 +6,8 @@
 //   takes one (as the next argument or after "=");
 // - an option that has no effect with the others is refused, not dropped.
 // A refusal names the argument and ends the trace with UsageStatus; status 1
-// is left for output that was lost.
+// is left for output that was lost. A terminal must not act on an argument
+// that a refusal names, so each trace hands in its program core's quoting.
 
 #include <initializer_list>
 #include <optional>
@@ -19,6 +20,9 @@
 namespace tools {
 
 inline constexpr int UsageStatus = 2;
+
+// An outside text as a message shows it, escaped for a terminal.
+using Printable = std::string (*)(std::string_view text);
 
 struct Option {
     std::string_view name;    // as typed, with its dashes: "--day"
@@ -39,17 +43,17 @@ struct Arguments {
 // follows the dash ("-1" is a number, refused as one); "--" ends the options.
 // On a refusal returns why and leaves split as far as it got.
 std::optional<std::string> splitArguments(std::span<char *const> arguments, std::span<const Option> known,
-                                          Arguments &split);
+                                          Arguments &split, Printable printable);
 
 // Refuses the first option given beside `mode` that is not among those that
 // work with it: "'--list' has no effect with '--day'".
 std::optional<std::string> onlyWith(const Arguments &given, std::string_view mode,
-                                    std::initializer_list<std::string_view> working);
+                                    std::initializer_list<std::string_view> working, Printable printable);
 
 // Plain decimal digits without a leading zero that fit an int; none otherwise.
 std::optional<int> plainNumber(std::string_view text);
 
-// The argument as a message shows it: printable(), in single quotes.
-std::string quoted(std::string_view argument);
+// The argument as a message shows it: printable, in single quotes.
+std::string quoted(std::string_view argument, Printable printable);
 
 } // namespace tools

@@ -23,13 +23,14 @@
 #include "application.h"
 #include "clockwindow.h"
 #include "instructioncount.h"
-#include "placesettings.h"
-#include "systemzones.h"
 #include "companion.h"
+#include "hourfollower.h"
+#include "placesettings.h"
 #include "sessionpresence.h"
+#include "settingsstore.h"
+#include "systemzones.h"
 
 #include <QApplication>
-#include <QSettings>
 #include <QEvent>
 #include <QObject>
 
@@ -89,18 +90,19 @@ int main(int argc, char *argv[])
 
     velmora::SessionPresence presence;
     std::future<velmora::SessionPresence::Outcome> claimed = presence.claimMeanwhile();
-    const velmora::PlaceSetting kept = velmora::readPlaceSetting(QSettings(), velmora::SystemZones());
+    const velmora::PlaceSetting kept = velmora::readPlaceSetting(*velmora::openSettings(), velmora::SystemZones());
     if (order.first() == QLatin1String("first-frame-place") && !kept.place) {
         std::fprintf(stderr, "velmora-timed: no usable place in the settings\n");
         return 1;
     }
-    velmora::ClockWindow window(kept.place);
+    velmora::HourFollower hours(kept.place);
+    velmora::ClockWindow window(hours);
     window.setPlaceProblem(kept.problem);
     if (claimed.get() == velmora::SessionPresence::Outcome::HandedOver) {
         std::fprintf(stderr, "velmora-timed: a clock runs in this session already\n");
         return 1;
     }
-    velmora::Companion companion(window);
+    velmora::Companion companion(hours, window);
     QObject::connect(&presence, &velmora::SessionPresence::activated, &companion, &velmora::Companion::showWindow);
     new FirstFrameWatch(window, order.first().startsWith(QLatin1String("first-frame")));
     window.show();

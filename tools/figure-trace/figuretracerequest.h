@@ -24,6 +24,13 @@ struct TraceRefusal {
     std::string message;
 };
 
+// An argument as the trace's messages show it: control characters (C0, DEL
+// and C1) and bytes that are not UTF-8 as \xNN, a backslash as \\, everything
+// else as it stands; and the same in single quotes. The trace's own, as its
+// messages have always read, until it quotes with the plotter core's function.
+std::string printable(std::string_view text);
+std::string quoted(std::string_view text);
+
 // The arguments after the program's name.
 std::variant<TraceRequest, TraceRefusal> parseTraceRequest(std::span<char *const> arguments);
 

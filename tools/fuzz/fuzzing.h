@@ -71,6 +71,20 @@ inline bool terminalSafe(std::string_view text)
     return true;
 }
 
+// Whether the text holds none of the invisible controls that reorder what a
+// terminal or a dialog shows around them: Unicode's bidirectional marks,
+// embeddings, overrides and isolates, which the clock's quoting escapes.
+inline bool keepsItsOrder(std::string_view text)
+{
+    for (const QChar c : QString::fromUtf8(text.data(), qsizetype(text.size()))) {
+        const char16_t code = c.unicode();
+        if (code == 0x061c || code == 0x200e || code == 0x200f || (code >= 0x202a && code <= 0x202e)
+            || (code >= 0x2066 && code <= 0x2069))
+            return false;
+    }
+    return true;
+}
+
 } // namespace fuzzing
 
 // FUZZ_REQUIRE(condition, detail): detail (a std::string or a C string) is

@@ -161,6 +161,19 @@ void TestArguments::arguments_data()
                                          << Output::Read << 2 << QString::fromUtf8("Die Zeitzone „Europe/Atlantis“ ist diesem System unbekannt.");
     QTest::newRow("clock: place, escape") << clock << QStringList{"--place", "52,13," + esc + "[2J", "--sun", "2026-05-12"}
                                           << Output::Read << 2 << "\\x1b[2J";
+    // The place's sentence quotes the text once: its backslashes are the quoting's own.
+    QTest::newRow("clock: place, escape quoted once")
+        << clock << QStringList{"--place", "52,13,Europe/" + esc + "[2J", "--sun", "2026-05-12"} << Output::Read << 2
+        << QString::fromUtf8("place '52,13,Europe/\\x1b[2J': Die Zeitzone „Europe/\\x1b[2J“ ist diesem System unbekannt.");
+    // A right-to-left override would show "Europe/Atl" and the rest reversed, the sentence's end included.
+    QTest::newRow("clock: place, right-to-left override")
+        << clock << QStringList{"--place", "52,13,Europe/Atl" + QString(QChar(0x202e)) + "antis", "--sun", "2026-05-12"}
+        << Output::Read << 2
+        << QString::fromUtf8("place '52,13,Europe/Atl\\xe2\\x80\\xaeantis': Die Zeitzone "
+                             "„Europe/Atl\\xe2\\x80\\xaeantis“ ist diesem System unbekannt.");
+    QTest::newRow("clock: right-to-left isolate in an option")
+        << clock << QStringList{"--day" + QString(QChar(0x2067))} << Output::Read << 2
+        << "unknown option '--day\\xe2\\x81\\xa7'";
     QTest::newRow("clock: unknown town") << clock << QStringList{"--place", "Atlantis am Meer", "--sun", "2026-05-12"}
                                          << Output::Read << 2 << "place 'Atlantis am Meer': Der Ort";
     QTest::newRow("clock: --sun without a place") << clock << QStringList{"--sun", "2026-05-12"} << Output::Read << 2
@@ -263,6 +276,9 @@ void TestArguments::arguments_data()
         << zorvane << QStringList{"--" + esc + "[2J\\"} << Output::Read << 2 << "unbekannte Option „--\\x1b[2J\\\\“";
     QTest::newRow("velmora: escape in an option") << velmora << QStringList{"--bogus" + esc + "[2J"} << Output::Read
                                                   << 2 << "unbekannte Option „--bogus\\x1b[2J“";
+    QTest::newRow("velmora: right-to-left override in an argument")
+        << velmora << QStringList{"txt." + QString(QChar(0x202e)) + "exe"} << Output::Read << 2
+        << "überzähliges Argument „txt.\\xe2\\x80\\xaeexe“";
     QTest::newRow("velmora: C1 control in an argument")
         << velmora << QStringList{QString(QChar(0x9b)) + "2J"} << Output::Read << 2
         << "überzähliges Argument „\\xc2\\x9b2J“";

@@ -276,7 +276,7 @@ void TestCompanion::dialogByKeyboard()
 void TestCompanion::windowOffersSettings()
 {
     ClockWindow window;
-    Companion companion(window);
+    Companion companion(window.hours(), window);
     QMenu *menu = control<QMenu>(window, objectname::contextMenu);
     QStringList entries;
     for (const QAction *action : menu->actions())
@@ -303,7 +303,7 @@ void TestCompanion::closeBoxHidesIntoPanel()
 void TestCompanion::panelMenu()
 {
     ClockWindow window;
-    Companion companion(window);
+    Companion companion(window.hours(), window);
     QStringList entries;
     for (const QAction *action : companion.panelMenu()->actions())
         entries << action->text().remove(u'&');

@@ -475,7 +475,7 @@ void TestPanel::tooltipIsTheHourTooltip()
 {
     ClockWindow window;
     control<QTimer>(window, objectname::timer)->stop();
-    Companion companion(window);
+    Companion companion(window.hours(), window);
     QSystemTrayIcon *symbol = control<QSystemTrayIcon>(companion, objectname::panelSymbol);
     QVERIFY(symbol->isVisible());
     window.refresh(testing::tuesdayAfternoon());
@@ -501,7 +501,7 @@ void TestPanel::symbolIsCrispInThePanel()
 {
     ClockWindow window;
     control<QTimer>(window, objectname::timer)->stop();
-    Companion companion(window);
+    Companion companion(window.hours(), window);
     window.refresh(testing::tuesdayAfternoon());  // hour 7, Jupiter
     QSystemTrayIcon *symbol = control<QSystemTrayIcon>(companion, objectname::panelSymbol);
     QTRY_VERIFY_WITH_TIMEOUT(inThePanel(symbol->geometry()), WaitMs);

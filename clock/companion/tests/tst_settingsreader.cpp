@@ -15,6 +15,7 @@
 #include "application.h"
 #include "atspitree.h"
 #include "clockobjectnames.h"
+#include "coretext.h"
 #include "settingsdialog.h"
 
 using namespace Qt::StringLiterals;
@@ -23,8 +24,6 @@ using namespace velmora;
 Q_DECLARE_METATYPE(velmora::CompanionSettings)
 
 namespace {
-
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // Every option on, so that every control can be reached.
 CompanionSettings everythingOn()

@@ -31,6 +31,21 @@ void TestQuotedText::printable_data()
     QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << -1 << QByteArray("\\xc0\\xaf");
     QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << -1 << QByteArray("\\xed\\xa0\\x80");
     QTest::newRow("backslash") << QByteArray("a\\x1b") << -1 << QByteArray("a\\\\x1b");
+    // Bidirectional controls reorder what a terminal or a dialog shows around
+    // them: a place "Olten\u202egnp.exe" would read "Oltenexe.png".
+    QTest::newRow("right-to-left override") << QByteArray("Olten\xe2\x80\xaegnp.exe") << -1
+                                            << QByteArray("Olten\\xe2\\x80\\xaegnp.exe");
+    QTest::newRow("left-to-right mark") << QByteArray("a\xe2\x80\x8e") << -1 << QByteArray("a\\xe2\\x80\\x8e");
+    QTest::newRow("right-to-left mark") << QByteArray("a\xe2\x80\x8f") << -1 << QByteArray("a\\xe2\\x80\\x8f");
+    QTest::newRow("Arabic letter mark") << QByteArray("a\xd8\x9c") << -1 << QByteArray("a\\xd8\\x9c");
+    QTest::newRow("left-to-right embedding") << QByteArray("\xe2\x80\xaa") << -1 << QByteArray("\\xe2\\x80\\xaa");
+    QTest::newRow("pop directional formatting") << QByteArray("\xe2\x80\xac") << -1 << QByteArray("\\xe2\\x80\\xac");
+    QTest::newRow("left-to-right isolate") << QByteArray("\xe2\x81\xa6") << -1 << QByteArray("\\xe2\\x81\\xa6");
+    QTest::newRow("pop directional isolate") << QByteArray("\xe2\x81\xa9") << -1 << QByteArray("\\xe2\\x81\\xa9");
+    // The code points just outside each range stay as they are: U+200D,
+    // U+202F, U+2065, U+206A, U+061B.
+    QTest::newRow("neighbours kept") << QByteArray("\xe2\x80\x8d\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa\xd8\x9b") << -1
+                                     << QByteArray("\xe2\x80\x8d\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa\xd8\x9b");
     QTest::newRow("cut") << QByteArray("abcdef") << 4 << QByteArray("abcd…");
     QTest::newRow("cut before a character that does not fit")
         << QByteArray("abcü") << 4 << QByteArray("abc…");

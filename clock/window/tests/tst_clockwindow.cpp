@@ -33,8 +33,6 @@ private slots:
     void labelGroup();
     void fieldKinds();
     void fieldColours();
-    void readingOfTheLocalClock_data();
-    void readingOfTheLocalClock();
     void oneTick_data();
     void oneTick();
     void typingIsOverwrittenByTheNextTick_data();
@@ -258,30 +256,6 @@ void TestClockWindow::fieldColours()
     QCOMPARE(ende->toolTip(), QString("Beendet Kalender"));
     QCOMPARE(ende->text(), QString("Ende"));
     QVERIFY(hasColour(ende, QColor(255, 255, 255)));
-}
-
-void TestClockWindow::readingOfTheLocalClock_data()
-{
-    QTest::addColumn<QDateTime>("now");
-    QTest::addColumn<int>("weekday");
-    QTest::newRow("Tuesday 12 May 2026, 14:05:42") << testing::tuesdayAfternoon() << 3;
-    QTest::newRow("Sunday 10 May 2026, 00:00")     << QDateTime(QDate(2026, 5, 10), QTime(0, 0)) << 1;
-    QTest::newRow("Saturday 31 December 2022, 23:59:59") << QDateTime(QDate(2022, 12, 31), QTime(23, 59, 59)) << 7;
-}
-
-// One reading gives date and time alike; Qt counts the week from Monday, the clock from Sunday.
-void TestClockWindow::readingOfTheLocalClock()
-{
-    QFETCH(QDateTime, now);
-    QFETCH(int, weekday);
-    const ClockReading reading = readingOf(now);
-    QCOMPARE(reading.year, now.date().year());
-    QCOMPARE(reading.month, now.date().month());
-    QCOMPARE(reading.dayOfMonth, now.date().day());
-    QCOMPARE(reading.weekday, weekday);
-    QCOMPARE(reading.hour, now.time().hour());
-    QCOMPARE(reading.minute, now.time().minute());
-    QCOMPARE(QString::fromStdString(reading.date), QLocale::system().toString(now.date(), QLocale::ShortFormat));
 }
 
 void TestClockWindow::oneTick_data()

@@ -81,13 +81,13 @@ void TestPlaceWindow::showsThePlacesHours()
     QFETCH(QDateTime, now);
     QFETCH(QString, polar);
     ClockWindow w;
-    w.setPlace(placeOf(qPrintable(place)));
+    w.hours().setPlace(placeOf(qPrintable(place)));
     w.show();
     w.refresh(now);
-    const PlaceClock clock(*w.place());
+    const PlaceClock clock(*w.hours().place());
     const ClockFace face = clock.tick(UtcMinute{std::chrono::minutes{now.toSecsSinceEpoch() / 60}});
 
-    QCOMPARE(text(w, "Text1"), QString::fromStdString(w.place()->name));
+    QCOMPARE(text(w, "Text1"), QString::fromStdString(w.hours().place()->name));
     QCOMPARE(text(w, "PStundeTXT"), QString::fromStdString(face.hourText));
     QCOMPARE(text(w, "TagesplanetTXT"), QString::fromStdString(face.dayRuler->text));
     if (polar.isEmpty()) {
@@ -99,13 +99,13 @@ void TestPlaceWindow::showsThePlacesHours()
         QVERIFY(control<QLineEdit>(w, objectname::field("PStundeTXT"))->toolTip().startsWith(polar));
         QCOMPARE(text(w, "FunktionTXT"), QString("Text5"));  // the organ shows nothing new
     }
-    QVERIFY(control<QLineEdit>(w, objectname::field("PStundeTXT"))->toolTip().contains(QString::fromStdString(w.place()->name) + ": Sonnenaufgang"));
+    QVERIFY(control<QLineEdit>(w, objectname::field("PStundeTXT"))->toolTip().contains(QString::fromStdString(w.hours().place()->name) + ": Sonnenaufgang"));
 
     w.showDayOverview();
     auto *overview = w.findChild<DayOverviewWindow *>();
     QVERIFY(overview);
     const QString title = control<QLabel>(*overview, objectname::dayTitle)->text();
-    QVERIFY2(title.contains(QString::fromStdString(w.place()->name)), qPrintable(title));
+    QVERIFY2(title.contains(QString::fromStdString(w.hours().place()->name)), qPrintable(title));
     QCOMPARE(overview->table()->isVisible(), polar.isEmpty());
     if (!polar.isEmpty())
         QVERIFY(title.contains(polar));
@@ -113,7 +113,7 @@ void TestPlaceWindow::showsThePlacesHours()
         QCOMPARE(overview->model().rowCount(), 24);
     w.showAbout();
     auto *about = control<QMessageBox>(w, objectname::aboutBox);
-    QVERIFY(about->informativeText().contains(QString::fromStdString(w.place()->name)));
+    QVERIFY(about->informativeText().contains(QString::fromStdString(w.hours().place()->name)));
     QVERIFY(about->informativeText().contains("NOAA"));
 }
 
@@ -121,7 +121,7 @@ void TestPlaceWindow::longNameElided()
 {
     ClockWindow w;
     const QString name = QString::fromUtf8("Sankt Johann im Pongau, Salzburger Land");
-    w.setPlace(placeOf(qPrintable("47.35,13.2,Europe/Vienna," + name)));
+    w.hours().setPlace(placeOf(qPrintable("47.35,13.2,Europe/Vienna," + name)));
     w.show();
     w.refresh(QDateTime(QDate(2026, 5, 12), QTime(14, 5)));
     auto *field = control<QLineEdit>(w, objectname::field("Text1"));
@@ -134,10 +134,10 @@ void TestPlaceWindow::longNameElided()
 void TestPlaceWindow::backToOlten()
 {
     ClockWindow w;
-    w.setPlace(placeOf("52.52,13.405,Europe/Berlin,Berlin"));
+    w.hours().setPlace(placeOf("52.52,13.405,Europe/Berlin,Berlin"));
     w.show();
     w.refresh(QDateTime(QDate(2026, 5, 12), QTime(14, 5)));
-    w.setPlace(std::nullopt);
+    w.hours().setPlace(std::nullopt);
     w.refresh(QDateTime(QDate(2026, 5, 12), QTime(14, 5)));
     QCOMPARE(text(w, "Text1"), QString("Olten"));
     QCOMPARE(control<QLineEdit>(w, objectname::field("Text1"))->toolTip(), QString());
@@ -168,7 +168,7 @@ void TestPlaceWindow::dialogChoosesATown()
     QVERIFY(!dialog->isVisible());
     QVERIFY(kept && *kept);
     QCOMPARE(QString::fromStdString((*kept)->name), QString::fromUtf8("Zürich"));
-    QCOMPARE(QString::fromStdString(w.place()->zone), QString("Europe/Zurich"));
+    QCOMPARE(QString::fromStdString(w.hours().place()->zone), QString("Europe/Zurich"));
     QCOMPARE(text(w, "Text1"), QString::fromUtf8("Zürich"));
 }
 
@@ -204,7 +204,7 @@ void TestPlaceWindow::dialogRefusesOutOfRange()
     QVERIFY(dialog->isVisible());
     QCOMPARE(control<QLabel>(*dialog, objectname::placeMessage)->text(), message);
     QVERIFY(!keptAnything);
-    QVERIFY(!w.place());
+    QVERIFY(!w.hours().place());
 }
 
 void TestPlaceWindow::dialogChoosesOlten()
@@ -212,7 +212,7 @@ void TestPlaceWindow::dialogChoosesOlten()
     ClockWindow w;
     std::optional<std::optional<Place>> kept;
     w.setTowns({});  // no town list: the dialog still works
-    w.setPlace(placeOf("52.52,13.405,Europe/Berlin,Berlin"));
+    w.hours().setPlace(placeOf("52.52,13.405,Europe/Berlin,Berlin"));
     w.setPlaceKeeper([&](const std::optional<Place> &place) { kept = place; });
     w.show();
     w.showPlaceDialog();
@@ -223,7 +223,7 @@ void TestPlaceWindow::dialogChoosesOlten()
     list->setCurrentRow(0);
     dialog->accept();
     QVERIFY(kept && !*kept);
-    QVERIFY(!w.place());
+    QVERIFY(!w.hours().place());
 }
 
 void TestPlaceWindow::dialogShowsTheProblem()

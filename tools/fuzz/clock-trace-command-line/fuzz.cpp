@@ -1,7 +1,7 @@
 // clock-trace's command line, read by the function the trace calls: it gives
 // either a request the trace can run through, its ticks, its planetary day and
 // its dates of sun times within the years 0001 to 9999, or a refusal whose
-// message a terminal shows as it stands. A request written back as a command
+// message a terminal shows as it stands, in the order it is written. A request written back as a command
 // line reads as the same request. (The place it names is read by the place
 // text's own function, fuzzed on its own.)
 
@@ -66,7 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const auto result = parsed(fuzzing::argumentsOf("clock-trace", data, size));
     if (const auto *refusal = std::get_if<clocktrace::TraceRefusal>(&result)) {
-        FUZZ_REQUIRE(!refusal->message.empty() && fuzzing::terminalSafe(refusal->message), refusal->message);
+        FUZZ_REQUIRE(!refusal->message.empty() && fuzzing::terminalSafe(refusal->message)
+                         && fuzzing::keepsItsOrder(refusal->message),
+                     refusal->message);
         return 0;
     }
     const TraceRequest &request = std::get<TraceRequest>(result);

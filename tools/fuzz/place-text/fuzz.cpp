@@ -4,7 +4,7 @@
 // the system knows, and its text (what the settings keep) reads back as the
 // same place to the six places of decimals that text writes, and writes the
 // same text again. A text it refuses gets a sentence that a terminal shows as
-// it stands.
+// it stands, in the order it is written.
 
 #include "fuzzing.h"
 #include "place.h"
@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static const velmora::SystemZones zones;
     const velmora::PlaceOrProblem parsed = velmora::parsePlace(fuzzing::textOf(data, size), zones, towns());
     if (const auto *problem = std::get_if<std::string>(&parsed)) {
-        FUZZ_REQUIRE(!problem->empty() && fuzzing::terminalSafe(*problem), *problem);
+        FUZZ_REQUIRE(!problem->empty() && fuzzing::terminalSafe(*problem) && fuzzing::keepsItsOrder(*problem),
+                     *problem);
         return 0;
     }
     const velmora::Place &place = std::get<velmora::Place>(parsed);

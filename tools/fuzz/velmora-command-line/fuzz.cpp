@@ -27,8 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             FUZZ_REQUIRE(!line.output.isEmpty() && line.error.isEmpty(), said);
         } else {
             FUZZ_REQUIRE(line.exitStatus == 2 && line.output.isEmpty(), said);
-            // Arguments are quoted so that a terminal shows them without acting on them.
-            FUZZ_REQUIRE(fuzzing::terminalSafe(line.error.toStdString()), said);
+            // Arguments are quoted so that a terminal shows them without acting
+            // on them, and the sentence around them in its order.
+            const std::string error = line.error.toStdString();
+            FUZZ_REQUIRE(fuzzing::terminalSafe(error) && fuzzing::keepsItsOrder(error), said);
             FUZZ_REQUIRE(line.error.startsWith(u"velmora: "_s)
                              && line.error.endsWith(u"„velmora --help“ zeigt die Optionen.\n"_s)
                              && line.error.size() > u"velmora: \n„velmora --help“ zeigt die Optionen.\n"_s.size(),

@@ -1,7 +1,7 @@
 #pragma once
 // The user's place as the settings keep it: one text under the key "Ort", in
-// the form parsePlace() reads (LAT,LON,ZONE,NAME). No key: Olten and its
-// table. Nothing else is stored.
+// the form parsePlace() reads (LAT,LON,ZONE,NAME), in the file that
+// openSettings() opens. No key: Olten and its table. Nothing else is stored.
 
 #include <optional>
 

@@ -49,8 +49,8 @@ CommandLine printing(const QString &output)
 }
 
 // An argument as a terminal can show it without acting on it, as the place
-// and settings messages show theirs: control characters (C0, DEL and C1) as
-// \xNN of their UTF-8 bytes, a backslash as \\.
+// and settings messages show theirs: control characters (C0, DEL and C1) and
+// bidirectional controls as \xNN of their UTF-8 bytes, a backslash as \\.
 QString printable(const QString &text)
 {
     return QString::fromStdString(printableText(text.toStdString()));

@@ -1,6 +1,7 @@
 #pragma once
-// The companion's settings as QSettings keeps them, in velmora's settings
-// file (~/.config/planeten.example/velmora.conf, XDG_CONFIG_HOME honoured).
+// velmora's settings file (~/.config/planeten.example/velmora.conf,
+// XDG_CONFIG_HOME honoured), and the companion's settings as QSettings keeps
+// them there.
 
 #include <QSettings>
 #include <QStringList>
@@ -11,7 +12,8 @@
 
 namespace velmora {
 
-// velmora's settings file.
+// velmora's settings file: the one way to it, for the place (placesettings.h)
+// and the companion's settings alike.
 std::unique_ptr<QSettings> openSettings();
 
 struct LoadedSettings {

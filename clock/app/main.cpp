@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QSettings>
 
 #include <cstdio>
 #include <future>
@@ -7,10 +6,12 @@
 #include "application.h"
 #include "clockwindow.h"
 #include "commandline.h"
-#include "placesettings.h"
-#include "systemzones.h"
 #include "companion.h"
+#include "hourfollower.h"
+#include "placesettings.h"
 #include "sessionpresence.h"
+#include "settingsstore.h"
+#include "systemzones.h"
 
 int main(int argc, char *argv[])
 {
@@ -32,12 +33,12 @@ int main(int argc, char *argv[])
     std::future<velmora::SessionPresence::Outcome> claimed = presence.claimMeanwhile(&why);
 
     // The place chosen last time; one that cannot be used is said once and shown in "Ort".
-    const velmora::PlaceSetting kept = velmora::readPlaceSetting(QSettings(), velmora::SystemZones());
-    velmora::ClockWindow window(kept.place);
+    const velmora::PlaceSetting kept = velmora::readPlaceSetting(*velmora::openSettings(), velmora::SystemZones());
+    velmora::HourFollower hours(kept.place);
+    velmora::ClockWindow window(hours);
     window.setPlaceProblem(kept.problem);
     window.setPlaceKeeper([](const std::optional<velmora::Place> &place) {
-        QSettings settings;
-        velmora::writePlaceSetting(settings, place);
+        velmora::writePlaceSetting(*velmora::openSettings(), place);
     });
 
     switch (claimed.get()) {
@@ -53,7 +54,7 @@ int main(int argc, char *argv[])
     }
     if (!kept.problem.isEmpty())
         std::fprintf(stderr, "velmora: %s\n", kept.problem.toUtf8().constData());
-    velmora::Companion companion(window);
+    velmora::Companion companion(hours, window);
     QObject::connect(&presence, &velmora::SessionPresence::activated, &companion, &velmora::Companion::showWindow);
     if (companion.startsHidden(commandLine.tray))
         window.winId();  // its caption is set now, before the display name below
