@@ -47,6 +47,22 @@ void FigurePicture::clear()
     m_layers.push_back(std::make_unique<Layer>(size));
 }
 
+FigurePicture FigurePicture::snapshot() const
+{
+    FigurePicture copy;
+    copy.m_layers.clear();
+    for (const auto &layer : m_layers) {
+        Layer &into = *copy.m_layers.emplace_back(std::make_unique<Layer>(layer->scale()));
+        for (const DrawnSegment &segment : layer->segments())
+            into.m_segments.push_back(segment);
+        for (const DrawnDot &dot : layer->dots())
+            into.m_dots.push_back(dot);
+    }
+    copy.caption = caption;
+    copy.description = description;
+    return copy;
+}
+
 std::size_t FigurePicture::segmentCount() const
 {
     std::size_t count = 0;

@@ -15,7 +15,10 @@
 // description) is done while no one appends and no one reads: in the
 // window, on the window's thread while the figure's thread waits for it to
 // be done, so that the wait's hand-over orders it before the next append.
-// Moving a picture, too, needs both sides quiet.
+// Moving a picture, too, needs both sides quiet. A reader that must go on
+// reading after the window may have changed the picture (a save on a
+// thread of its own) reads a snapshot() taken where it may read, which is
+// its own.
 
 #include "blocklist.h"
 #include "engine.h"
@@ -87,6 +90,11 @@ public:
     float scale() const { return m_layers.back()->scale(); }
     std::size_t segmentCount() const;
     std::size_t dotCount() const;
+
+    // A picture of its own with the layers, primitives, caption and
+    // description this one holds now (each list as far as its size when
+    // it is read).
+    FigurePicture snapshot() const;
 
     std::string caption;      // the menu entry's, e.g. "Venus-Erde-Konj."
     std::string description;  // as the description panel shows it, lines joined by "\r\n"

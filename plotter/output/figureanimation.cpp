@@ -18,7 +18,10 @@ namespace {
 // (speed 0: no pass pauses) and its timer, which the pause at speed 0 only reads.
 class GrowthRecorder : public Surface, public FigurePanel, public PaceTimer {
 public:
-    explicit GrowthRecorder(GrowingFigure &figure) : m_figure(figure) {}
+    GrowthRecorder(GrowingFigure &figure, const std::function<bool()> &keepGoing)
+        : m_figure(figure), m_keepGoing(keepGoing)
+    {
+    }
 
     void setScale(float size) override { picture().setScale(size); }
     void clear() override { picture().clear(); }
@@ -28,7 +31,7 @@ public:
     {
         const FigurePicture::Layer &layer = picture().layer(picture().layerCount() - 1);
         m_figure.passEnds.push_back({layer.segments().size(), layer.dots().size()});
-        return true;
+        return !m_keepGoing || m_keepGoing();
     }
     void endFigure() override {}
     void showDescription(std::string_view text) override { picture().description.assign(text); }
@@ -39,6 +42,7 @@ public:
 private:
     FigurePicture &picture() { return m_figure.picture; }
     GrowingFigure &m_figure;
+    const std::function<bool()> &m_keepGoing;
 };
 
 // The part of the figure that passes [from, to) drew.
@@ -271,10 +275,10 @@ private:
 
 } // namespace
 
-GrowingFigure growFigure(const FigureSource &source)
+GrowingFigure growFigure(const FigureSource &source, const std::function<bool()> &keepGoing)
 {
     GrowingFigure figure;
-    GrowthRecorder recorder(figure);
+    GrowthRecorder recorder(figure, keepGoing);
     FigureContext context{recorder, recorder, recorder};
     source.run(context);
     figure.picture.caption = source.caption();
@@ -322,19 +326,28 @@ bool paintFrames(const GrowingFigure &figure, int sidePixels, double seconds, co
     return true;
 }
 
-QByteArray gifBytes(const GrowingFigure &figure, int sidePixels, double seconds, QString *problem)
+QByteArray gifBytes(const GrowingFigure &figure, int sidePixels, double seconds, QString *problem,
+                    const std::function<bool(double shareDone)> &progress)
 {
     QByteArray bytes;
     GifWriter writer(bytes);
     bool first = true;
+    bool stopped = false;
+    const double frames = double(planAnimation(long(figure.passEnds.size()), seconds).passesShown.size());
+    double framesWritten = 0;
     const bool written = writer.problem().isEmpty() && writer.begin(sidePixels) &&
                          paintFrames(figure, sidePixels, seconds,
                                      [&](const QImage &frame, const QRect &changed, const QImage &before, int delay) {
                                          const bool whole = first;
                                          first = false;
-                                         return writer.frame(frame, changed, before, whole, delay);
+                                         if (!writer.frame(frame, changed, before, whole, delay))
+                                             return false;
+                                         stopped = progress && !progress(++framesWritten / frames);
+                                         return !stopped;
                                      }) &&
                          writer.end();
+    if (stopped)
+        return {};
     if (!written) {
         if (problem)
             *problem = writer.problem();

@@ -30,8 +30,9 @@ struct GrowingFigure {
     std::vector<PassEnd> passEnds;
 };
 
-// Runs the figure through the core, at once and without a window.
-GrowingFigure growFigure(const FigureSource &source);
+// Runs the figure through the core, at once and without a window. The
+// figure ends early, after a pass, where keepGoing says to stop.
+GrowingFigure growFigure(const FigureSource &source, const std::function<bool()> &keepGoing = {});
 
 inline constexpr int AnimationHoldCentiseconds = 300;  // the last frame stays this long
 inline constexpr int AnimationFramesPerSecond = 25;
@@ -55,7 +56,9 @@ using FrameSink = std::function<bool(const QImage &frame, const QRect &changed, 
 bool paintFrames(const GrowingFigure &figure, int sidePixels, double seconds, const FrameSink &sink);
 
 // The whole animation as GIF bytes, looping; empty with a reason in
-// problem when giflib failed.
-QByteArray gifBytes(const GrowingFigure &figure, int sidePixels, double seconds, QString *problem);
+// problem when giflib failed. Progress is told the share of the frames
+// written after each; empty, and no problem, when it said to stop.
+QByteArray gifBytes(const GrowingFigure &figure, int sidePixels, double seconds, QString *problem,
+                    const std::function<bool(double shareDone)> &progress = {});
 
 } // namespace zorvane

@@ -4,11 +4,38 @@
 #include "figureimage.h"
 #include "wholefile.h"
 
-#include <QBuffer>
+#include <QIODevice>
 
 using namespace Qt::StringLiterals;
 
 namespace zorvane {
+
+namespace {
+
+// Collects an encoder's bytes. Once the save is to stop, a write fails,
+// which ends the encoder where it is: a large PNG takes seconds to compress.
+class StoppableBuffer : public QIODevice {
+public:
+    StoppableBuffer(QByteArray &bytes, const std::function<bool()> &keepGoing) : m_bytes(bytes), m_keepGoing(keepGoing)
+    {
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 length) override
+    {
+        if (m_keepGoing && !m_keepGoing())
+            return -1;
+        m_bytes.append(data, length);
+        return length;
+    }
+
+private:
+    QByteArray &m_bytes;
+    const std::function<bool()> &m_keepGoing;
+};
+
+} // namespace
 
 std::optional<FigureFormat> figureFormatOf(const QString &path)
 {
@@ -20,12 +47,13 @@ QByteArray svgBytes(const FigurePicture &picture)
     return QByteArray::fromStdString(svgDocument(picture));
 }
 
-QByteArray pngBytes(const QImage &image)
+QByteArray pngBytes(const QImage &image, const std::function<bool()> &keepGoing)
 {
     QByteArray bytes;
-    QBuffer buffer(&bytes);
+    StoppableBuffer buffer(bytes, keepGoing);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    if (!image.save(&buffer, "PNG"))
+        return {};
     return bytes;
 }
 

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace zorvane {
@@ -18,7 +19,8 @@ namespace zorvane {
 std::optional<FigureFormat> figureFormatOf(const QString &path);
 
 QByteArray svgBytes(const FigurePicture &picture);
-QByteArray pngBytes(const QImage &image);
+// Empty when keepGoing, asked as the bytes come, said to stop.
+QByteArray pngBytes(const QImage &image, const std::function<bool()> &keepGoing = {});
 
 // The figure in the format its name asks for, a PNG sidePixels square.
 QByteArray figureFileBytes(const FigurePicture &picture, FigureFormat format, int sidePixels);

@@ -27,11 +27,26 @@ void beginPainting(QPainter &painter, const QRectF &target, qreal lineWidth)
     painter.setPen(pen);
 }
 
-void paintLayer(QPainter &painter, const FigurePicture::Layer &layer, const QRectF &target, qreal lineWidth,
-                bool snapToPixels, const PicturePart &part)
+// Counts the primitives painted and asks the progress at every interval.
+class ProgressCount {
+public:
+    explicit ProgressCount(const PaintProgress &progress) : m_progress(progress) {}
+    bool step()
+    {
+        ++m_painted;
+        return !m_progress || m_painted % PaintProgressInterval != 0 || m_progress(m_painted);
+    }
+
+private:
+    const PaintProgress &m_progress;
+    std::size_t m_painted = 0;
+};
+
+bool paintLayer(QPainter &painter, const FigurePicture::Layer &layer, const QRectF &target, qreal lineWidth,
+                bool snapToPixels, const PicturePart &part, ProgressCount &count)
 {
     if (!(layer.scale() > 0.0f))
-        return;
+        return true;
     const double toX = target.width() / double(layer.scale());
     const double toY = target.height() / double(layer.scale());
     // Smoothing puts a pixel's centre half a pixel in; so that a line lies on
@@ -43,6 +58,8 @@ void paintLayer(QPainter &painter, const FigurePicture::Layer &layer, const QRec
         const DrawnSegment &s = segments[i];
         painter.drawLine(QLineF(target.left() + s.x1 * toX + centre, target.top() + s.y1 * toY + centre,
                                 target.left() + s.x2 * toX + centre, target.top() + s.y2 * toY + centre));
+        if (!count.step())
+            return false;
     }
     const auto &dots = layer.dots();
     for (std::size_t i = part.dotsFrom; i < part.dotsTo; ++i) {
@@ -51,21 +68,27 @@ void paintLayer(QPainter &painter, const FigurePicture::Layer &layer, const QRec
         if (snapToPixels)
             at = QPointF(std::floor(at.x()), std::floor(at.y()));
         painter.fillRect(QRectF(at, QSizeF(lineWidth, lineWidth)), Qt::black);
+        if (!count.step())
+            return false;
     }
+    return true;
 }
 
 } // namespace
 
-void paintPicture(QPainter &painter, const FigurePicture &picture, const QRectF &target, qreal lineWidth,
-                  bool snapToPixels)
+bool paintPicture(QPainter &painter, const FigurePicture &picture, const QRectF &target, qreal lineWidth,
+                  bool snapToPixels, const PaintProgress &progress)
 {
     beginPainting(painter, target, lineWidth);
-    for (std::size_t i = 0; i < picture.layerCount(); ++i) {
+    ProgressCount count(progress);
+    bool painted = true;
+    for (std::size_t i = 0; i < picture.layerCount() && painted; ++i) {
         const FigurePicture::Layer &layer = picture.layer(i);
-        paintLayer(painter, layer, target, lineWidth, snapToPixels,
-                   PicturePart{0, layer.segments().size(), 0, layer.dots().size()});
+        painted = paintLayer(painter, layer, target, lineWidth, snapToPixels,
+                             PicturePart{0, layer.segments().size(), 0, layer.dots().size()}, count);
     }
     painter.restore();
+    return painted;
 }
 
 qreal pictureLineWidth(int sidePixels)
@@ -73,12 +96,14 @@ qreal pictureLineWidth(int sidePixels)
     return std::max(1.0, double(sidePixels) / ReferencePictureSide);
 }
 
-QImage pictureImage(const FigurePicture &picture, int sidePixels)
+QImage pictureImage(const FigurePicture &picture, int sidePixels, const PaintProgress &progress)
 {
     QImage image(sidePixels, sidePixels, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    paintPicture(painter, picture, QRectF(0, 0, sidePixels, sidePixels), pictureLineWidth(sidePixels), true);
+    if (!paintPicture(painter, picture, QRectF(0, 0, sidePixels, sidePixels), pictureLineWidth(sidePixels), true,
+                      progress))
+        return {};
     return image;
 }
 
@@ -89,7 +114,9 @@ void paintPartOntoImage(QImage &image, const FigurePicture &picture, const Pictu
     const QRectF target(0, 0, side, side);
     QPainter painter(&image);
     beginPainting(painter, target, lineWidth);
-    paintLayer(painter, picture.layer(picture.layerCount() - 1), target, lineWidth, true, part);
+    const PaintProgress none;
+    ProgressCount count(none);
+    paintLayer(painter, picture.layer(picture.layerCount() - 1), target, lineWidth, true, part, count);
     painter.restore();
 }
 

@@ -7,23 +7,32 @@
 #include <QImage>
 #include <QRectF>
 
+#include <cstddef>
+#include <functional>
+
 class QPainter;
 
 namespace zorvane {
+
+// Asked every PaintProgressInterval primitives while a picture is painted,
+// with how many it has painted so far; false stops the painting there.
+using PaintProgress = std::function<bool(std::size_t painted)>;
+inline constexpr std::size_t PaintProgressInterval = 4096;
 
 // Paints the picture's lines and dots into the target square of the
 // painter, smoothed, each lineWidth wide (in the painter's units). With
 // snapToPixels, for a painter in device pixels, a dot fills the pixels its
 // top-left corner falls in and a line runs through the centres of the
-// pixels the canvas fills for it.
-void paintPicture(QPainter &painter, const FigurePicture &picture, const QRectF &target, qreal lineWidth,
-                  bool snapToPixels);
+// pixels the canvas fills for it. False when progress stopped it.
+bool paintPicture(QPainter &painter, const FigurePicture &picture, const QRectF &target, qreal lineWidth,
+                  bool snapToPixels, const PaintProgress &progress = {});
 
 // The picture on a white square of sidePixels, smoothed, lines and dots as
 // wide as a pixel of a picture of ReferencePictureSide (2.5 pixels at 2500),
 // but never under one pixel: a picture of any size looks like the canvas
 // enlarged. Dots are snapped to the pixel their top-left corner falls in.
-QImage pictureImage(const FigurePicture &picture, int sidePixels);
+// A null image when progress stopped it.
+QImage pictureImage(const FigurePicture &picture, int sidePixels, const PaintProgress &progress = {});
 
 // The width of lines and dots in pictureImage() of that side.
 qreal pictureLineWidth(int sidePixels);

@@ -4,12 +4,12 @@
 #include "figureexport.h"
 #include "figureimage.h"
 #include "plotobjectnames.h"
-#include "wholefile.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -19,13 +19,16 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -56,6 +59,22 @@ QString withSuffix(const QString &path, const QString &suffix)
 QString suffixOf(int filterIndex)
 {
     return filterIndex == SvgFilter ? u"svg"_s : u"png"_s;
+}
+
+// The share of a PNG's time that goes to painting it, the rest to its
+// compression; measured at 4000 pixels for a large figure of lines.
+constexpr double PaintingShare = 0.9;
+
+// A picture painted and compressed on the save's thread.
+QByteArray pngWork(const FigurePicture &picture, int side, SaveProgress &progress)
+{
+    const double primitives = double(std::max<std::size_t>(1, picture.segmentCount() + picture.dotCount()));
+    const QImage image = pictureImage(picture, side, [&](std::size_t painted) {
+        return progress.report(PaintingShare * double(painted) / primitives);
+    });
+    if (image.isNull() || !progress.report(PaintingShare))
+        return {};
+    return pngBytes(image, [&] { return progress.keepGoing(); });
 }
 
 } // namespace
@@ -147,15 +166,17 @@ QString PictureActions::saveFolder()
 
 void PictureActions::save()
 {
-    const FigurePicture &picture = m_picture;
+    if (showRunningSave())
+        return;
     const QImage shown = m_shownImage();
     const QStringList filters = saveFilters(shown.size());
     const SaveKind kind{.title = u"Bild speichern"_s,
                         .dialogName = objectname::saveDialog,
+                        .progressName = objectname::saveProgress,
                         .failedName = objectname::saveFailed,
+                        .saving = u"Das Bild wird gespeichert …"_s,
                         .notSaved = u"Das Bild wurde nicht gespeichert."_s,
-                        .suffix = suffixOf(SvgFilter),
-                        .busy = false};
+                        .suffix = suffixOf(SvgFilter)};
     // A change of the kind of file changes the name's suffix along.
     const auto suffixFollowsFilter = [&filters](QFileDialog &dialog) {
         connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &filters](const QString &filter) {
@@ -166,32 +187,49 @@ void PictureActions::save()
                 dialog.selectFile(QFileInfo(withSuffix(typed, suffix)).fileName());
         });
     };
-    saveFile(kind, filters, suffixFollowsFilter, [&](const QString &path, int filterIndex, QString &) {
+    saveFile(kind, filters, suffixFollowsFilter, [&](const QString &path, int filterIndex) -> SaveJob::Work {
         const SaveChoice choice = saveChoice(path, filterIndex);
-        return choice.format == FigureFormat::Svg ? svgBytes(picture)
-               : choice.sidePixels > 0            ? pngBytes(pictureImage(picture, choice.sidePixels))
-                                                  : pngBytes(shown);
+        if (choice.format == FigureFormat::Png && choice.sidePixels == 0)
+            return [shown](SaveProgress &progress, QString &) {
+                return pngBytes(shown, [&] { return progress.keepGoing(); });
+            };
+        // The window may draw another figure into its picture meanwhile.
+        auto picture = std::make_shared<const FigurePicture>(m_picture.snapshot());
+        if (choice.format == FigureFormat::Svg)
+            return [picture](SaveProgress &, QString &) { return svgBytes(*picture); };
+        return [picture, side = choice.sidePixels](SaveProgress &progress, QString &) {
+            return pngWork(*picture, side, progress);
+        };
     });
 }
 
 void PictureActions::saveAnimation()
 {
-    if (!m_source)
+    if (!m_source || showRunningSave())
         return;
     const SaveKind kind{.title = u"Animation speichern"_s,
                         .dialogName = objectname::animationDialog,
+                        .progressName = objectname::animationProgress,
                         .failedName = objectname::animationFailed,
+                        .saving = u"Die Animation wird gespeichert …"_s,
                         .notSaved = u"Die Animation wurde nicht gespeichert."_s,
-                        .suffix = u"gif"_s,
-                        // The figure once more, pass by pass: the largest take a few seconds.
-                        .busy = true};
-    saveFile(kind, animationFilters(), {}, [this](const QString &, int filterIndex, QString &problem) {
-        return gifBytes(growFigure(*m_source), animationSide(filterIndex), DefaultAnimationSeconds, &problem);
+                        .suffix = u"gif"_s};
+    saveFile(kind, animationFilters(), {}, [this](const QString &, int filterIndex) -> SaveJob::Work {
+        // The figure once more, pass by pass, then its frames.
+        return [source = *m_source, side = animationSide(filterIndex)](SaveProgress &progress, QString &problem) {
+            constexpr double RunningShare = 0.1;
+            const GrowingFigure figure = growFigure(source, [&] { return progress.keepGoing(); });
+            if (!progress.report(RunningShare))
+                return QByteArray();
+            return gifBytes(figure, side, DefaultAnimationSeconds, &problem, [&](double shareDone) {
+                return progress.report(RunningShare + (1 - RunningShare) * shareDone);
+            });
+        };
     });
 }
 
 void PictureActions::saveFile(const SaveKind &kind, const QStringList &filters,
-                              const std::function<void(QFileDialog &)> &prepare, const BytesFor &bytesFor)
+                              const std::function<void(QFileDialog &)> &prepare, const WorkFor &workFor)
 {
     QFileDialog dialog(&m_window, kind.title);
     dialog.setObjectName(kind.dialogName);
@@ -207,22 +245,56 @@ void PictureActions::saveFile(const SaveKind &kind, const QStringList &filters,
         return;
 
     const QString path = dialog.selectedFiles().constFirst();
-    if (kind.busy)
-        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-    QString problem;
-    const QByteArray bytes = bytesFor(path, int(filters.indexOf(dialog.selectedNameFilter())), problem);
-    if (problem.isEmpty())
-        problem = writeWholeFile(path, bytes);
-    if (kind.busy)
-        QGuiApplication::restoreOverrideCursor();
-    if (!problem.isEmpty()) {
+    SaveJob job(path, workFor(path, int(filters.indexOf(dialog.selectedNameFilter()))));
+    QProgressDialog progress(kind.saving, u"Abbrechen"_s, 0, 1000, &m_window);
+    progress.setObjectName(kind.progressName);
+    progress.setWindowTitle(kind.title);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setMinimumDuration(ProgressDelayMilliseconds);
+    progress.setValue(0);  // from now on it shows once the save has taken the delay
+    connect(&progress, &QProgressDialog::canceled, &job, &SaveJob::cancel);
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &progress, [&] { progress.setValue(job.permille()); });
+    poll.start(100);
+    // The window's events go on meanwhile: it repaints, draws, takes the
+    // user's input; a second save shows this one's progress.
+    QEventLoop waiting;
+    connect(&job, &SaveJob::finished, &waiting, &QEventLoop::quit);
+    m_running = &progress;
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    job.start();
+    waiting.exec();
+    QGuiApplication::restoreOverrideCursor();
+    poll.stop();
+    progress.hide();
+    m_running = nullptr;
+
+    switch (job.outcome()) {
+    case SaveJob::Outcome::Running:  // the application quits: the job stops where it is
+    case SaveJob::Outcome::Cancelled:
+        return;
+    case SaveJob::Outcome::Failed: {
         QMessageBox message(QMessageBox::Warning, kind.title, kind.notSaved, QMessageBox::Ok, &m_window);
         message.setObjectName(kind.failedName);
-        message.setInformativeText(problem);
+        message.setInformativeText(job.problem());
         message.exec();
         return;
     }
-    QSettings().setValue(FolderKey, QFileInfo(path).absolutePath());
+    case SaveJob::Outcome::Written:
+        QSettings().setValue(FolderKey, QFileInfo(path).absolutePath());
+        return;
+    }
+}
+
+bool PictureActions::showRunningSave()
+{
+    if (!m_running)
+        return false;
+    m_running->show();
+    m_running->raise();
+    return true;
 }
 
 void PictureActions::copy()

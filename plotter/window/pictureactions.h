@@ -5,6 +5,11 @@
 // animated GIF. The window says when the
 // actions are available; they always act on the figure as it is now.
 //
+// A file is made and written on a thread of its own (SaveJob), from a
+// snapshot of the figure, while the window goes on; a progress dialog with
+// "Abbrechen" shows where that takes a while. save() and saveAnimation()
+// return once the file is written, has failed or was cancelled.
+//
 // The menu's entries are disabled while they are not available. Their keys
 // are shortcuts of the window's own that stay enabled: a key given while a
 // figure draws is then held back as a shortcut and, given again after the
@@ -13,12 +18,14 @@
 
 #include "figurefile.h"
 #include "figurepicture.h"
+#include "savejob.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QKeySequence>
 #include <QLatin1StringView>
 #include <QObject>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -30,6 +37,7 @@ class QAction;
 class QFileDialog;
 class QMenu;
 class QPrinter;
+class QProgressDialog;
 class QShortcut;
 class QWidget;
 
@@ -73,6 +81,9 @@ public:
     // Where the save dialog opens, as QSettings remembers it.
     static QString saveFolder();
 
+    // How long a save runs before its progress dialog shows.
+    static constexpr int ProgressDelayMilliseconds = 1000;
+
 public slots:
     void save();
     void copy();
@@ -86,20 +97,25 @@ private:
 
     // What tells the two save entries apart.
     struct SaveKind {
-        QString title;  // of the file dialog and of the message that it failed
-        QLatin1StringView dialogName, failedName;
+        QString title;  // of the file dialog, the progress dialog and the message that it failed
+        QLatin1StringView dialogName, progressName, failedName;
+        QString saving;    // the progress dialog's text
         QString notSaved;  // the message's text
         QString suffix;    // of the name proposed, and added where none is typed
-        bool busy;         // making the bytes takes a while: a busy cursor meanwhile
     };
-    // The bytes to write for the chosen path and filter, or a problem to say instead.
-    using BytesFor = std::function<QByteArray(const QString &path, int filterIndex, QString &problem)>;
+    // What makes the bytes for the chosen path and filter on the save's
+    // thread; called on the window's thread, so that it takes there what it
+    // needs of the window's figure.
+    using WorkFor = std::function<SaveJob::Work(const QString &path, int filterIndex)>;
     // The one way both entries save: the file dialog in the remembered
     // folder, proposing the figure's caption as the name (prepare adds to
-    // it); then the bytes written whole, and a message saying why where
-    // they were not, or the folder remembered where they were.
+    // it); then the bytes made and written whole off the window's thread,
+    // and a message saying why where they were not, or the folder
+    // remembered where they were.
     void saveFile(const SaveKind &kind, const QStringList &filters, const std::function<void(QFileDialog &)> &prepare,
-                  const BytesFor &bytesFor);
+                  const WorkFor &workFor);
+    // While a save runs: its progress dialog, which a second save shows.
+    bool showRunningSave();
 
     QWidget &m_window;
     const FigurePicture &m_picture;
@@ -111,6 +127,7 @@ private:
     QMenu *m_menu;
     std::optional<FigureSource> m_source;
     bool m_available = true;
+    QPointer<QProgressDialog> m_running;
 };
 
 } // namespace zorvane

@@ -31,9 +31,11 @@ inline constexpr QLatin1StringView printFigure{"printFigure"};
 inline constexpr QLatin1StringView saveAnimation{"saveAnimation"};
 inline constexpr QLatin1StringView saveDialog{"saveDialog"};
 inline constexpr QLatin1StringView saveFailed{"saveFailed"};
+inline constexpr QLatin1StringView saveProgress{"saveProgress"};  // while a picture is saved
 inline constexpr QLatin1StringView printPreview{"printPreview"};
 inline constexpr QLatin1StringView animationDialog{"animationDialog"};
 inline constexpr QLatin1StringView animationFailed{"animationFailed"};
+inline constexpr QLatin1StringView animationProgress{"animationProgress"};  // while an animation is saved
 inline constexpr QLatin1StringView editFigure{"editFigure"};  // "Figur bearbeiten …"
 
 // The keys of an entry of the canvas's menu, which act outside the open menu.

@@ -47,6 +47,8 @@ private slots:
     void scaleRule_data();
     void scaleRule();
     void primitivesAsHandedOver();
+    void snapshotIsItsOwn_data();
+    void snapshotIsItsOwn();
     void readWhileTheWriterAppends();
 };
 
@@ -105,6 +107,37 @@ void TestFigurePicture::primitivesAsHandedOver()
     QCOMPARE(&layer.dots()[0], kept);
     QCOMPARE(layer.dots()[0].x, 150.125f);
     QCOMPARE(layer.dots()[0].y, -7.0f);
+}
+
+void TestFigurePicture::snapshotIsItsOwn_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::newRow("empty") << "";
+    QTest::newRow("one layer") << "s310 c l d l";
+    QTest::newRow("two layers") << "s100 c l l s200 d d l";
+}
+
+void TestFigurePicture::snapshotIsItsOwn()
+{
+    QFETCH(QString, script);
+    FigurePicture picture;
+    play(picture, script);
+    picture.caption = "Kreuz";
+    picture.description = "Zwei\r\nZeilen";
+    const FigurePicture copy = picture.snapshot();
+    const QStringList layers = layersOf(picture);
+    QCOMPARE(layersOf(copy), layers);
+    QCOMPARE(copy.caption, picture.caption);
+    QCOMPARE(copy.description, picture.description);
+    for (std::size_t i = 0; i < picture.layerCount(); ++i) {
+        for (std::size_t k = 0; k < picture.layer(i).segments().size(); ++k)
+            QCOMPARE(copy.layer(i).segments()[k].x2, picture.layer(i).segments()[k].x2);
+        for (std::size_t k = 0; k < picture.layer(i).dots().size(); ++k)
+            QCOMPARE(copy.layer(i).dots()[k].y, picture.layer(i).dots()[k].y);
+    }
+    // What the window then does to its picture leaves the copy as it was.
+    play(picture, "s50 c d");
+    QCOMPARE(layersOf(copy), layers);
 }
 
 void TestFigurePicture::readWhileTheWriterAppends()

@@ -5,6 +5,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <numeric>
 
 using namespace zorvane;
@@ -44,6 +45,7 @@ private slots:
     void animation_data();
     void animation();
     void unknownFigures();
+    void stopsWhereAsked();
 };
 
 void TestFigureAnimation::plan_data()
@@ -155,6 +157,34 @@ void TestFigureAnimation::unknownFigures()
              std::string("Eigene Figur"));
     QCOMPARE(grownFrom("v2")->picture.caption, std::string("Venus-Erde-Konj."));
     QCOMPARE(long(own->passEnds.size()), 21L);
+}
+
+// Both halves of an animation stop where they are asked to: the figure
+// after a pass, the GIF after a frame.
+void TestFigureAnimation::stopsWhereAsked()
+{
+    const SourceReading reading = figureSourceOf("v2");
+    QVERIFY(reading.source);
+    int passes = 0;
+    const GrowingFigure partly = growFigure(*reading.source, [&] { return ++passes < 5; });
+    QCOMPARE(int(partly.passEnds.size()), 5);
+
+    const GrowingFigure figure = growFigure(*reading.source);
+    std::vector<double> shares;
+    QString problem;
+    const QByteArray whole = gifBytes(figure, 300, 10.0, &problem, [&](double share) {
+        shares.push_back(share);
+        return true;
+    });
+    QCOMPARE(whole, gifBytes(figure, 300, 10.0, nullptr));
+    QCOMPARE(int(shares.size()), 21);  // a share after each frame
+    QVERIFY(std::is_sorted(shares.begin(), shares.end()));
+    QCOMPARE(shares.back(), 1.0);
+
+    int frames = 0;
+    QCOMPARE(gifBytes(figure, 300, 10.0, &problem, [&](double) { return ++frames < 7; }), QByteArray());
+    QCOMPARE(frames, 7);
+    QCOMPARE(problem, QString());  // stopped, not failed
 }
 
 QTEST_MAIN(TestFigureAnimation)

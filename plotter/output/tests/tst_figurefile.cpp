@@ -29,6 +29,9 @@ private slots:
     void linesGrowWithThePicture();
     void formatBySuffix_data();
     void formatBySuffix();
+    void paintingStopsWhereAsked_data();
+    void paintingStopsWhereAsked();
+    void compressionStopsWhereAsked();
 };
 
 void TestFigureFile::dotFigureInkWhereItsDotsAre()
@@ -100,6 +103,57 @@ void TestFigureFile::formatBySuffix()
     QFETCH(int, format);
     const std::optional<FigureFormat> found = figureFormatOf(path);
     QCOMPARE(found ? int(*found) : -1, format);
+}
+
+void TestFigureFile::paintingStopsWhereAsked_data()
+{
+    QTest::addColumn<int>("stopAt");  // the call of the progress that says to stop; 0: none does
+    QTest::newRow("to the end") << 0;
+    QTest::newRow("stopped at the second interval") << 2;
+}
+
+void TestFigureFile::paintingStopsWhereAsked()
+{
+    QFETCH(int, stopAt);
+    // Lines in one layer and dots in another, more than three intervals.
+    FigurePicture picture;
+    picture.setScale(100);
+    const int segments = int(2 * PaintProgressInterval + 100), dots = int(PaintProgressInterval);
+    for (int i = 0; i < segments; ++i)
+        picture.addSegment(float(i % 100), 0, 50, 100);
+    picture.setScale(200);
+    for (int i = 0; i < dots; ++i)
+        picture.addDot(float(i % 200), float(i / 200));
+
+    std::vector<std::size_t> asked;
+    const QImage image = pictureImage(picture, 500, [&](std::size_t painted) {
+        asked.push_back(painted);
+        return int(asked.size()) != stopAt;
+    });
+    if (stopAt > 0) {
+        QVERIFY(image.isNull());
+        QCOMPARE(asked, (std::vector<std::size_t>{PaintProgressInterval, 2 * PaintProgressInterval}));
+        return;
+    }
+    QCOMPARE(asked,
+             (std::vector<std::size_t>{PaintProgressInterval, 2 * PaintProgressInterval, 3 * PaintProgressInterval}));
+    QCOMPARE(image, pictureImage(picture, 500));
+}
+
+void TestFigureFile::compressionStopsWhereAsked()
+{
+    const std::optional<FigurePicture> picture = drawEntry("me_geo");
+    QVERIFY(picture);
+    const QImage image = pictureImage(*picture, 2000);
+    int calls = 0;
+    const QByteArray whole = pngBytes(image, [&] { return ++calls, true; });
+    QCOMPARE(whole, pngBytes(image));
+    QVERIFY2(calls > 10, qPrintable(QString::number(calls)));
+
+    // Halfway: the encoder ends there, and nothing is left of its bytes.
+    int asked = 0;
+    QCOMPARE(pngBytes(image, [&] { return ++asked < calls / 2; }), QByteArray());
+    QCOMPARE(asked, calls / 2);
 }
 
 QTEST_MAIN(TestFigureFile)

@@ -12,6 +12,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -51,6 +53,35 @@ FigurePicture cross()
     return picture;
 }
 
+// A million lines from edge to edge of a 100-unit square: minutes to paint
+// at 4000 pixels.
+FigurePicture manyLines()
+{
+    FigurePicture picture;
+    picture.caption = "Viele Linien";
+    picture.setScale(100);
+    for (int i = 0; i < 1'000'000; ++i) {
+        const float at = float(i % 1000) / 10;
+        picture.addSegment(at, 0, 100 - at, 100);
+    }
+    return picture;
+}
+
+// Counts the widgets of a kind that show.
+template <typename Widget>
+class ShownCount : public QObject {
+public:
+    ShownCount() { qApp->installEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        shown += event->type() == QEvent::Show && qobject_cast<Widget *>(watched);
+        return false;
+    }
+};
+
 struct Fixture {
     QWidget window;
     FigurePicture picture = cross();
@@ -71,6 +102,8 @@ private slots:
     void saveChoice();
     void saveThroughDialog_data();
     void saveThroughDialog();
+    void longSaveRunsBesideTheWindow_data();
+    void longSaveRunsBesideTheWindow();
     void failedSaveSaysWhy_data();
     void failedSaveSaysWhy();
     void copyGivesImageAndSvg();
@@ -171,6 +204,7 @@ void TestPictureActions::saveThroughDialog()
     QSettings().setValue("save/folder", folder.path());
     Fixture f;
     f.window.show();
+    ShownCount<QProgressDialog> progress;
 
     QStringList offered;
     QString opensIn, proposed;
@@ -199,6 +233,80 @@ void TestPictureActions::saveThroughDialog()
         QCOMPARE(QImage(written).size(), pngSize);
     }
     QCOMPARE(PictureActions::saveFolder(), folder.path());
+    // Done before the progress dialog's delay.
+    QCOMPARE(progress.shown, 0);
+}
+
+void TestPictureActions::longSaveRunsBesideTheWindow_data()
+{
+    QTest::addColumn<bool>("animation");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("PNG 4000") << false << 4 << "saveProgress"
+                              << "Bild speichern"
+                              << "Das Bild wird gespeichert …";
+    QTest::newRow("GIF 2000") << true << 2 << "animationProgress"
+                              << "Animation speichern"
+                              << "Die Animation wird gespeichert …";
+}
+
+// A save that takes long runs beside the window's event loop, shows its
+// progress after a delay, and "Abbrechen" stops it without a file.
+void TestPictureActions::longSaveRunsBesideTheWindow()
+{
+    QFETCH(bool, animation);
+    QFETCH(int, filter);
+    QFETCH(QString, name);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QTemporaryDir folder;
+    const QVariant remembered = QSettings().value("save/folder");
+    QWidget window;
+    FigurePicture picture = animation ? FigurePicture() : manyLines();
+    PictureActions actions(window, picture, [] { return QImage(); });
+    // 999,999 lines, the most a figure of one's own may draw.
+    actions.setFigureSource(*figureSourceOf("heliozentrisch;S=1600;K=Jupiter;r=Jupiter-Umlauf;s=1;G=999998").source);
+    window.show();
+
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(20);
+    int ticksWhenShown = -1;
+    QString shownName, shownTitle, shownText, button;
+    ShownCount<QMessageBox> failed;
+    whenShown<QFileDialog>([&](QFileDialog *dialog) {
+        dialog->selectNameFilter(dialog->nameFilters().value(filter));
+        dialog->selectFile(folder.filePath(animation ? "Viele.gif" : "Viele.png"));
+        whenShown<QProgressDialog>([&](QProgressDialog *progress) {
+            ticksWhenShown = ticks;
+            shownName = progress->objectName();
+            shownTitle = progress->windowTitle();
+            shownText = progress->labelText();
+            auto *cancel = progress->findChild<QPushButton *>();
+            QVERIFY(cancel);
+            button = cancel->text();
+            cancel->click();
+        });
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    QElapsedTimer took;
+    took.start();
+    (animation ? actions.animationAction() : actions.saveAction())->trigger();
+
+    QCOMPARE(shownName, name);
+    QCOMPARE(shownTitle, title);
+    QCOMPARE(shownText, text);
+    QCOMPARE(button, QString("Abbrechen"));
+    // The window's timer went on while the file was made: about a second of ticks.
+    QVERIFY2(ticksWhenShown >= 10, qPrintable(QString::number(ticksWhenShown)));
+    QVERIFY(took.elapsed() >= PictureActions::ProgressDelayMilliseconds);
+    QCOMPARE(failed.shown, 0);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList());
+    QCOMPARE(QSettings().value("save/folder"), remembered);
 }
 
 void TestPictureActions::failedSaveSaysWhy_data()
