@@ -217,15 +217,20 @@ DayOverview PlaceClock::dayOverviewAt(UtcMinute minute) const
     auto offsetAt = [this](UtcMinute utc) {
         return seconds{offsetSeconds(double(duration_cast<seconds>(utc.time_since_epoch()).count()))};
     };
-    ClockFace first = tick(minuteFrom(day->starts[1]));
-    overview.weekday = first.planetaryWeekday;
-    overview.dayRuler = readableNameOf(first.dayRuler->picture);
-    overview.dayRulerText = first.dayRuler->text;
     for (int k = 1; k <= 24; ++k) {
         const UtcMinute begins = minuteFrom(day->starts[k]), ends = minuteFrom(day->starts[k + 1]);
         if (begins == ends)
             continue;  // shorter than the minute between two ticks: no tick shows it
         const ClockFace face = tick(begins);
+        // The overview lists what the clock shows: an hour its tick does not
+        // show (none, or another) is no row, and its ruler is never read.
+        if (face.planetaryHour != k || !face.hourRuler || !face.organ || !face.dayRuler)
+            continue;
+        if (overview.hours.empty()) {
+            overview.weekday = face.planetaryWeekday;
+            overview.dayRuler = readableNameOf(face.dayRuler->picture);
+            overview.dayRulerText = face.dayRuler->text;
+        }
         overview.hours.push_back(HourOfDay{
             .hour = k,
             .stretches = {HourStretch{.begins = clockMinute(begins), .ends = clockMinute(ends),
@@ -236,6 +241,8 @@ DayOverview PlaceClock::dayOverviewAt(UtcMinute minute) const
             .organ = readableNameOf(face.organ->wheel),
             .words = face.organ->words});
     }
+    if (overview.hours.empty())
+        return overview;
     overview.begins = overview.hours.front().stretches.front().begins;
     overview.ends = overview.hours.back().stretches.front().ends;
     const ClockFace after = tick(minuteFrom(day->starts[25]));

@@ -60,6 +60,8 @@ private slots:
     void sunTimesOnDates();
     void beforeSunriseBelongsToYesterday();
     void localTimes();
+    void overviewShowsWhatTheTicksShow_data();
+    void overviewShowsWhatTheTicksShow();
 };
 
 // Every minute of 2026 has exactly one hour; hours 1, 7 and 13 begin at the
@@ -277,6 +279,47 @@ void TestPlaceClock::localTimes()
              QDateTime(QDate(2026, 10, 25), QTime(0, 30), Qt::UTC).toSecsSinceEpoch());
     QCOMPARE(*clock.instantOf(at(QDate(2026, 7, 1), QTime(12, 0))),
              QDateTime(QDate(2026, 7, 1), QTime(10, 0), Qt::UTC).toSecsSinceEpoch());
+}
+
+void TestPlaceClock::overviewShowsWhatTheTicksShow_data()
+{
+    QTest::addColumn<double>("lat");
+    QTest::addColumn<double>("lon");
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QDateTime>("at");  // UTC
+
+    // Samoa's clock skipped 30 December 2011, from 29 December 24:00 at
+    // -10:00 to 31 December 00:00 at +14:00. Far south and east of Samoa on
+    // its clock the Sun rises about midnight, and the overview of that night
+    // once read the ruler of an hour its tick did not have.
+    QTest::newRow("Samoa's clock far from Samoa, the night before the skipped date")
+        << -60.0 << -105.0 << "Pacific/Apia" << QDateTime(QDate(2011, 12, 29), QTime(10, 0), Qt::UTC);
+    QTest::newRow("Apia, the day before the skipped date")
+        << -13.8333 << -171.75 << "Pacific/Apia" << QDateTime(QDate(2011, 12, 29), QTime(22, 0), Qt::UTC);
+    QTest::newRow("Kwajalein, skipped 21 August 1993")
+        << 8.72 << 167.73 << "Pacific/Kwajalein" << QDateTime(QDate(1993, 8, 21), QTime(0, 0), Qt::UTC);
+}
+
+// Each row of the overview is what the clock shows in each of its minutes:
+// the hour, its ruler and the day's ruler.
+void TestPlaceClock::overviewShowsWhatTheTicksShow()
+{
+    QFETCH(double, lat);
+    QFETCH(double, lon);
+    QFETCH(QString, zone);
+    QFETCH(QDateTime, at);
+    const PlaceClock clock = clockAt(lat, lon, qPrintable(zone));
+    const DayOverview day = clock.dayOverviewAt(UtcMinute{minutes{at.toSecsSinceEpoch() / 60}});
+    for (const HourOfDay &hour : day.hours) {
+        const HourStretch &stretch = hour.stretches.front();
+        for (UtcMinute minute = stretch.beginsUtc; minute < stretch.endsUtc; minute += 1min) {
+            const ClockFace face = clock.tick(minute);
+            const QString where = QStringLiteral("hour %1 at %2").arg(hour.hour).arg(minute.time_since_epoch().count());
+            QVERIFY2(face.planetaryHour == hour.hour && face.hourRuler, qPrintable(where));
+            QCOMPARE(QString::fromStdString(hour.rulerText), QString::fromStdString(face.hourRuler->text));
+            QCOMPARE(QString::fromStdString(day.dayRulerText), QString::fromStdString(face.dayRuler->text));
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestPlaceClock)
