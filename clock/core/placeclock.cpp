@@ -13,8 +13,10 @@ using namespace std::chrono;
 
 namespace {
 
-// Kept sun times: more than a year of dates, then they start afresh.
+// Kept sun times: more than a year of solar days, then they start afresh.
 constexpr std::size_t KeptDays = 800;
+
+constexpr double SecondsPerDay = 86400;
 
 std::int64_t secondsOf(double unixSeconds) { return std::int64_t(std::floor(unixSeconds)); }
 
@@ -73,49 +75,67 @@ std::optional<std::int64_t> PlaceClock::instantOf(local_seconds clockTime) const
     return std::nullopt;
 }
 
-const SolarDay &PlaceClock::solarDayOf(local_days date) const
+std::int64_t PlaceClock::solarDayNumberAt(double unixSeconds) const
 {
-    const std::int64_t key = date.time_since_epoch().count();
-    if (const auto kept = m_days.find(key); kept != m_days.end())
+    // Mean solar time runs 240 seconds ahead of UTC per degree east.
+    return std::int64_t(std::floor((unixSeconds + m_place.longitudeDegrees * 240) / SecondsPerDay));
+}
+
+const SolarDay &PlaceClock::solarDay(std::int64_t number) const
+{
+    if (const auto kept = m_days.find(number); kept != m_days.end())
         return kept->second;
     if (m_days.size() >= KeptDays)
         m_days.clear();
+    const double meanNoon = double(number) * SecondsPerDay + SecondsPerDay / 2 - m_place.longitudeDegrees * 240;
+    return m_days.emplace(number, solarDayNear(meanNoon, m_place.latitudeDegrees, m_place.longitudeDegrees))
+        .first->second;
+}
+
+std::int64_t PlaceClock::solarDayNumberOf(local_days date) const
+{
     const local_seconds noon = date + 12h;
     const std::int64_t at = instantOf(noon).value_or(noon.time_since_epoch().count()
                                                      - offsetSeconds(double(noon.time_since_epoch().count())));
-    return m_days
-        .emplace(key, solarDayNear(double(at), m_place.latitudeDegrees, m_place.longitudeDegrees))
-        .first->second;
+    // The mean day of an instant is the one whose mean noon is nearest.
+    return solarDayNumberAt(double(at));
 }
+
+const SolarDay &PlaceClock::solarDayOf(local_days date) const { return solarDay(solarDayNumberOf(date)); }
 
 SunTimesOfDate PlaceClock::sunTimesOn(local_days date) const
 {
     auto dateOf = [this](double instant) { return floor<days>(localTimeOf(secondsOf(instant))); };
     // An event belongs to the date on which it happens: a sunset after
-    // midnight is the next date's, whichever transit it follows.
+    // midnight is the next date's, whichever transit it follows. Where a date
+    // holds two of a kind (a zone far from the Sun, a date the clock repeats),
+    // the one of the transit nearest the date's noon.
+    const std::int64_t own = solarDayNumberOf(date);
     SunTimesOfDate found;
-    auto take = [&](std::optional<double> &slot, std::optional<double> event, bool own) {
-        if (event && dateOf(*event) == date && (!slot || own))
+    auto take = [&](std::optional<double> &slot, std::optional<double> event) {
+        if (!slot && event && dateOf(*event) == date)
             slot = event;
     };
-    for (const int shift : {-1, 1, 0}) {
-        const SolarDay &day = solarDayOf(date + days{shift});
-        take(found.sunrise, day.sunrise, shift == 0);
-        take(found.noon, day.noon, shift == 0);
-        take(found.sunset, day.sunset, shift == 0);
+    for (const int shift : {0, -1, 1, -2, 2}) {
+        const SolarDay &day = solarDay(own + shift);
+        take(found.sunrise, day.sunrise);
+        take(found.noon, day.noon);
+        take(found.sunset, day.sunset);
     }
     if (!found.sunrise && !found.sunset)
-        found.polar = solarDayOf(date).sunUpAtNoon ? Polar::Day : Polar::Night;
+        found.polar = solarDay(own).sunUpAtNoon ? Polar::Day : Polar::Night;
     return found;
 }
 
 std::optional<PlanetaryDayBounds> PlaceClock::planetaryDayAt(double unixSeconds) const
 {
-    const local_days today = floor<days>(localTimeOf(secondsOf(unixSeconds)));
+    // A sunrise lies less than 13 hours before its transit, so the planetary
+    // day of an instant begins with the sunrise of its own mean day, the one
+    // before or the one after.
+    const std::int64_t number = solarDayNumberAt(unixSeconds);
     for (const int shift : {0, -1, 1}) {
-        const local_days date = today + days{shift};
-        const SolarDay &day = solarDayOf(date);
-        const SolarDay &next = solarDayOf(date + days{1});
+        const SolarDay &day = solarDay(number + shift);
+        const SolarDay &next = solarDay(number + shift + 1);
         if (!day.sunrise || !day.sunset || !next.sunrise)
             continue;
         const double R = *day.sunrise, N = day.noon, S = *day.sunset, R2 = *next.sunrise;
@@ -136,6 +156,7 @@ std::optional<PlanetaryDayBounds> PlaceClock::planetaryDayAt(double unixSeconds)
             s[13 + m] = S + (R2 - S) * m / 12;
         s[25] = R2;
         bounds.date = floor<days>(localTimeOf(secondsOf(R)));
+        bounds.solarDay = number + shift;
         return bounds;
     }
     return std::nullopt;
@@ -143,15 +164,14 @@ std::optional<PlanetaryDayBounds> PlaceClock::planetaryDayAt(double unixSeconds)
 
 Polar PlaceClock::polarAt(double unixSeconds) const
 {
-    // The nearest date on which the Sun fails to rise or to set decides: up at
-    // its transit, it is the polar day; down, the polar night. From the day
-    // before the polar night, the next such date lies ahead; on the first day
-    // after it, before sunrise, behind.
-    const local_days today = floor<days>(localTimeOf(secondsOf(unixSeconds)));
-    const SolarDay &day = solarDayOf(today);
-    const int later = unixSeconds >= day.noon ? 1 : -1;
+    // The nearest solar day on which the Sun fails to rise or to set decides:
+    // up at its transit, it is the polar day; down, the polar night. From the
+    // day before the polar night, the next such day lies ahead; on the first
+    // day after it, before sunrise, behind.
+    const std::int64_t number = solarDayNumberAt(unixSeconds);
+    const int later = unixSeconds >= solarDay(number).noon ? 1 : -1;
     for (const int shift : {0, later, -later}) {
-        const SolarDay &near = solarDayOf(today + days{shift});
+        const SolarDay &near = solarDay(number + shift);
         if (!near.sunrise || !near.sunset)
             return near.sunUpAtNoon ? Polar::Day : Polar::Night;
     }

@@ -9,8 +9,12 @@
 // the clocks are put forward or back. Where the Sun does not rise or does not
 // set within a planetary day there are no hours; the clock says so instead.
 //
-// Each calendar date's sun times are computed once and kept; a tick only looks
-// them up, and keeps the zone's offset until the zone's next switch.
+// The Sun's days are counted by the Sun, not by the place's calendar: solar
+// day n is the one whose transit lies nearest mean noon of day n since 1970
+// at the place's longitude. A zone far from the Sun, or one that skips or
+// repeats a date, changes which date a sunrise falls on, never which sunrise
+// follows which. Each solar day is computed once and kept; a tick only looks
+// it up, and keeps the zone's offset until the zone's next switch.
 
 #include <chrono>
 #include <cstdint>
@@ -44,6 +48,7 @@ struct SunTimesOfDate {
 struct PlanetaryDayBounds {
     std::array<double, 26> starts{};
     std::chrono::local_days date{};  // the place's date of its sunrise
+    std::int64_t solarDay = 0;       // the number of the solar day whose sunrise begins it
 };
 
 class PlaceClock
@@ -61,6 +66,12 @@ public:
     // a time the clock skips when it springs forward.
     std::optional<std::int64_t> instantOf(std::chrono::local_seconds clockTime) const;
 
+    // Solar day n: the Sun's day whose transit lies nearest mean noon of day n
+    // since 1970 at the place's longitude.
+    const SolarDay &solarDay(std::int64_t number) const;
+    // The number of the solar day in whose mean day (mean midnight to mean
+    // midnight at the place's longitude) an instant falls.
+    std::int64_t solarDayNumberAt(double unixSeconds) const;
     // The Sun's day whose transit is nearest noon of a date on the place's clock.
     const SolarDay &solarDayOf(std::chrono::local_days date) const;
     // What happens on a date of the place's clock: for clock-trace --sun.
@@ -82,8 +93,11 @@ public:
     DayOverview dayOverviewOf(std::chrono::local_days date) const;
 
 private:
+    // The number of the solar day whose transit is nearest noon of a date.
+    std::int64_t solarDayNumberOf(std::chrono::local_days date) const;
+
     Place m_place;
-    mutable std::map<std::int64_t, SolarDay> m_days;  // by days since 1970 on the place's clock
+    mutable std::map<std::int64_t, SolarDay> m_days;  // by solar day number
     mutable UtcOffset m_offset{.seconds = 0, .validFrom = 1, .validUntil = 0};  // none kept yet
 };
 

@@ -43,39 +43,12 @@ void places()
     QTest::newRow("Apia") << -13.8333 << -171.75 << "Pacific/Apia";
 }
 
-} // namespace
-
-class TestPlaceClock : public QObject
+// Every minute from first to last has exactly one hour; hours 1, 7 and 13
+// begin at the first minute at or after sunrise, noon and sunset; the day
+// overview lists 24 hours that join without gap or overlap, last a day, and
+// agree with the ticks.
+void everyMinuteHasItsHour(const PlaceClock &clock, UtcMinute first, UtcMinute last)
 {
-    Q_OBJECT
-
-private slots:
-    void wholeYear_data() { places(); }
-    void wholeYear();
-    void nightHoursEqualAcrossSwitch_data();
-    void nightHoursEqualAcrossSwitch();
-    void polar_data();
-    void polar();
-    void sunTimesOnDates_data();
-    void sunTimesOnDates();
-    void beforeSunriseBelongsToYesterday();
-    void localTimes();
-    void overviewShowsWhatTheTicksShow_data();
-    void overviewShowsWhatTheTicksShow();
-};
-
-// Every minute of 2026 has exactly one hour; hours 1, 7 and 13 begin at the
-// first minute at or after sunrise, noon and sunset; the day overview lists
-// 24 hours that join without gap or overlap, and agrees with the ticks.
-void TestPlaceClock::wholeYear()
-{
-    QFETCH(double, lat);
-    QFETCH(double, lon);
-    QFETCH(QString, zone);
-    const PlaceClock clock = clockAt(lat, lon, qPrintable(zone));
-    const UtcMinute first = minuteOf(qPrintable(zone), QDate(2026, 1, 1), QTime(0, 0));
-    const UtcMinute last = minuteOf(qPrintable(zone), QDate(2027, 1, 1), QTime(0, 0));
-
     DayOverview day = clock.dayOverviewAt(first);
     int previousHour = 0;
     for (UtcMinute minute = first; minute < last; minute += 1min) {
@@ -89,7 +62,7 @@ void TestPlaceClock::wholeYear()
             const std::optional<PlanetaryDayBounds> bounds = clock.planetaryDayAt(secondsOf(minute));
             QVERIFY(bounds);
             QCOMPARE(firstMinuteFrom(bounds->starts[hour]), minute);
-            const SolarDay &sun = clock.solarDayOf(bounds->date);
+            const SolarDay &sun = clock.solarDay(bounds->solarDay);
             const double event = hour == 1 ? *sun.sunrise : hour == 7 ? sun.noon : *sun.sunset;
             QCOMPARE(firstMinuteFrom(event), minute);
         }
@@ -107,6 +80,10 @@ void TestPlaceClock::wholeYear()
                     QCOMPARE(day.hours[i].stretches[0].beginsUtc, day.hours[i - 1].stretches[0].endsUtc);
             }
             QCOMPARE(day.hours.front().stretches[0].beginsUtc, minute);
+            // Away from the polar circles one sunrise follows the last by a
+            // day and a few minutes, whatever the clock does meanwhile.
+            const minutes length = day.hours.back().stretches[0].endsUtc - minute;
+            QVERIFY2(length > 23h && length < 25h, qPrintable(QString::number(length.count())));
             place = day.placeAt(minute);
             QVERIFY(place);
         }
@@ -114,6 +91,75 @@ void TestPlaceClock::wholeYear()
         QCOMPARE(QString::fromStdString(place->hour->rulerText), QString::fromStdString(face.hourRuler->text));
         QCOMPARE(QString::fromStdString(day.dayRulerText), QString::fromStdString(face.dayRuler->text));
     }
+}
+
+} // namespace
+
+class TestPlaceClock : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void wholeYear_data() { places(); }
+    void wholeYear();
+    void acrossASkippedDate_data();
+    void acrossASkippedDate();
+    void nightHoursEqualAcrossSwitch_data();
+    void nightHoursEqualAcrossSwitch();
+    void polar_data();
+    void polar();
+    void sunTimesOnDates_data();
+    void sunTimesOnDates();
+    void beforeSunriseBelongsToYesterday();
+    void localTimes();
+    void overviewShowsWhatTheTicksShow_data();
+    void overviewShowsWhatTheTicksShow();
+};
+
+
+void TestPlaceClock::wholeYear()
+{
+    QFETCH(double, lat);
+    QFETCH(double, lon);
+    QFETCH(QString, zone);
+    everyMinuteHasItsHour(clockAt(lat, lon, qPrintable(zone)), minuteOf(qPrintable(zone), QDate(2026, 1, 1), QTime(0, 0)),
+                          minuteOf(qPrintable(zone), QDate(2027, 1, 1), QTime(0, 0)));
+}
+
+void TestPlaceClock::acrossASkippedDate_data()
+{
+    QTest::addColumn<double>("lat");
+    QTest::addColumn<double>("lon");
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QDate>("skipped");
+
+    // Zones that moved across the date line left a date out: Samoa went from
+    // -10:00 to +14:00 after 29 December 2011. The Sun goes on rising once a
+    // day. Near the equator, wherever the zone's clock runs far from the Sun,
+    // the clock once reckoned the days around the gap as polar ones.
+    const QDate samoa(2011, 12, 30);
+    QTest::newRow("Apia") << -13.8333 << -171.75 << "Pacific/Apia" << samoa;
+    QTest::newRow("Samoa's clock on the equator at 60 W") << 0.0 << -60.0 << "Pacific/Apia" << samoa;
+    QTest::newRow("Samoa's clock on the equator at 0") << 0.0 << 0.0 << "Pacific/Apia" << samoa;
+    QTest::newRow("Samoa's clock at 60 S, 105 W") << -60.0 << -105.0 << "Pacific/Apia" << samoa;
+    QTest::newRow("Fakaofo") << -9.38 << -171.23 << "Pacific/Fakaofo" << samoa;
+    QTest::newRow("Kwajalein, -12:00 to +12:00") << 8.72 << 167.73 << "Pacific/Kwajalein" << QDate(1993, 8, 21);
+    QTest::newRow("Kwajalein's clock on the equator at 45 W") << 0.0 << -45.0 << "Pacific/Kwajalein" << QDate(1993, 8, 21);
+    QTest::newRow("Kanton, -11:00 to +13:00") << -2.8 << -171.7 << "Pacific/Kanton" << QDate(1994, 12, 31);
+    QTest::newRow("Kiritimati, -10:00 to +14:00") << 1.87 << -157.4 << "Pacific/Kiritimati" << QDate(1994, 12, 31);
+}
+
+// From two days before the date the zone skips to two days after it, every
+// minute has its hour and the day overview agrees with the ticks.
+void TestPlaceClock::acrossASkippedDate()
+{
+    QFETCH(double, lat);
+    QFETCH(double, lon);
+    QFETCH(QString, zone);
+    QFETCH(QDate, skipped);
+    everyMinuteHasItsHour(clockAt(lat, lon, qPrintable(zone)),
+                          minuteOf(qPrintable(zone), skipped.addDays(-2), QTime(0, 0)),
+                          minuteOf(qPrintable(zone), skipped.addDays(3), QTime(0, 0)));
 }
 
 void TestPlaceClock::nightHoursEqualAcrossSwitch_data()
