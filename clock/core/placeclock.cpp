@@ -75,6 +75,32 @@ std::optional<std::int64_t> PlaceClock::instantOf(local_seconds clockTime) const
     return std::nullopt;
 }
 
+bool PlaceClock::clockSkips(local_days date) const
+{
+    if (!m_place.rules)
+        return false;
+    const std::int64_t midnight = duration_cast<seconds>(date.time_since_epoch()).count();
+    const std::int64_t nextMidnight = midnight + std::int64_t(SecondsPerDay);
+    // No zone's offset reaches 18 hours: every instant at which the clock
+    // could show the date lies within 18 hours of it read as UTC.
+    constexpr std::int64_t Reach = 18 * 3600;
+    std::int64_t at = midnight - Reach;
+    // A few offsets at most hold in those three days; should the zone answer
+    // with more, the date counts as shown.
+    for (int stretch = 0; stretch < 64; ++stretch) {
+        if (at >= nextMidnight + Reach)
+            return true;
+        const UtcOffset offset = m_place.rules->offsetAt(at);
+        const std::int64_t until = std::max(offset.validUntil, at + 1);
+        // From `at` to `until` the clock shows `instant + offset`: does it reach the date before it passes it?
+        const std::int64_t first = std::max(at, midnight - offset.seconds);
+        if (first < until && first + offset.seconds < nextMidnight)
+            return false;
+        at = until;
+    }
+    return false;
+}
+
 std::int64_t PlaceClock::solarDayNumberAt(double unixSeconds) const
 {
     // Mean solar time runs 240 seconds ahead of UTC per degree east.
@@ -121,6 +147,10 @@ SunTimesOfDate PlaceClock::sunTimesOn(local_days date) const
         take(found.sunrise, day.sunrise);
         take(found.noon, day.noon);
         take(found.sunset, day.sunset);
+    }
+    if (!found.sunrise && !found.noon && !found.sunset && clockSkips(date)) {
+        found.skipped = true;  // its Sun rises and sets on the dates either side
+        return found;
     }
     if (!found.sunrise && !found.sunset)
         found.polar = solarDay(own).sunUpAtNoon ? Polar::Day : Polar::Night;
@@ -273,6 +303,13 @@ DayOverview PlaceClock::dayOverviewAt(UtcMinute minute) const
 
 DayOverview PlaceClock::dayOverviewOf(local_days date) const
 {
+    if (sunTimesOn(date).skipped) {
+        DayOverview overview;
+        overview.place = m_place.name;
+        overview.atPlace = true;
+        overview.noDayBegins = SkippedDateSentence;
+        return overview;
+    }
     const SolarDay &day = solarDayOf(date);
     if (!day.sunrise) {
         DayOverview overview;

@@ -31,6 +31,9 @@ namespace velmora {
 
 inline constexpr std::string_view PolarDaySentence = "Polartag – keine Planetenstunden";
 inline constexpr std::string_view PolarNightSentence = "Polarnacht – keine Planetenstunden";
+// A date the place's clock leaves out, as Samoa's left out 30 December 2011
+// when it moved across the date line: the Sun rose as ever, on another date.
+inline constexpr std::string_view SkippedDateSentence = "Übersprungener Tag – keine Planetenstunden";
 
 enum class Polar { None, Day, Night };
 
@@ -41,6 +44,8 @@ using UtcMinute = std::chrono::sys_time<std::chrono::minutes>;
 struct SunTimesOfDate {
     std::optional<double> sunrise, noon, sunset;  // seconds since 1970 UTC
     Polar polar = Polar::None;                    // neither sunrise nor sunset on the date
+    bool skipped = false;                         // the place's clock leaves the date out: no
+                                                  // events, and nothing polar
 };
 
 // The 25 boundaries of one planetary day: starts[k] for hour k (index 0
@@ -65,6 +70,9 @@ public:
     // The earliest instant at which the place's clock shows the time; none for
     // a time the clock skips when it springs forward.
     std::optional<std::int64_t> instantOf(std::chrono::local_seconds clockTime) const;
+    // Whether the place's clock leaves the date out: one switch takes it from
+    // before the date's midnight to after the next.
+    bool clockSkips(std::chrono::local_days date) const;
 
     // Solar day n: the Sun's day whose transit lies nearest mean noon of day n
     // since 1970 at the place's longitude.
@@ -89,7 +97,8 @@ public:
     // The planetary day a minute falls in, as the day overview lists it, with
     // the place's clock times and their offsets; no hours where it is polar.
     DayOverview dayOverviewAt(UtcMinute minute) const;
-    // The planetary day that begins with the sunrise of a date.
+    // The planetary day that begins with the sunrise of a date; none, with a
+    // sentence, on a date the place's clock skips.
     DayOverview dayOverviewOf(std::chrono::local_days date) const;
 
 private:

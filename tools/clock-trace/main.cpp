@@ -9,7 +9,8 @@
 // so that a trace runs straight across a summer-time switch. --sun prints, for
 // DAYS dates from the one given (default 1), the date, sunrise, noon and
 // sunset as HH:MM:SS: "-" for an event that does not happen on the date, and a
-// fifth column "polar-day" or "polar-night" when neither sunrise nor sunset does.
+// fifth column "polar-day" or "polar-night" when neither sunrise nor sunset does,
+// or "skipped" for a date the place's clock leaves out.
 //
 // Runs the clock's ticks for a stretch of wall-clock times, COUNT ticks STEP
 // minutes apart, starting from what the window shows when it opens, and prints
@@ -25,7 +26,9 @@
 // (the first minute of the next), the hour ruler with its keyword, the organ
 // and its function words. An hour the clock returns to at midnight (on the
 // four nights a year when the new date's row of the sun table moves the hour
-// starts back) has two lines.
+// starts back) has two lines. At a place, a date without a planetary day
+// prints the one line that says why: polar day or night, or a date the
+// place's clock skips.
 
 #include <algorithm>
 #include <chrono>
@@ -131,7 +134,7 @@ int traceDayAt(const velmora::PlaceClock &clock, local_days date)
 {
     const velmora::DayOverview day = clock.dayOverviewOf(date);
     if (day.hours.empty()) {
-        writeLine(std::string(day.polar) + '\n');
+        writeLine(std::string(day.polar.empty() ? day.noDayBegins : day.polar) + '\n');
         return tools::standardOutputComplete("clock-trace") ? 0 : 1;
     }
     for (const velmora::HourOfDay &hour : day.hours) {
@@ -173,7 +176,9 @@ int traceSun(const velmora::PlaceClock &clock, local_days first, int count)
                       unsigned(ymd.day()));
         std::string line = std::string(dateText) + '\t' + clockText(sun.sunrise) + '\t' + clockText(sun.noon) + '\t'
             + clockText(sun.sunset);
-        if (sun.polar != velmora::Polar::None)
+        if (sun.skipped)
+            line += "\tskipped";
+        else if (sun.polar != velmora::Polar::None)
             line += sun.polar == velmora::Polar::Day ? "\tpolar-day" : "\tpolar-night";
         line += '\n';
         if (!writeLine(line))

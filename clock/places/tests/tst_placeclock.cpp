@@ -114,6 +114,8 @@ private slots:
     void localTimes();
     void overviewShowsWhatTheTicksShow_data();
     void overviewShowsWhatTheTicksShow();
+    void skippedDate_data();
+    void skippedDate();
 };
 
 
@@ -365,6 +367,59 @@ void TestPlaceClock::overviewShowsWhatTheTicksShow()
             QCOMPARE(QString::fromStdString(hour.rulerText), QString::fromStdString(face.hourRuler->text));
             QCOMPARE(QString::fromStdString(day.dayRulerText), QString::fromStdString(face.dayRuler->text));
         }
+    }
+}
+
+void TestPlaceClock::skippedDate_data()
+{
+    QTest::addColumn<double>("lat");
+    QTest::addColumn<double>("lon");
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<bool>("skipped");
+
+    QTest::newRow("Apia, 30 December 2011") << -13.8333 << -171.75 << "Pacific/Apia" << QDate(2011, 12, 30) << true;
+    QTest::newRow("Samoa's clock on the equator at 0") << 0.0 << 0.0 << "Pacific/Apia" << QDate(2011, 12, 30) << true;
+    QTest::newRow("Fakaofo, 30 December 2011") << -9.38 << -171.23 << "Pacific/Fakaofo" << QDate(2011, 12, 30) << true;
+    QTest::newRow("Kwajalein, 21 August 1993") << 8.72 << 167.73 << "Pacific/Kwajalein" << QDate(1993, 8, 21) << true;
+    QTest::newRow("Kanton, 31 December 1994") << -2.8 << -171.7 << "Pacific/Kanton" << QDate(1994, 12, 31) << true;
+    QTest::newRow("Kiritimati, 31 December 1994") << 1.87 << -157.4 << "Pacific/Kiritimati" << QDate(1994, 12, 31) << true;
+    QTest::newRow("Apia, 30 December 2012") << -13.8333 << -171.75 << "Pacific/Apia" << QDate(2012, 12, 30) << false;
+    // Its clock goes from 5 September 23:59:59 to 6 September 01:00: the
+    // date's midnight is left out, the date is not.
+    QTest::newRow("Santiago de Chile, springs forward at midnight")
+        << -33.45 << -70.67 << "America/Santiago" << QDate(2026, 9, 6) << false;
+    // From +11:00 to -12:00 on 30 September 1969: the date came twice.
+    QTest::newRow("Kwajalein, a date twice") << 8.72 << 167.73 << "Pacific/Kwajalein" << QDate(1969, 9, 30) << false;
+}
+
+// A date the clock skips has no sunrise, noon or sunset of its own and no
+// planetary day, and nothing about it is polar; the dates either side have
+// their sunrises.
+void TestPlaceClock::skippedDate()
+{
+    QFETCH(double, lat);
+    QFETCH(double, lon);
+    QFETCH(QString, zone);
+    QFETCH(QDate, date);
+    QFETCH(bool, skipped);
+    const PlaceClock clock = clockAt(lat, lon, qPrintable(zone));
+    QCOMPARE(clock.clockSkips(daysOf(date)), skipped);
+    const SunTimesOfDate sun = clock.sunTimesOn(daysOf(date));
+    QCOMPARE(sun.skipped, skipped);
+    QCOMPARE(sun.polar, Polar::None);
+    QCOMPARE(sun.sunrise.has_value(), !skipped);
+    QCOMPARE(sun.noon.has_value(), !skipped);
+    QCOMPARE(sun.sunset.has_value(), !skipped);
+    const DayOverview day = clock.dayOverviewOf(daysOf(date));
+    QVERIFY(day.polar.empty());
+    QCOMPARE(day.hours.empty(), skipped);
+    QCOMPARE(QString::fromUtf8(day.noDayBegins.data(), day.noDayBegins.size()),
+             skipped ? QString::fromUtf8(SkippedDateSentence.data()) : QString());
+    for (const QDate beside : {date.addDays(-1), date.addDays(1)}) {
+        QVERIFY(!clock.clockSkips(daysOf(beside)));
+        QVERIFY(clock.sunTimesOn(daysOf(beside)).sunrise);
+        QCOMPARE(clock.dayOverviewOf(daysOf(beside)).hours.size(), std::size_t(24));
     }
 }
 
