@@ -303,23 +303,22 @@ DayOverview PlaceClock::dayOverviewAt(UtcMinute minute) const
 
 DayOverview PlaceClock::dayOverviewOf(local_days date) const
 {
-    if (sunTimesOn(date).skipped) {
-        DayOverview overview;
-        overview.place = m_place.name;
-        overview.atPlace = true;
+    // One definition for --sun and --day: the date's sunrise, wherever the
+    // Sun's transit falls on the clock.
+    const SunTimesOfDate sun = sunTimesOn(date);
+    if (sun.sunrise)
+        return dayOverviewAt(minuteFrom(*sun.sunrise));  // the minute of sunrise lies in the day it begins
+    DayOverview overview;
+    overview.place = m_place.name;
+    overview.atPlace = true;
+    const SolarDay &own = solarDayOf(date);
+    if (sun.skipped)
         overview.noDayBegins = SkippedDateSentence;
-        return overview;
-    }
-    const SolarDay &day = solarDayOf(date);
-    if (!day.sunrise) {
-        DayOverview overview;
-        overview.place = m_place.name;
-        overview.atPlace = true;
-        overview.polar = polarAt(day.noon) == Polar::Day ? PolarDaySentence : PolarNightSentence;
-        return overview;
-    }
-    // The minute of sunrise lies in the day that sunrise begins.
-    return dayOverviewAt(minuteFrom(*day.sunrise));
+    else if (!own.sunrise)
+        overview.polar = polarAt(own.noon) == Polar::Day ? PolarDaySentence : PolarNightSentence;
+    else
+        overview.noDayBegins = NoSunriseSentence;
+    return overview;
 }
 
 } // namespace velmora

@@ -34,6 +34,10 @@ inline constexpr std::string_view PolarNightSentence = "Polarnacht – keine Pla
 // A date the place's clock leaves out, as Samoa's left out 30 December 2011
 // when it moved across the date line: the Sun rose as ever, on another date.
 inline constexpr std::string_view SkippedDateSentence = "Übersprungener Tag – keine Planetenstunden";
+// A date on which the Sun rises and sets around its noon, but whose sunrise
+// falls on the date before or after: a clock far from the Sun's time, where
+// sunrise comes about midnight.
+inline constexpr std::string_view NoSunriseSentence = "Kein Sonnenaufgang an diesem Datum – kein Planetentag beginnt";
 
 enum class Polar { None, Day, Night };
 
@@ -97,8 +101,10 @@ public:
     // The planetary day a minute falls in, as the day overview lists it, with
     // the place's clock times and their offsets; no hours where it is polar.
     DayOverview dayOverviewAt(UtcMinute minute) const;
-    // The planetary day that begins with the sunrise of a date; none, with a
-    // sentence, on a date the place's clock skips.
+    // The planetary day of a date: the one that begins at the sunrise that
+    // sunTimesOn gives for the date. A date without one has none, and a
+    // sentence says why: polar day or night, a date the clock skips, or a
+    // sunrise that falls on the dates either side.
     DayOverview dayOverviewOf(std::chrono::local_days date) const;
 
 private:

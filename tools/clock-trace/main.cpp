@@ -26,9 +26,11 @@
 // (the first minute of the next), the hour ruler with its keyword, the organ
 // and its function words. An hour the clock returns to at midnight (on the
 // four nights a year when the new date's row of the sun table moves the hour
-// starts back) has two lines. At a place, a date without a planetary day
-// prints the one line that says why: polar day or night, or a date the
-// place's clock skips.
+// starts back) has two lines. At a place, the planetary day of a date is the
+// one that begins at the sunrise --sun gives for the date, however far the
+// place's clock runs from the Sun; a date without one prints the one line
+// that says why: polar day or night, a date the place's clock skips, or a
+// sunrise that falls on the dates either side.
 
 #include <algorithm>
 #include <chrono>

@@ -116,6 +116,8 @@ private slots:
     void overviewShowsWhatTheTicksShow();
     void skippedDate_data();
     void skippedDate();
+    void dayOfADate_data();
+    void dayOfADate();
 };
 
 
@@ -421,6 +423,67 @@ void TestPlaceClock::skippedDate()
         QVERIFY(clock.sunTimesOn(daysOf(beside)).sunrise);
         QCOMPARE(clock.dayOverviewOf(daysOf(beside)).hours.size(), std::size_t(24));
     }
+}
+
+void TestPlaceClock::dayOfADate_data()
+{
+    QTest::addColumn<double>("lat");
+    QTest::addColumn<double>("lon");
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<bool>("datesWithoutSunrise");  // some dates of the year have none
+    QTest::addColumn<bool>("polar");
+
+    QTest::newRow("Berlin") << 52.52 << 13.405 << "Europe/Berlin" << false << false;
+    QTest::newRow("Tromsø") << 69.6496 << 18.956 << "Europe/Oslo" << true << true;
+    // UTC+14 and UTC-12 (Etc/GMT+12 in the zone database, "UTC-12:00" in the
+    // system's list), far from their meridians (150 W and 180): the Sun
+    // crosses the meridian about 02:00 and midnight on their clocks, rises
+    // the evening before, or about midnight, where a date may have no sunrise
+    // or two.
+    QTest::newRow("UTC+14 at 0") << 10.0 << 0.0 << "Pacific/Kiritimati" << false << false;
+    QTest::newRow("UTC+14 at 60 W, sunrise about midnight") << 0.0 << -60.0 << "Pacific/Kiritimati" << true << false;
+    QTest::newRow("UTC-12 at 0") << -20.0 << 0.0 << "UTC-12:00" << false << false;
+    QTest::newRow("UTC-12 at 90 W, sunrise about midnight") << 0.0 << -90.0 << "UTC-12:00" << true << false;
+}
+
+// Through 2026, the planetary day of each date begins at the sunrise that
+// sunTimesOn gives for the date, and lasts 24 hours; a date without one has
+// none and says why.
+void TestPlaceClock::dayOfADate()
+{
+    QFETCH(double, lat);
+    QFETCH(double, lon);
+    QFETCH(QString, zone);
+    QFETCH(bool, datesWithoutSunrise);
+    QFETCH(bool, polar);
+    const PlaceClock clock = clockAt(lat, lon, qPrintable(zone));
+    int withoutSunrise = 0, polarDates = 0;
+    for (QDate date(2026, 1, 1); date.year() == 2026; date = date.addDays(1)) {
+        const SunTimesOfDate sun = clock.sunTimesOn(daysOf(date));
+        const DayOverview day = clock.dayOverviewOf(daysOf(date));
+        const QByteArray where = date.toString(Qt::ISODate).toLatin1();
+        if (!sun.sunrise) {
+            ++withoutSunrise;
+            QVERIFY2(day.hours.empty(), where.constData());
+            if (!day.polar.empty())
+                ++polarDates;
+            else
+                QCOMPARE(QString::fromUtf8(day.noDayBegins.data(), day.noDayBegins.size()),
+                         QString::fromUtf8(NoSunriseSentence.data()));
+            continue;
+        }
+        if (day.hours.empty()) {
+            QVERIFY2(!day.polar.empty() && polar, where.constData());  // no sunset: the edge of the polar day
+            ++polarDates;
+            continue;
+        }
+        QCOMPARE(day.hours.size(), std::size_t(24));
+        QVERIFY2(day.hours.front().stretches[0].beginsUtc == firstMinuteFrom(*sun.sunrise), where.constData());
+        // Its day ruler is the date's weekday's.
+        QCOMPARE(day.weekday, date.dayOfWeek() % 7 + 1);
+    }
+    QCOMPARE(withoutSunrise > 0, datesWithoutSunrise);
+    QCOMPARE(polarDates > 0, polar);
 }
 
 QTEST_APPLESS_MAIN(TestPlaceClock)
