@@ -149,13 +149,19 @@ PlaceOrProblem placeFrom(std::string_view name, std::string_view latitude, std::
                  .rules = std::move(rules)};
 }
 
+bool namesATown(std::string_view text)
+{
+    const bool startsWithNumber =
+        !text.empty() && (isDigit(text[0]) || (text[0] == '-' && text.size() > 1 && isDigit(text[1])));
+    return !text.empty() && !(startsWithNumber && text.find(',') != std::string_view::npos);
+}
+
 PlaceOrProblem parsePlace(std::string_view text, const ZoneCatalogue &zones, std::span<const Town> towns)
 {
     if (text.empty())
         return std::string("Es ist kein Ort angegeben.");
     const std::size_t first = text.find(',');
-    const bool startsWithNumber = isDigit(text[0]) || (text[0] == '-' && text.size() > 1 && isDigit(text[1]));
-    if (first != std::string_view::npos && startsWithNumber) {
+    if (!namesATown(text)) {
         const std::size_t second = text.find(',', first + 1);
         if (second == std::string_view::npos)
             return "Der Ort " + quoted(text) + " ist nicht in der Form BREITE,LÄNGE,ZONE geschrieben.";

@@ -86,6 +86,11 @@ PlaceOrProblem placeFrom(std::string_view name, std::string_view latitude, std::
 //                         or as "NAME (COUNTRY)" where a name is not unique
 PlaceOrProblem parsePlace(std::string_view text, const ZoneCatalogue &zones, std::span<const Town> towns = {});
 
+// Whether parsePlace would look the text up in the town list: it is not
+// written as LAT,LON,ZONE. Reading the list takes a while; a caller that has
+// not read it yet need not for coordinates.
+bool namesATown(std::string_view text);
+
 // The text parsePlace reads back as the same place: LAT,LON,ZONE,NAME.
 std::string placeText(const Place &place);
 

@@ -121,10 +121,10 @@ bool writeLine(const std::string &line) { return std::fwrite(line.data(), 1, lin
 
 std::optional<clocktrace::TraceRefusal> parsePlace(std::string_view text, std::optional<velmora::PlaceClock> &clock)
 {
-    // The town list only where the text is not coordinates: reading it takes a while.
-    const bool coordinates = !text.empty() && (text[0] == '-' || (text[0] >= '0' && text[0] <= '9'));
-    const std::span<const velmora::Town> towns =
-        coordinates ? std::span<const velmora::Town>() : std::span<const velmora::Town>(velmora::systemTowns());
+    // The town list only where the text names a town: reading it takes a while.
+    const std::span<const velmora::Town> towns = velmora::namesATown(text)
+        ? std::span<const velmora::Town>(velmora::systemTowns())
+        : std::span<const velmora::Town>();
     velmora::PlaceOrProblem parsed = velmora::parsePlace(text, velmora::SystemZones(), towns);
     if (const auto *problem = std::get_if<std::string>(&parsed))
         return clocktrace::TraceRefusal{"place " + tools::quoted(text) + ": " + tools::printable(*problem)};
