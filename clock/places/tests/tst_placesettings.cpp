@@ -68,7 +68,7 @@ void TestPlaceSettings::readBack_data()
     // and clock-trace read it.
     QTest::newRow("a town by name") << QByteArray("[General]\nOrt=Zürich\n") << QString::fromUtf8("Zürich") << "" << true;
     QTest::newRow("a town with its country") << QByteArray("[General]\nOrt=Portland (Australien)\n") << "Portland" << "" << true;
-    QTest::newRow("a town of two") << QByteArray("[General]\nOrt=Portland\n") << "" << "mehrere Städte" << true;
+    QTest::newRow("a town of two") << QByteArray("[General]\nOrt=Portland\n") << "" << "mehrere Städte der Liste" << true;
     QTest::newRow("no such town") << QByteArray("[General]\nOrt=Nirgendwo\n") << "" << "noch eine Stadt der Liste" << true;
 }
 
