@@ -59,6 +59,9 @@ struct DayOverview {
     std::string place = "Olten";      // whose day it is
     bool atPlace = false;             // hours from the place's own sun times, in real time
     std::string_view polar;           // at a place in polar day or night: the sentence, and no hours
+    std::string_view noDayBegins;     // for a date at a place that begins no planetary day, not being
+                                      // polar (a date its clock skips, one without a sunrise): the
+                                      // sentence, and no hours
 
     struct Place {
         const HourOfDay *hour;

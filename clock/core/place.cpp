@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <map>
 
 namespace velmora {
 
@@ -89,6 +91,54 @@ std::vector<std::string_view> wordsOf(std::string_view text)
     return words;
 }
 
+// The towns a text names: those whose label it is, as the list shows it;
+// else those whose name it is, German or English, with each part it adds in
+// brackets one of theirs (state, country or a name). Case, accents and
+// umlauts aside.
+std::vector<const Town *> townsNamed(std::string_view text, std::span<const Town> towns)
+{
+    std::vector<const Town *> found;
+    for (const Town &town : towns)
+        if (text.starts_with(town.name) && townLabel(town) == text)
+            found.push_back(&town);
+    if (!found.empty())
+        return found;
+
+    const std::string key = searchKey(trimmed(text));
+    for (const Town &town : towns)
+        if (searchKey(townLabel(town)) == key)
+            found.push_back(&town);
+    if (!found.empty())
+        return found;
+
+    std::string_view name = text;
+    std::vector<std::string> added;
+    if (const std::size_t open = text.find(" ("); open != std::string_view::npos && text.ends_with(')')) {
+        name = text.substr(0, open);
+        std::string_view inside = text.substr(open + 2, text.size() - open - 3);
+        for (;;) {
+            const std::size_t comma = inside.find(',');
+            added.push_back(searchKey(trimmed(inside.substr(0, comma))));
+            if (comma == std::string_view::npos)
+                break;
+            inside.remove_prefix(comma + 1);
+        }
+    }
+    const std::string nameKey = searchKey(trimmed(name));
+    for (const Town &town : towns) {
+        const std::string keys[] = {searchKey(town.name), searchKey(town.englishName), searchKey(town.state),
+                                    searchKey(town.country)};
+        if (nameKey != keys[0] && nameKey != keys[1])
+            continue;
+        const bool narrowed = std::all_of(added.begin(), added.end(), [&](const std::string &part) {
+            return !part.empty() && std::find(std::begin(keys), std::end(keys), part) != std::end(keys);
+        });
+        if (narrowed)
+            found.push_back(&town);
+    }
+    return found;
+}
+
 } // namespace
 
 std::optional<double> parseDegrees(std::string_view text)
@@ -149,13 +199,19 @@ PlaceOrProblem placeFrom(std::string_view name, std::string_view latitude, std::
                  .rules = std::move(rules)};
 }
 
+bool namesATown(std::string_view text)
+{
+    const bool startsWithNumber =
+        !text.empty() && (isDigit(text[0]) || (text[0] == '-' && text.size() > 1 && isDigit(text[1])));
+    return !text.empty() && !(startsWithNumber && text.find(',') != std::string_view::npos);
+}
+
 PlaceOrProblem parsePlace(std::string_view text, const ZoneCatalogue &zones, std::span<const Town> towns)
 {
     if (text.empty())
         return std::string("Es ist kein Ort angegeben.");
     const std::size_t first = text.find(',');
-    const bool startsWithNumber = isDigit(text[0]) || (text[0] == '-' && text.size() > 1 && isDigit(text[1]));
-    if (first != std::string_view::npos && startsWithNumber) {
+    if (!namesATown(text)) {
         const std::size_t second = text.find(',', first + 1);
         if (second == std::string_view::npos)
             return "Der Ort " + quoted(text) + " ist nicht in der Form BREITE,LÄNGE,ZONE geschrieben.";
@@ -166,37 +222,35 @@ PlaceOrProblem parsePlace(std::string_view text, const ZoneCatalogue &zones, std
         return placeFrom(name, text.substr(0, first), text.substr(first + 1, second - first - 1), zone, zones);
     }
 
-    const std::string key = searchKey(text);
-    const Town *found = nullptr;
-    int matches = 0;
-    for (const Town &town : towns) {
-        if (townLabel(town) == text) {
-            found = &town;
-            matches = 1;
-            break;
-        }
-        if (searchKey(town.name) == key || searchKey(town.englishName) == key) {
-            if (!found)
-                found = &town;
-            ++matches;
-        }
-    }
-    if (!found) {
+    std::vector<const Town *> found = townsNamed(text, towns);
+    if (found.empty()) {
         if (towns.empty())
             return "Der Ort " + quoted(text)
                 + " ist nicht in der Form BREITE,LÄNGE,ZONE geschrieben, und es gibt keine Liste der Städte.";
         return "Der Ort " + quoted(text) + " ist weder BREITE,LÄNGE,ZONE noch eine Stadt der Liste.";
     }
-    if (matches > 1)
-        return "Den Namen " + quoted(text) + " tragen mehrere Städte; bitte mit Land angeben, zum Beispiel "
-            + quoted(townLabel(*found)) + ".";
-    std::shared_ptr<const ZoneRules> rules = zones.rulesOf(found->zone);
+    if (found.size() > 1) {
+        // Named as the list shows them, each of which reads back as its town.
+        constexpr std::size_t Named = 6;
+        std::string sentence = quoted(text) + " passt auf mehrere Städte der Liste: ";
+        const std::size_t named = found.size() <= Named + 1 ? found.size() : Named;
+        for (std::size_t i = 0; i < named; ++i) {
+            if (i > 0)
+                sentence += i + 1 == named && found.size() == named ? " und " : ", ";
+            sentence += quoted(townLabel(*found[i]));
+        }
+        if (found.size() > named)
+            sentence += " und " + std::to_string(found.size() - named) + " weitere";
+        return sentence + ".";
+    }
+    const Town &town = *found.front();
+    std::shared_ptr<const ZoneRules> rules = zones.rulesOf(town.zone);
     if (!rules)
-        return "Die Zeitzone " + quoted(found->zone) + " von " + printableText(found->name) + " ist diesem System unbekannt.";
-    return Place{.name = found->name,
-                 .latitudeDegrees = found->latitudeDegrees,
-                 .longitudeDegrees = found->longitudeDegrees,
-                 .zone = found->zone,
+        return "Die Zeitzone " + quoted(town.zone) + " von " + printableText(town.name) + " ist diesem System unbekannt.";
+    return Place{.name = town.name,
+                 .latitudeDegrees = town.latitudeDegrees,
+                 .longitudeDegrees = town.longitudeDegrees,
+                 .zone = town.zone,
                  .rules = std::move(rules)};
 }
 
@@ -219,7 +273,42 @@ std::string coordinatesText(double latitudeDegrees, double longitudeDegrees)
 
 std::string townLabel(const Town &town)
 {
-    return town.country.empty() ? town.name : town.name + " (" + town.country + ")";
+    std::vector<std::string> added;
+    if (town.detail >= TownDetail::ListName && town.englishName != town.name)
+        added.push_back(town.englishName);
+    if (town.detail >= TownDetail::State && !town.state.empty())
+        added.push_back(town.state);
+    if (!town.country.empty())
+        added.push_back(town.country);
+    if (town.detail >= TownDetail::Coordinates)
+        added.push_back(coordinatesText(town.latitudeDegrees, town.longitudeDegrees));
+    std::string label = town.name;
+    for (std::size_t i = 0; i < added.size(); ++i)
+        label += (i == 0 ? " (" : ", ") + added[i];
+    return added.empty() ? label : label + ")";
+}
+
+void labelTowns(std::span<Town> towns)
+{
+    for (Town &town : towns)
+        town.detail = TownDetail::Country;
+    // Towns whose labels agree say more, a level at a time, until none agree
+    // or they have said all they can.
+    for (bool raised = true; raised;) {
+        raised = false;
+        std::map<std::string, std::vector<Town *>> byKey;
+        for (Town &town : towns)
+            byKey[searchKey(townLabel(town))].push_back(&town);
+        for (auto &[key, same] : byKey) {
+            if (same.size() < 2)
+                continue;
+            for (Town *town : same)
+                if (town->detail < TownDetail::Coordinates) {
+                    town->detail = TownDetail(int(town->detail) + 1);
+                    raised = true;
+                }
+        }
+    }
 }
 
 const Town *nearestTown(std::span<const Town> towns, double latitudeDegrees, double longitudeDegrees)
@@ -282,7 +371,8 @@ TownSearch::TownSearch(std::span<const Town> towns)
     m_allKeys.reserve(towns.size());
     for (const Town &town : towns) {
         m_nameKeys.push_back(searchKey(town.name));
-        m_allKeys.push_back(m_nameKeys.back() + ' ' + searchKey(town.englishName) + ' ' + searchKey(town.country));
+        m_allKeys.push_back(m_nameKeys.back() + ' ' + searchKey(town.englishName) + ' ' + searchKey(town.state) + ' '
+                            + searchKey(town.country));
     }
 }
 

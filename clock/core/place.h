@@ -41,14 +41,25 @@ public:
     virtual std::shared_ptr<const ZoneRules> rulesOf(std::string_view zone) const = 0;
 };
 
+// How much a town's label says beyond its name: as much as tells it from the
+// list's other towns. Each level adds to the one before.
+enum class TownDetail {
+    Country,      // "Zürich (Schweiz)"
+    State,        // "Portland (Oregon, Vereinigte Staaten von Amerika)"
+    ListName,     // "Brjansk (Bratsk, Russland)": the name as the list writes it, where it differs
+    Coordinates,  // and where it lies
+};
+
 // One town of the distribution's list: a name, where it lies and its zone.
 struct Town {
     std::string name;         // in German where the list's translation has one: "München"
     std::string englishName;  // as the list writes it: "Munich"
     std::string country;      // in German where translated: "Deutschland"
+    std::string state = {};   // the state or province, in German where translated; empty where none
     double latitudeDegrees = 0;
     double longitudeDegrees = 0;
     std::string zone;         // "Europe/Berlin"
+    TownDetail detail = TownDetail::Country;  // of its label, as labelTowns finds it
 };
 
 struct Place {
@@ -82,9 +93,19 @@ PlaceOrProblem placeFrom(std::string_view name, std::string_view latitude, std::
 // settings and the dialog alike:
 //   LAT,LON,ZONE          52.52,13.405,Europe/Berlin
 //   LAT,LON,ZONE,NAME     the name the rest of the text, commas included
-//   TOWN                  a town of the list by its German or English name,
-//                         or as "NAME (COUNTRY)" where a name is not unique
+//   TOWN                  a town of the list: its label as the list shows it,
+//                         "Portland (Oregon, Vereinigte Staaten von Amerika)",
+//                         or its German or English name, narrowed where it is
+//                         not unique by what it adds in brackets: state,
+//                         country, the list's name ("Portland (Oregon)").
+//                         A text that fits several towns is refused, naming
+//                         them; case, accents and umlauts do not count.
 PlaceOrProblem parsePlace(std::string_view text, const ZoneCatalogue &zones, std::span<const Town> towns = {});
+
+// Whether parsePlace would look the text up in the town list: it is not
+// written as LAT,LON,ZONE. Reading the list takes a while; a caller that has
+// not read it yet need not for coordinates.
+bool namesATown(std::string_view text);
 
 // The text parsePlace reads back as the same place: LAT,LON,ZONE,NAME.
 std::string placeText(const Place &place);
@@ -92,8 +113,15 @@ std::string placeText(const Place &place);
 // "52,52° N, 13,405° O": a place's coordinates in German.
 std::string coordinatesText(double latitudeDegrees, double longitudeDegrees);
 
-// The town's name as a list shows it: "München (Deutschland)".
+// The town's name as a list shows it, with what its detail adds in brackets:
+// "München (Deutschland)", "Portland (Maine, Vereinigte Staaten von Amerika)".
 std::string townLabel(const Town &town);
+
+// Gives each town the least detail that makes its label its own within the
+// list, as a search key compares it (so that it reads back as that town
+// however it is typed). Towns whose labels agree even with their coordinates
+// are left so; the town list reads such a town once.
+void labelTowns(std::span<Town> towns);
 
 // The town nearest to the coordinates, by great-circle distance; null for an empty list.
 const Town *nearestTown(std::span<const Town> towns, double latitudeDegrees, double longitudeDegrees);

@@ -13,8 +13,10 @@ using namespace std::chrono;
 
 namespace {
 
-// Kept sun times: more than a year of dates, then they start afresh.
+// Kept sun times: more than a year of solar days, then they start afresh.
 constexpr std::size_t KeptDays = 800;
+
+constexpr double SecondsPerDay = 86400;
 
 std::int64_t secondsOf(double unixSeconds) { return std::int64_t(std::floor(unixSeconds)); }
 
@@ -73,49 +75,97 @@ std::optional<std::int64_t> PlaceClock::instantOf(local_seconds clockTime) const
     return std::nullopt;
 }
 
-const SolarDay &PlaceClock::solarDayOf(local_days date) const
+bool PlaceClock::clockSkips(local_days date) const
 {
-    const std::int64_t key = date.time_since_epoch().count();
-    if (const auto kept = m_days.find(key); kept != m_days.end())
+    if (!m_place.rules)
+        return false;
+    const std::int64_t midnight = duration_cast<seconds>(date.time_since_epoch()).count();
+    const std::int64_t nextMidnight = midnight + std::int64_t(SecondsPerDay);
+    // No zone's offset reaches 18 hours: every instant at which the clock
+    // could show the date lies within 18 hours of it read as UTC.
+    constexpr std::int64_t Reach = 18 * 3600;
+    std::int64_t at = midnight - Reach;
+    // A few offsets at most hold in those three days; should the zone answer
+    // with more, the date counts as shown.
+    for (int stretch = 0; stretch < 64; ++stretch) {
+        if (at >= nextMidnight + Reach)
+            return true;
+        const UtcOffset offset = m_place.rules->offsetAt(at);
+        const std::int64_t until = std::max(offset.validUntil, at + 1);
+        // From `at` to `until` the clock shows `instant + offset`: does it reach the date before it passes it?
+        const std::int64_t first = std::max(at, midnight - offset.seconds);
+        if (first < until && first + offset.seconds < nextMidnight)
+            return false;
+        at = until;
+    }
+    return false;
+}
+
+std::int64_t PlaceClock::solarDayNumberAt(double unixSeconds) const
+{
+    // Mean solar time runs 240 seconds ahead of UTC per degree east.
+    return std::int64_t(std::floor((unixSeconds + m_place.longitudeDegrees * 240) / SecondsPerDay));
+}
+
+const SolarDay &PlaceClock::solarDay(std::int64_t number) const
+{
+    if (const auto kept = m_days.find(number); kept != m_days.end())
         return kept->second;
     if (m_days.size() >= KeptDays)
         m_days.clear();
+    const double meanNoon = double(number) * SecondsPerDay + SecondsPerDay / 2 - m_place.longitudeDegrees * 240;
+    return m_days.emplace(number, solarDayNear(meanNoon, m_place.latitudeDegrees, m_place.longitudeDegrees))
+        .first->second;
+}
+
+std::int64_t PlaceClock::solarDayNumberOf(local_days date) const
+{
     const local_seconds noon = date + 12h;
     const std::int64_t at = instantOf(noon).value_or(noon.time_since_epoch().count()
                                                      - offsetSeconds(double(noon.time_since_epoch().count())));
-    return m_days
-        .emplace(key, solarDayNear(double(at), m_place.latitudeDegrees, m_place.longitudeDegrees))
-        .first->second;
+    // The mean day of an instant is the one whose mean noon is nearest.
+    return solarDayNumberAt(double(at));
 }
+
+const SolarDay &PlaceClock::solarDayOf(local_days date) const { return solarDay(solarDayNumberOf(date)); }
 
 SunTimesOfDate PlaceClock::sunTimesOn(local_days date) const
 {
     auto dateOf = [this](double instant) { return floor<days>(localTimeOf(secondsOf(instant))); };
     // An event belongs to the date on which it happens: a sunset after
-    // midnight is the next date's, whichever transit it follows.
+    // midnight is the next date's, whichever transit it follows. Where a date
+    // holds two of a kind (a zone far from the Sun, a date the clock repeats),
+    // the one of the transit nearest the date's noon.
+    const std::int64_t own = solarDayNumberOf(date);
     SunTimesOfDate found;
-    auto take = [&](std::optional<double> &slot, std::optional<double> event, bool own) {
-        if (event && dateOf(*event) == date && (!slot || own))
+    auto take = [&](std::optional<double> &slot, std::optional<double> event) {
+        if (!slot && event && dateOf(*event) == date)
             slot = event;
     };
-    for (const int shift : {-1, 1, 0}) {
-        const SolarDay &day = solarDayOf(date + days{shift});
-        take(found.sunrise, day.sunrise, shift == 0);
-        take(found.noon, day.noon, shift == 0);
-        take(found.sunset, day.sunset, shift == 0);
+    for (const int shift : {0, -1, 1, -2, 2}) {
+        const SolarDay &day = solarDay(own + shift);
+        take(found.sunrise, day.sunrise);
+        take(found.noon, day.noon);
+        take(found.sunset, day.sunset);
+    }
+    if (!found.sunrise && !found.noon && !found.sunset && clockSkips(date)) {
+        found.skipped = true;  // its Sun rises and sets on the dates either side
+        return found;
     }
     if (!found.sunrise && !found.sunset)
-        found.polar = solarDayOf(date).sunUpAtNoon ? Polar::Day : Polar::Night;
+        found.polar = solarDay(own).sunUpAtNoon ? Polar::Day : Polar::Night;
     return found;
 }
 
 std::optional<PlanetaryDayBounds> PlaceClock::planetaryDayAt(double unixSeconds) const
 {
-    const local_days today = floor<days>(localTimeOf(secondsOf(unixSeconds)));
+    // A sunrise lies less than 13 hours before its transit, so the planetary
+    // day of an instant begins with the sunrise of its own mean day, the one
+    // before or the one after.
+    const std::int64_t number = solarDayNumberAt(unixSeconds);
     for (const int shift : {0, -1, 1}) {
-        const local_days date = today + days{shift};
-        const SolarDay &day = solarDayOf(date);
-        const SolarDay &next = solarDayOf(date + days{1});
+        const SolarDay &day = solarDay(number + shift);
+        const SolarDay &next = solarDay(number + shift + 1);
         if (!day.sunrise || !day.sunset || !next.sunrise)
             continue;
         const double R = *day.sunrise, N = day.noon, S = *day.sunset, R2 = *next.sunrise;
@@ -136,6 +186,7 @@ std::optional<PlanetaryDayBounds> PlaceClock::planetaryDayAt(double unixSeconds)
             s[13 + m] = S + (R2 - S) * m / 12;
         s[25] = R2;
         bounds.date = floor<days>(localTimeOf(secondsOf(R)));
+        bounds.solarDay = number + shift;
         return bounds;
     }
     return std::nullopt;
@@ -143,15 +194,14 @@ std::optional<PlanetaryDayBounds> PlaceClock::planetaryDayAt(double unixSeconds)
 
 Polar PlaceClock::polarAt(double unixSeconds) const
 {
-    // The nearest date on which the Sun fails to rise or to set decides: up at
-    // its transit, it is the polar day; down, the polar night. From the day
-    // before the polar night, the next such date lies ahead; on the first day
-    // after it, before sunrise, behind.
-    const local_days today = floor<days>(localTimeOf(secondsOf(unixSeconds)));
-    const SolarDay &day = solarDayOf(today);
-    const int later = unixSeconds >= day.noon ? 1 : -1;
+    // The nearest solar day on which the Sun fails to rise or to set decides:
+    // up at its transit, it is the polar day; down, the polar night. From the
+    // day before the polar night, the next such day lies ahead; on the first
+    // day after it, before sunrise, behind.
+    const std::int64_t number = solarDayNumberAt(unixSeconds);
+    const int later = unixSeconds >= solarDay(number).noon ? 1 : -1;
     for (const int shift : {0, later, -later}) {
-        const SolarDay &near = solarDayOf(today + days{shift});
+        const SolarDay &near = solarDay(number + shift);
         if (!near.sunrise || !near.sunset)
             return near.sunUpAtNoon ? Polar::Day : Polar::Night;
     }
@@ -217,15 +267,20 @@ DayOverview PlaceClock::dayOverviewAt(UtcMinute minute) const
     auto offsetAt = [this](UtcMinute utc) {
         return seconds{offsetSeconds(double(duration_cast<seconds>(utc.time_since_epoch()).count()))};
     };
-    ClockFace first = tick(minuteFrom(day->starts[1]));
-    overview.weekday = first.planetaryWeekday;
-    overview.dayRuler = readableNameOf(first.dayRuler->picture);
-    overview.dayRulerText = first.dayRuler->text;
     for (int k = 1; k <= 24; ++k) {
         const UtcMinute begins = minuteFrom(day->starts[k]), ends = minuteFrom(day->starts[k + 1]);
         if (begins == ends)
             continue;  // shorter than the minute between two ticks: no tick shows it
         const ClockFace face = tick(begins);
+        // The overview lists what the clock shows: an hour its tick does not
+        // show (none, or another) is no row, and its ruler is never read.
+        if (face.planetaryHour != k || !face.hourRuler || !face.organ || !face.dayRuler)
+            continue;
+        if (overview.hours.empty()) {
+            overview.weekday = face.planetaryWeekday;
+            overview.dayRuler = readableNameOf(face.dayRuler->picture);
+            overview.dayRulerText = face.dayRuler->text;
+        }
         overview.hours.push_back(HourOfDay{
             .hour = k,
             .stretches = {HourStretch{.begins = clockMinute(begins), .ends = clockMinute(ends),
@@ -236,6 +291,8 @@ DayOverview PlaceClock::dayOverviewAt(UtcMinute minute) const
             .organ = readableNameOf(face.organ->wheel),
             .words = face.organ->words});
     }
+    if (overview.hours.empty())
+        return overview;
     overview.begins = overview.hours.front().stretches.front().begins;
     overview.ends = overview.hours.back().stretches.front().ends;
     const ClockFace after = tick(minuteFrom(day->starts[25]));
@@ -246,16 +303,22 @@ DayOverview PlaceClock::dayOverviewAt(UtcMinute minute) const
 
 DayOverview PlaceClock::dayOverviewOf(local_days date) const
 {
-    const SolarDay &day = solarDayOf(date);
-    if (!day.sunrise) {
-        DayOverview overview;
-        overview.place = m_place.name;
-        overview.atPlace = true;
-        overview.polar = polarAt(day.noon) == Polar::Day ? PolarDaySentence : PolarNightSentence;
-        return overview;
-    }
-    // The minute of sunrise lies in the day that sunrise begins.
-    return dayOverviewAt(minuteFrom(*day.sunrise));
+    // One definition for --sun and --day: the date's sunrise, wherever the
+    // Sun's transit falls on the clock.
+    const SunTimesOfDate sun = sunTimesOn(date);
+    if (sun.sunrise)
+        return dayOverviewAt(minuteFrom(*sun.sunrise));  // the minute of sunrise lies in the day it begins
+    DayOverview overview;
+    overview.place = m_place.name;
+    overview.atPlace = true;
+    const SolarDay &own = solarDayOf(date);
+    if (sun.skipped)
+        overview.noDayBegins = SkippedDateSentence;
+    else if (!own.sunrise)
+        overview.polar = polarAt(own.noon) == Polar::Day ? PolarDaySentence : PolarNightSentence;
+    else
+        overview.noDayBegins = NoSunriseSentence;
+    return overview;
 }
 
 } // namespace velmora

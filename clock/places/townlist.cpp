@@ -4,8 +4,11 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <tuple>
 
 #include <QBuffer>
 #include <QFile>
@@ -44,6 +47,29 @@ std::optional<Coordinates> coordinatesOf(const QString &text)
         || lon > 180)
         return std::nullopt;
     return Coordinates{.latitude = lat, .longitude = lon};
+}
+
+// The list gives a few towns twice, a few hundred metres apart (Évreux,
+// Zwolle): the same name, country, state and zone within a few kilometres
+// are one town, the first.
+std::vector<Town> distinctTowns(std::vector<Town> towns)
+{
+    constexpr double NearDegrees = 0.05;  // about 5 km of latitude
+    std::map<std::tuple<std::string, std::string, std::string, std::string, std::string>, std::vector<std::size_t>> kept;
+    std::vector<Town> distinct;
+    distinct.reserve(towns.size());
+    for (Town &town : towns) {
+        std::vector<std::size_t> &same = kept[{town.name, town.englishName, town.country, town.state, town.zone}];
+        const bool twice = std::any_of(same.begin(), same.end(), [&](std::size_t i) {
+            return std::abs(distinct[i].latitudeDegrees - town.latitudeDegrees) < NearDegrees
+                && std::abs(distinct[i].longitudeDegrees - town.longitudeDegrees) < NearDegrees;
+        });
+        if (twice)
+            continue;
+        same.push_back(distinct.size());
+        distinct.push_back(std::move(town));
+    }
+    return distinct;
 }
 
 std::string zoneFor(const std::string &ownHint, const std::vector<Scope> &scopes)
@@ -136,15 +162,16 @@ std::vector<Town> readTowns(QIODevice &device, const TownTranslator &translate, 
                 const std::string zone = zoneFor(cityHint, scopes);
                 if (cityName.empty() || !cityPlace || zone.empty() || !zones.rulesOf(zone))
                     continue;
-                std::string country;
-                for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope)
-                    if (scope->element == u"country") {
-                        country = translate(scope->context, scope->name);
-                        break;
-                    }
+                auto nameOf = [&](QStringView element) {
+                    for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope)
+                        if (scope->element == element)
+                            return scope->name.empty() ? std::string() : translate(scope->context, scope->name);
+                    return std::string();
+                };
                 towns.push_back(Town{.name = translate(cityContext, cityName),
                                      .englishName = cityName,
-                                     .country = std::move(country),
+                                     .country = nameOf(u"country"),
+                                     .state = nameOf(u"state"),
                                      .latitudeDegrees = cityPlace->latitude,
                                      .longitudeDegrees = cityPlace->longitude,
                                      .zone = zone});
@@ -155,9 +182,15 @@ std::vector<Town> readTowns(QIODevice &device, const TownTranslator &translate, 
             }
         }
     }
+    towns = distinctTowns(std::move(towns));
     std::stable_sort(towns.begin(), towns.end(), [](const Town &a, const Town &b) {
         return QString::localeAwareCompare(QString::fromStdString(a.name), QString::fromStdString(b.name)) < 0;
     });
+    labelTowns(towns);
+    // A town that its label, coordinates and all, cannot tell from one before
+    // it is the same place: none of its text could name it.
+    std::set<std::string> labels;
+    std::erase_if(towns, [&](const Town &town) { return !labels.insert(searchKey(townLabel(town))).second; });
     return towns;
 }
 

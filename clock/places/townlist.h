@@ -24,8 +24,10 @@ using TownTranslator = std::function<std::string(const std::string &context, con
 // Every city of the list with coordinates in range and a zone: its own, or the
 // one its state or country names (a hint, or the only zone). Cities whose zone
 // the catalogue does not know are left out, as is anything the reader cannot
-// make sense of; a broken document gives the towns read up to the fault.
-// Sorted by German name.
+// make sense of; a broken document gives the towns read up to the fault. A
+// town the list gives twice, a few hundred metres apart, is read once.
+// Sorted by German name, each labelled (labelTowns) so that its label names
+// it alone.
 std::vector<Town> readTowns(QIODevice &xml, const TownTranslator &translate, const ZoneCatalogue &zones);
 std::vector<Town> readTowns(const QByteArray &xml, const TownTranslator &translate, const ZoneCatalogue &zones);
 

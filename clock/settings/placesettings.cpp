@@ -4,7 +4,7 @@
 
 namespace velmora {
 
-PlaceSetting readPlaceSetting(const QSettings &settings, const ZoneCatalogue &zones)
+PlaceSetting readPlaceSetting(const QSettings &settings, const ZoneCatalogue &zones, const TownListSource &towns)
 {
     if (!settings.contains(QLatin1String(PlaceSettingKey)))
         return {};
@@ -21,7 +21,8 @@ PlaceSetting readPlaceSetting(const QSettings &settings, const ZoneCatalogue &zo
         text = value.toStringList().join(QLatin1Char(','));  // an INI file's unquoted commas make a list
     else
         return unusable(QStringLiteral("Er ist kein Text."));
-    PlaceOrProblem parsed = parsePlace(text.toStdString(), zones);
+    const std::string kept = text.toStdString();
+    PlaceOrProblem parsed = parsePlace(kept, zones, namesATown(kept) ? towns() : std::span<const Town>());
     if (auto *problem = std::get_if<std::string>(&parsed))
         return unusable(QString::fromStdString(*problem));
     return PlaceSetting{.place = std::get<Place>(std::move(parsed)), .problem = {}};

@@ -1,13 +1,18 @@
 #pragma once
 // The user's place as the settings keep it: one text under the key "Ort", in
-// the form parsePlace() reads (LAT,LON,ZONE,NAME), in the file that
-// openSettings() opens. No key: Olten and its table. Nothing else is stored.
+// the form parsePlace() reads. The clock keeps LAT,LON,ZONE,NAME, which names
+// one place for good; a town written there by name is read through the town
+// list. It is in the file that openSettings() opens. No key: Olten and its
+// table. Nothing else is stored.
 
+#include <functional>
 #include <optional>
+#include <span>
 
 #include <QString>
 
 #include "place.h"
+#include "townlist.h"
 
 class QSettings;
 
@@ -22,7 +27,11 @@ struct PlaceSetting {
     QString problem;
 };
 
-PlaceSetting readPlaceSetting(const QSettings &settings, const ZoneCatalogue &zones);
+// A town kept by name is read through the town list, as the dialog and
+// clock-trace read it; `towns` is asked for the list only then.
+using TownListSource = std::function<std::span<const Town>()>;
+PlaceSetting readPlaceSetting(const QSettings &settings, const ZoneCatalogue &zones,
+                              const TownListSource &towns = [] { return std::span<const Town>(systemTowns()); });
 
 // Keeps the place; none removes it, so that the clock starts with Olten.
 void writePlaceSetting(QSettings &settings, const std::optional<Place> &place);

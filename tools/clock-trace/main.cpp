@@ -9,7 +9,8 @@
 // so that a trace runs straight across a summer-time switch. --sun prints, for
 // DAYS dates from the one given (default 1), the date, sunrise, noon and
 // sunset as HH:MM:SS: "-" for an event that does not happen on the date, and a
-// fifth column "polar-day" or "polar-night" when neither sunrise nor sunset does.
+// fifth column "polar-day" or "polar-night" when neither sunrise nor sunset does,
+// or "skipped" for a date the place's clock leaves out.
 //
 // Runs the clock's ticks for a stretch of wall-clock times, COUNT ticks STEP
 // minutes apart, starting from what the window shows when it opens, and prints
@@ -25,7 +26,11 @@
 // (the first minute of the next), the hour ruler with its keyword, the organ
 // and its function words. An hour the clock returns to at midnight (on the
 // four nights a year when the new date's row of the sun table moves the hour
-// starts back) has two lines.
+// starts back) has two lines. At a place, the planetary day of a date is the
+// one that begins at the sunrise --sun gives for the date, however far the
+// place's clock runs from the Sun; a date without one prints the one line
+// that says why: polar day or night, a date the place's clock skips, or a
+// sunrise that falls on the dates either side.
 
 #include <algorithm>
 #include <chrono>
@@ -116,10 +121,10 @@ bool writeLine(const std::string &line) { return std::fwrite(line.data(), 1, lin
 
 std::optional<clocktrace::TraceRefusal> parsePlace(std::string_view text, std::optional<velmora::PlaceClock> &clock)
 {
-    // The town list only where the text is not coordinates: reading it takes a while.
-    const bool coordinates = !text.empty() && (text[0] == '-' || (text[0] >= '0' && text[0] <= '9'));
-    const std::span<const velmora::Town> towns =
-        coordinates ? std::span<const velmora::Town>() : std::span<const velmora::Town>(velmora::systemTowns());
+    // The town list only where the text names a town: reading it takes a while.
+    const std::span<const velmora::Town> towns = velmora::namesATown(text)
+        ? std::span<const velmora::Town>(velmora::systemTowns())
+        : std::span<const velmora::Town>();
     velmora::PlaceOrProblem parsed = velmora::parsePlace(text, velmora::SystemZones(), towns);
     if (const auto *problem = std::get_if<std::string>(&parsed))
         // The sentence quotes what it names already; quoted again, its escapes would double.
@@ -132,7 +137,7 @@ int traceDayAt(const velmora::PlaceClock &clock, local_days date)
 {
     const velmora::DayOverview day = clock.dayOverviewOf(date);
     if (day.hours.empty()) {
-        writeLine(std::string(day.polar) + '\n');
+        writeLine(std::string(day.polar.empty() ? day.noDayBegins : day.polar) + '\n');
         return tools::standardOutputComplete("clock-trace") ? 0 : 1;
     }
     for (const velmora::HourOfDay &hour : day.hours) {
@@ -174,7 +179,9 @@ int traceSun(const velmora::PlaceClock &clock, local_days first, int count)
                       unsigned(ymd.day()));
         std::string line = std::string(dateText) + '\t' + clockText(sun.sunrise) + '\t' + clockText(sun.noon) + '\t'
             + clockText(sun.sunset);
-        if (sun.polar != velmora::Polar::None)
+        if (sun.skipped)
+            line += "\tskipped";
+        else if (sun.polar != velmora::Polar::None)
             line += sun.polar == velmora::Polar::Day ? "\tpolar-day" : "\tpolar-night";
         line += '\n';
         if (!writeLine(line))

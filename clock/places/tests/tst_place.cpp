@@ -7,18 +7,31 @@ using namespace velmora;
 
 namespace {
 
-const std::vector<Town> Towns{
-    Town{.name = "München", .englishName = "Munich", .country = "Deutschland", .latitudeDegrees = 48.133333,
-         .longitudeDegrees = 11.566667, .zone = "Europe/Berlin"},
-    Town{.name = "Portland", .englishName = "Portland", .country = "Vereinigte Staaten", .latitudeDegrees = 45.52,
-         .longitudeDegrees = -122.68, .zone = "America/Los_Angeles"},
-    Town{.name = "Portland", .englishName = "Portland", .country = "Australien", .latitudeDegrees = -38.35,
-         .longitudeDegrees = 141.6, .zone = "Australia/Melbourne"},
-    Town{.name = "Zürich", .englishName = "Zurich", .country = "Schweiz", .latitudeDegrees = 47.366667,
-         .longitudeDegrees = 8.55, .zone = "Europe/Zurich"},
-    Town{.name = "Atlantis", .englishName = "Atlantis", .country = "", .latitudeDegrees = 0,
-         .longitudeDegrees = 0, .zone = "Atlantic/Atlantis"},
-};
+// A small list, labelled as the town list labels its towns: a name in two
+// states of a country and in another country, two German names alike.
+const std::vector<Town> Towns = [] {
+    std::vector<Town> towns{
+        Town{.name = "München", .englishName = "Munich", .country = "Deutschland", .latitudeDegrees = 48.133333,
+             .longitudeDegrees = 11.566667, .zone = "Europe/Berlin"},
+        Town{.name = "Portland", .englishName = "Portland", .country = "Vereinigte Staaten", .state = "Oregon",
+             .latitudeDegrees = 45.52, .longitudeDegrees = -122.68, .zone = "America/Los_Angeles"},
+        Town{.name = "Portland", .englishName = "Portland", .country = "Vereinigte Staaten", .state = "Maine",
+             .latitudeDegrees = 43.661471, .longitudeDegrees = -70.255326, .zone = "America/New_York"},
+        Town{.name = "Portland", .englishName = "Portland", .country = "Australien", .latitudeDegrees = -38.35,
+             .longitudeDegrees = 141.6, .zone = "Australia/Melbourne"},
+        Town{.name = "Zürich", .englishName = "Zurich", .country = "Schweiz", .latitudeDegrees = 47.366667,
+             .longitudeDegrees = 8.55, .zone = "Europe/Zurich"},
+        Town{.name = "Atlantis", .englishName = "Atlantis", .country = "", .latitudeDegrees = 0,
+             .longitudeDegrees = 0, .zone = "Atlantic/Atlantis"},
+        Town{.name = "Brjansk", .englishName = "Bryansk", .country = "Russland", .latitudeDegrees = 53.25,
+             .longitudeDegrees = 34.366667, .zone = "Europe/Moscow"},
+        // The catalogue gives Bratsk Bryansk's German name.
+        Town{.name = "Brjansk", .englishName = "Bratsk", .country = "Russland", .latitudeDegrees = 56.35,
+             .longitudeDegrees = 101.916667, .zone = "Asia/Irkutsk"},
+    };
+    labelTowns(towns);
+    return towns;
+}();
 
 } // namespace
 
@@ -59,6 +72,15 @@ void TestPlace::parse_data()
                                              << "Europe/Zurich" << "";
     QTest::newRow("town with country") << "Portland (Australien)" << "Portland" << -38.35 << 141.6
                                        << "Australia/Melbourne" << "";
+    QTest::newRow("town's label") << "Portland (Oregon, Vereinigte Staaten)" << "Portland" << 45.52 << -122.68
+                                  << "America/Los_Angeles" << "";
+    QTest::newRow("town's label, any case, no brackets' blank")
+        << "portland (maine,vereinigte staaten)" << "Portland" << 43.661471 << -70.255326 << "America/New_York" << "";
+    QTest::newRow("town with its state") << "Portland (Oregon)" << "Portland" << 45.52 << -122.68
+                                         << "America/Los_Angeles" << "";
+    QTest::newRow("town by the list's name") << "Bratsk" << "Brjansk" << 56.35 << 101.916667 << "Asia/Irkutsk" << "";
+    QTest::newRow("town by its label with the list's name")
+        << "Brjansk (Bryansk, Russland)" << "Brjansk" << 53.25 << 34.366667 << "Europe/Moscow" << "";
 
     QTest::newRow("latitude out of range") << "91,13,Europe/Berlin" << "" << 0.0 << 0.0 << "" << "zwischen −90 und 90";
     QTest::newRow("longitude out of range") << "52,-180.5,Europe/Berlin" << "" << 0.0 << 0.0 << "" << "zwischen −180 und 180";
@@ -71,7 +93,16 @@ void TestPlace::parse_data()
     QTest::newRow("two parts") << "52,13" << "" << 0.0 << 0.0 << "" << "BREITE,LÄNGE,ZONE";
     QTest::newRow("empty") << "" << "" << 0.0 << 0.0 << "" << "kein Ort";
     QTest::newRow("unknown town") << "Nirgendwo" << "" << 0.0 << 0.0 << "" << "weder";
-    QTest::newRow("town twice") << "Portland" << "" << 0.0 << 0.0 << "" << "mehrere";
+    QTest::newRow("town thrice") << "Portland" << "" << 0.0 << 0.0 << ""
+                                 << QString::fromUtf8("„Portland“ passt auf mehrere Städte der Liste: "
+                                                      "„Portland (Oregon, Vereinigte Staaten)“, "
+                                                      "„Portland (Maine, Vereinigte Staaten)“ und „Portland (Australien)“.");
+    QTest::newRow("town twice in a country") << "Portland (Vereinigte Staaten)" << "" << 0.0 << 0.0 << ""
+                                             << QString::fromUtf8("mehrere Städte der Liste: „Portland (Oregon, ");
+    QTest::newRow("German name twice") << "Brjansk" << "" << 0.0 << 0.0 << ""
+                                       << QString::fromUtf8("„Brjansk (Bryansk, Russland)“ und „Brjansk (Bratsk, Russland)“");
+    QTest::newRow("town in no such country") << "Portland (Atlantis)" << "" << 0.0 << 0.0 << "" << "weder";
+    QTest::newRow("town with empty brackets") << "Portland ()" << "" << 0.0 << 0.0 << "" << "weder";
     QTest::newRow("town with an unknown zone") << "Atlantis" << "" << 0.0 << 0.0 << "" << "unbekannt";
     QTest::newRow("not a number, nan") << "nan,13,UTC" << "" << 0.0 << 0.0 << "" << "weder";
     QTest::newRow("huge") << "1" + QString(400, '0') + ",13,UTC" << "" << 0.0 << 0.0 << "" << "keine Zahl";
@@ -155,7 +186,10 @@ void TestPlace::search_data()
     QTest::newRow("town and country") << "port austr" << QStringList{"Portland (Australien)"};
     QTest::newRow("country") << "schweiz" << QStringList{QString::fromUtf8("Zürich (Schweiz)")};
     QTest::newRow("beginning first") << "a" << QStringList{"Atlantis", "Portland (Australien)"};
-    QTest::newRow("country first, then town") << "staaten port" << QStringList{"Portland (Vereinigte Staaten)"};
+    QTest::newRow("country first, then town")
+        << "staaten port" << QStringList{"Portland (Oregon, Vereinigte Staaten)", "Portland (Maine, Vereinigte Staaten)"};
+    QTest::newRow("state") << "oregon" << QStringList{"Portland (Oregon, Vereinigte Staaten)"};
+    QTest::newRow("the list's name") << "bratsk" << QStringList{"Brjansk (Bratsk, Russland)"};
     QTest::newRow("inside a word") << "land" << QStringList{};
     QTest::newRow("nothing") << "xyz" << QStringList{};
 }

@@ -43,37 +43,12 @@ void places()
     QTest::newRow("Apia") << -13.8333 << -171.75 << "Pacific/Apia";
 }
 
-} // namespace
-
-class TestPlaceClock : public QObject
+// Every minute from first to last has exactly one hour; hours 1, 7 and 13
+// begin at the first minute at or after sunrise, noon and sunset; the day
+// overview lists 24 hours that join without gap or overlap, last a day, and
+// agree with the ticks.
+void everyMinuteHasItsHour(const PlaceClock &clock, UtcMinute first, UtcMinute last)
 {
-    Q_OBJECT
-
-private slots:
-    void wholeYear_data() { places(); }
-    void wholeYear();
-    void nightHoursEqualAcrossSwitch_data();
-    void nightHoursEqualAcrossSwitch();
-    void polar_data();
-    void polar();
-    void sunTimesOnDates_data();
-    void sunTimesOnDates();
-    void beforeSunriseBelongsToYesterday();
-    void localTimes();
-};
-
-// Every minute of 2026 has exactly one hour; hours 1, 7 and 13 begin at the
-// first minute at or after sunrise, noon and sunset; the day overview lists
-// 24 hours that join without gap or overlap, and agrees with the ticks.
-void TestPlaceClock::wholeYear()
-{
-    QFETCH(double, lat);
-    QFETCH(double, lon);
-    QFETCH(QString, zone);
-    const PlaceClock clock = clockAt(lat, lon, qPrintable(zone));
-    const UtcMinute first = minuteOf(qPrintable(zone), QDate(2026, 1, 1), QTime(0, 0));
-    const UtcMinute last = minuteOf(qPrintable(zone), QDate(2027, 1, 1), QTime(0, 0));
-
     DayOverview day = clock.dayOverviewAt(first);
     int previousHour = 0;
     for (UtcMinute minute = first; minute < last; minute += 1min) {
@@ -87,7 +62,7 @@ void TestPlaceClock::wholeYear()
             const std::optional<PlanetaryDayBounds> bounds = clock.planetaryDayAt(secondsOf(minute));
             QVERIFY(bounds);
             QCOMPARE(firstMinuteFrom(bounds->starts[hour]), minute);
-            const SolarDay &sun = clock.solarDayOf(bounds->date);
+            const SolarDay &sun = clock.solarDay(bounds->solarDay);
             const double event = hour == 1 ? *sun.sunrise : hour == 7 ? sun.noon : *sun.sunset;
             QCOMPARE(firstMinuteFrom(event), minute);
         }
@@ -105,6 +80,10 @@ void TestPlaceClock::wholeYear()
                     QCOMPARE(day.hours[i].stretches[0].beginsUtc, day.hours[i - 1].stretches[0].endsUtc);
             }
             QCOMPARE(day.hours.front().stretches[0].beginsUtc, minute);
+            // Away from the polar circles one sunrise follows the last by a
+            // day and a few minutes, whatever the clock does meanwhile.
+            const minutes length = day.hours.back().stretches[0].endsUtc - minute;
+            QVERIFY2(length > 23h && length < 25h, qPrintable(QString::number(length.count())));
             place = day.placeAt(minute);
             QVERIFY(place);
         }
@@ -112,6 +91,79 @@ void TestPlaceClock::wholeYear()
         QCOMPARE(QString::fromStdString(place->hour->rulerText), QString::fromStdString(face.hourRuler->text));
         QCOMPARE(QString::fromStdString(day.dayRulerText), QString::fromStdString(face.dayRuler->text));
     }
+}
+
+} // namespace
+
+class TestPlaceClock : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void wholeYear_data() { places(); }
+    void wholeYear();
+    void acrossASkippedDate_data();
+    void acrossASkippedDate();
+    void nightHoursEqualAcrossSwitch_data();
+    void nightHoursEqualAcrossSwitch();
+    void polar_data();
+    void polar();
+    void sunTimesOnDates_data();
+    void sunTimesOnDates();
+    void beforeSunriseBelongsToYesterday();
+    void localTimes();
+    void overviewShowsWhatTheTicksShow_data();
+    void overviewShowsWhatTheTicksShow();
+    void skippedDate_data();
+    void skippedDate();
+    void dayOfADate_data();
+    void dayOfADate();
+};
+
+
+void TestPlaceClock::wholeYear()
+{
+    QFETCH(double, lat);
+    QFETCH(double, lon);
+    QFETCH(QString, zone);
+    everyMinuteHasItsHour(clockAt(lat, lon, qPrintable(zone)), minuteOf(qPrintable(zone), QDate(2026, 1, 1), QTime(0, 0)),
+                          minuteOf(qPrintable(zone), QDate(2027, 1, 1), QTime(0, 0)));
+}
+
+void TestPlaceClock::acrossASkippedDate_data()
+{
+    QTest::addColumn<double>("lat");
+    QTest::addColumn<double>("lon");
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QDate>("skipped");
+
+    // Zones that moved across the date line left a date out: Samoa went from
+    // -10:00 to +14:00 after 29 December 2011. The Sun goes on rising once a
+    // day. Near the equator, wherever the zone's clock runs far from the Sun,
+    // the clock once reckoned the days around the gap as polar ones.
+    const QDate samoa(2011, 12, 30);
+    QTest::newRow("Apia") << -13.8333 << -171.75 << "Pacific/Apia" << samoa;
+    QTest::newRow("Samoa's clock on the equator at 60 W") << 0.0 << -60.0 << "Pacific/Apia" << samoa;
+    QTest::newRow("Samoa's clock on the equator at 0") << 0.0 << 0.0 << "Pacific/Apia" << samoa;
+    QTest::newRow("Samoa's clock at 60 S, 105 W") << -60.0 << -105.0 << "Pacific/Apia" << samoa;
+    QTest::newRow("Fakaofo") << -9.38 << -171.23 << "Pacific/Fakaofo" << samoa;
+    QTest::newRow("Kwajalein, -12:00 to +12:00") << 8.72 << 167.73 << "Pacific/Kwajalein" << QDate(1993, 8, 21);
+    QTest::newRow("Kwajalein's clock on the equator at 45 W") << 0.0 << -45.0 << "Pacific/Kwajalein" << QDate(1993, 8, 21);
+    QTest::newRow("Kanton, -11:00 to +13:00") << -2.8 << -171.7 << "Pacific/Kanton" << QDate(1994, 12, 31);
+    QTest::newRow("Kiritimati, -10:00 to +14:00") << 1.87 << -157.4 << "Pacific/Kiritimati" << QDate(1994, 12, 31);
+}
+
+// From two days before the date the zone skips to two days after it, every
+// minute has its hour and the day overview agrees with the ticks.
+void TestPlaceClock::acrossASkippedDate()
+{
+    QFETCH(double, lat);
+    QFETCH(double, lon);
+    QFETCH(QString, zone);
+    QFETCH(QDate, skipped);
+    everyMinuteHasItsHour(clockAt(lat, lon, qPrintable(zone)),
+                          minuteOf(qPrintable(zone), skipped.addDays(-2), QTime(0, 0)),
+                          minuteOf(qPrintable(zone), skipped.addDays(3), QTime(0, 0)));
 }
 
 void TestPlaceClock::nightHoursEqualAcrossSwitch_data()
@@ -277,6 +329,161 @@ void TestPlaceClock::localTimes()
              QDateTime(QDate(2026, 10, 25), QTime(0, 30), Qt::UTC).toSecsSinceEpoch());
     QCOMPARE(*clock.instantOf(at(QDate(2026, 7, 1), QTime(12, 0))),
              QDateTime(QDate(2026, 7, 1), QTime(10, 0), Qt::UTC).toSecsSinceEpoch());
+}
+
+void TestPlaceClock::overviewShowsWhatTheTicksShow_data()
+{
+    QTest::addColumn<double>("lat");
+    QTest::addColumn<double>("lon");
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QDateTime>("at");  // UTC
+
+    // Samoa's clock skipped 30 December 2011, from 29 December 24:00 at
+    // -10:00 to 31 December 00:00 at +14:00. Far south and east of Samoa on
+    // its clock the Sun rises about midnight, and the overview of that night
+    // once read the ruler of an hour its tick did not have.
+    QTest::newRow("Samoa's clock far from Samoa, the night before the skipped date")
+        << -60.0 << -105.0 << "Pacific/Apia" << QDateTime(QDate(2011, 12, 29), QTime(10, 0), Qt::UTC);
+    QTest::newRow("Apia, the day before the skipped date")
+        << -13.8333 << -171.75 << "Pacific/Apia" << QDateTime(QDate(2011, 12, 29), QTime(22, 0), Qt::UTC);
+    QTest::newRow("Kwajalein, skipped 21 August 1993")
+        << 8.72 << 167.73 << "Pacific/Kwajalein" << QDateTime(QDate(1993, 8, 21), QTime(0, 0), Qt::UTC);
+}
+
+// Each row of the overview is what the clock shows in each of its minutes:
+// the hour, its ruler and the day's ruler.
+void TestPlaceClock::overviewShowsWhatTheTicksShow()
+{
+    QFETCH(double, lat);
+    QFETCH(double, lon);
+    QFETCH(QString, zone);
+    QFETCH(QDateTime, at);
+    const PlaceClock clock = clockAt(lat, lon, qPrintable(zone));
+    const DayOverview day = clock.dayOverviewAt(UtcMinute{minutes{at.toSecsSinceEpoch() / 60}});
+    for (const HourOfDay &hour : day.hours) {
+        const HourStretch &stretch = hour.stretches.front();
+        for (UtcMinute minute = stretch.beginsUtc; minute < stretch.endsUtc; minute += 1min) {
+            const ClockFace face = clock.tick(minute);
+            const QString where = QStringLiteral("hour %1 at %2").arg(hour.hour).arg(minute.time_since_epoch().count());
+            QVERIFY2(face.planetaryHour == hour.hour && face.hourRuler, qPrintable(where));
+            QCOMPARE(QString::fromStdString(hour.rulerText), QString::fromStdString(face.hourRuler->text));
+            QCOMPARE(QString::fromStdString(day.dayRulerText), QString::fromStdString(face.dayRuler->text));
+        }
+    }
+}
+
+void TestPlaceClock::skippedDate_data()
+{
+    QTest::addColumn<double>("lat");
+    QTest::addColumn<double>("lon");
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<bool>("skipped");
+
+    QTest::newRow("Apia, 30 December 2011") << -13.8333 << -171.75 << "Pacific/Apia" << QDate(2011, 12, 30) << true;
+    QTest::newRow("Samoa's clock on the equator at 0") << 0.0 << 0.0 << "Pacific/Apia" << QDate(2011, 12, 30) << true;
+    QTest::newRow("Fakaofo, 30 December 2011") << -9.38 << -171.23 << "Pacific/Fakaofo" << QDate(2011, 12, 30) << true;
+    QTest::newRow("Kwajalein, 21 August 1993") << 8.72 << 167.73 << "Pacific/Kwajalein" << QDate(1993, 8, 21) << true;
+    QTest::newRow("Kanton, 31 December 1994") << -2.8 << -171.7 << "Pacific/Kanton" << QDate(1994, 12, 31) << true;
+    QTest::newRow("Kiritimati, 31 December 1994") << 1.87 << -157.4 << "Pacific/Kiritimati" << QDate(1994, 12, 31) << true;
+    QTest::newRow("Apia, 30 December 2012") << -13.8333 << -171.75 << "Pacific/Apia" << QDate(2012, 12, 30) << false;
+    // Its clock goes from 5 September 23:59:59 to 6 September 01:00: the
+    // date's midnight is left out, the date is not.
+    QTest::newRow("Santiago de Chile, springs forward at midnight")
+        << -33.45 << -70.67 << "America/Santiago" << QDate(2026, 9, 6) << false;
+    // From +11:00 to -12:00 on 30 September 1969: the date came twice.
+    QTest::newRow("Kwajalein, a date twice") << 8.72 << 167.73 << "Pacific/Kwajalein" << QDate(1969, 9, 30) << false;
+}
+
+// A date the clock skips has no sunrise, noon or sunset of its own and no
+// planetary day, and nothing about it is polar; the dates either side have
+// their sunrises.
+void TestPlaceClock::skippedDate()
+{
+    QFETCH(double, lat);
+    QFETCH(double, lon);
+    QFETCH(QString, zone);
+    QFETCH(QDate, date);
+    QFETCH(bool, skipped);
+    const PlaceClock clock = clockAt(lat, lon, qPrintable(zone));
+    QCOMPARE(clock.clockSkips(daysOf(date)), skipped);
+    const SunTimesOfDate sun = clock.sunTimesOn(daysOf(date));
+    QCOMPARE(sun.skipped, skipped);
+    QCOMPARE(sun.polar, Polar::None);
+    QCOMPARE(sun.sunrise.has_value(), !skipped);
+    QCOMPARE(sun.noon.has_value(), !skipped);
+    QCOMPARE(sun.sunset.has_value(), !skipped);
+    const DayOverview day = clock.dayOverviewOf(daysOf(date));
+    QVERIFY(day.polar.empty());
+    QCOMPARE(day.hours.empty(), skipped);
+    QCOMPARE(QString::fromUtf8(day.noDayBegins.data(), day.noDayBegins.size()),
+             skipped ? QString::fromUtf8(SkippedDateSentence.data()) : QString());
+    for (const QDate beside : {date.addDays(-1), date.addDays(1)}) {
+        QVERIFY(!clock.clockSkips(daysOf(beside)));
+        QVERIFY(clock.sunTimesOn(daysOf(beside)).sunrise);
+        QCOMPARE(clock.dayOverviewOf(daysOf(beside)).hours.size(), std::size_t(24));
+    }
+}
+
+void TestPlaceClock::dayOfADate_data()
+{
+    QTest::addColumn<double>("lat");
+    QTest::addColumn<double>("lon");
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<bool>("datesWithoutSunrise");  // some dates of the year have none
+    QTest::addColumn<bool>("polar");
+
+    QTest::newRow("Berlin") << 52.52 << 13.405 << "Europe/Berlin" << false << false;
+    QTest::newRow("Tromsø") << 69.6496 << 18.956 << "Europe/Oslo" << true << true;
+    // UTC+14 and UTC-12 (Etc/GMT+12 in the zone database, "UTC-12:00" in the
+    // system's list), far from their meridians (150 W and 180): the Sun
+    // crosses the meridian about 02:00 and midnight on their clocks, rises
+    // the evening before, or about midnight, where a date may have no sunrise
+    // or two.
+    QTest::newRow("UTC+14 at 0") << 10.0 << 0.0 << "Pacific/Kiritimati" << false << false;
+    QTest::newRow("UTC+14 at 60 W, sunrise about midnight") << 0.0 << -60.0 << "Pacific/Kiritimati" << true << false;
+    QTest::newRow("UTC-12 at 0") << -20.0 << 0.0 << "UTC-12:00" << false << false;
+    QTest::newRow("UTC-12 at 90 W, sunrise about midnight") << 0.0 << -90.0 << "UTC-12:00" << true << false;
+}
+
+// Through 2026, the planetary day of each date begins at the sunrise that
+// sunTimesOn gives for the date, and lasts 24 hours; a date without one has
+// none and says why.
+void TestPlaceClock::dayOfADate()
+{
+    QFETCH(double, lat);
+    QFETCH(double, lon);
+    QFETCH(QString, zone);
+    QFETCH(bool, datesWithoutSunrise);
+    QFETCH(bool, polar);
+    const PlaceClock clock = clockAt(lat, lon, qPrintable(zone));
+    int withoutSunrise = 0, polarDates = 0;
+    for (QDate date(2026, 1, 1); date.year() == 2026; date = date.addDays(1)) {
+        const SunTimesOfDate sun = clock.sunTimesOn(daysOf(date));
+        const DayOverview day = clock.dayOverviewOf(daysOf(date));
+        const QByteArray where = date.toString(Qt::ISODate).toLatin1();
+        if (!sun.sunrise) {
+            ++withoutSunrise;
+            QVERIFY2(day.hours.empty(), where.constData());
+            if (!day.polar.empty())
+                ++polarDates;
+            else
+                QCOMPARE(QString::fromUtf8(day.noDayBegins.data(), day.noDayBegins.size()),
+                         QString::fromUtf8(NoSunriseSentence.data()));
+            continue;
+        }
+        if (day.hours.empty()) {
+            QVERIFY2(!day.polar.empty() && polar, where.constData());  // no sunset: the edge of the polar day
+            ++polarDates;
+            continue;
+        }
+        QCOMPARE(day.hours.size(), std::size_t(24));
+        QVERIFY2(day.hours.front().stretches[0].beginsUtc == firstMinuteFrom(*sun.sunrise), where.constData());
+        // Its day ruler is the date's weekday's.
+        QCOMPARE(day.weekday, date.dayOfWeek() % 7 + 1);
+    }
+    QCOMPARE(withoutSunrise > 0, datesWithoutSunrise);
+    QCOMPARE(polarDates > 0, polar);
 }
 
 QTEST_APPLESS_MAIN(TestPlaceClock)

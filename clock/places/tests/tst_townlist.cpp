@@ -42,11 +42,54 @@ const QByteArray Fixture = R"(<?xml version="1.0" encoding="utf-8"?>
 </gweather>
 )";
 
+// Names the list gives more than once: a town in two states of a country,
+// a town given twice a few hundred metres apart, and two towns whose German
+// names agree.
+const QByteArray Namesakes = R"(<?xml version="1.0" encoding="utf-8"?>
+<gweather format="1.0">
+  <region>
+    <_name>North America</_name>
+    <country>
+      <_name>United States</_name>
+      <timezones><timezone id="America/New_York" /><timezone id="America/Los_Angeles" /></timezones>
+      <state><_name>Maine</_name><tz-hint>America/New_York</tz-hint>
+        <city><_name msgctxt="City in Maine, United States">Portland</_name><coordinates>43.661471 -70.255326</coordinates></city>
+      </state>
+      <state><_name>Oregon</_name><tz-hint>America/Los_Angeles</tz-hint>
+        <city><_name msgctxt="City in Oregon, United States">Portland</_name><coordinates>45.52 -122.68</coordinates></city>
+      </state>
+    </country>
+  </region>
+  <region>
+    <_name>Europe</_name>
+    <country>
+      <_name>France</_name>
+      <timezones><timezone id="Europe/Paris" /></timezones>
+      <city><_name>Évreux</_name><coordinates>49.02 1.15</coordinates></city>
+      <city><_name>Évreux</_name><coordinates>49.016667 1.150000</coordinates></city>
+      <city><_name>Paris</_name><coordinates>48.866667 2.333333</coordinates></city>
+    </country>
+    <country>
+      <_name>Russia</_name>
+      <timezones><timezone id="Europe/Moscow" /><timezone id="Asia/Irkutsk" /></timezones>
+      <city><_name>Bratsk</_name><coordinates>56.35 101.916667</coordinates><tz-hint>Asia/Irkutsk</tz-hint></city>
+      <city><_name>Bryansk</_name><coordinates>53.25 34.366667</coordinates><tz-hint>Europe/Moscow</tz-hint></city>
+    </country>
+  </region>
+</gweather>
+)";
+
 // Stands in for the catalogue: known names, and a context that matters.
 std::string fixtureGerman(const std::string &context, const std::string &name)
 {
     if (name == "Munich")
         return "München";
+    if (name == "Bratsk" || name == "Bryansk")
+        return "Brjansk";  // as the catalogue has both
+    if (name == "United States")
+        return "Vereinigte Staaten von Amerika";
+    if (name == "Russia")
+        return "Russland";
     if (name == "Germany" && context == "Country")
         return "Deutschland";
     if (name == "Spain")
@@ -78,6 +121,8 @@ private slots:
     void brokenDocuments_data();
     void brokenDocuments();
     void systemList();
+    void namesakes();
+    void everyTownReadsBackByItsLabel();
 };
 
 void TestTownList::fixture()
@@ -139,6 +184,56 @@ void TestTownList::systemList()
         QVERIFY(t.latitudeDegrees >= -90 && t.latitudeDegrees <= 90);
         QVERIFY(t.longitudeDegrees >= -180 && t.longitudeDegrees <= 180);
         QVERIFY(!t.zone.empty());
+    }
+}
+
+// Each town of the list has a label of its own: its state where the country
+// has two of the name, the list's name where the German names agree; a town
+// the list gives twice is read once.
+void TestTownList::namesakes()
+{
+    const std::vector<Town> towns = readTowns(Namesakes, fixtureGerman, SystemZones());
+    QStringList labels;
+    for (const Town &town : towns)
+        labels << QString::fromStdString(townLabel(town));
+    labels.sort();  // the list's order is the locale's
+    const QStringList expected{
+        QString::fromUtf8("Brjansk (Bratsk, Russland)"),
+        QString::fromUtf8("Brjansk (Bryansk, Russland)"),
+        QString::fromUtf8("Paris (France)"),
+        QString::fromUtf8("Portland (Maine, Vereinigte Staaten von Amerika)"),
+        QString::fromUtf8("Portland (Oregon, Vereinigte Staaten von Amerika)"),
+        QString::fromUtf8("Évreux (France)"),
+    };
+    QCOMPARE(labels, expected);
+    const auto evreux = std::find_if(towns.begin(), towns.end(), [](const Town &t) { return t.englishName == "Évreux"; });
+    QCOMPARE(evreux->latitudeDegrees, 49.02);  // the first of the two
+}
+
+// Every town of the system's list reads back by its label as that town, and
+// by its label typed in lower case without accents; no two labels read alike.
+void TestTownList::everyTownReadsBackByItsLabel()
+{
+    if (!QFile::exists(townListPath()))
+        QSKIP("the town list's package is not installed");
+    const std::vector<Town> &towns = systemTowns();
+    const SystemZones zones;
+    QSet<QString> keys;
+    for (std::size_t i = 0; i < towns.size(); ++i) {
+        const Town &town = towns[i];
+        const std::string label = townLabel(town);
+        QVERIFY2(!keys.contains(QString::fromStdString(searchKey(label))), label.c_str());
+        keys.insert(QString::fromStdString(searchKey(label)));
+        // Typed as the search compares it: every 25th, since each such text
+        // is compared with every label.
+        for (const std::string &text : {label, i % 25 == 0 ? searchKey(label) : label}) {
+            const PlaceOrProblem parsed = parsePlace(text, zones, towns);
+            const auto *place = std::get_if<Place>(&parsed);
+            QVERIFY2(place, (text + ": " + (place ? std::string() : std::get<std::string>(parsed))).c_str());
+            QVERIFY2(place->latitudeDegrees == town.latitudeDegrees && place->longitudeDegrees == town.longitudeDegrees
+                         && place->zone == town.zone && place->name == town.name,
+                     text.c_str());
+        }
     }
 }
 

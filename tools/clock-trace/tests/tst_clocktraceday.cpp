@@ -123,6 +123,12 @@ void TestClockTraceDay::atAPlace_data()
     QTest::newRow("Adelaide, half-hour zone, falls back") << "-34.93,138.6,Australia/Adelaide" << "2026-04-04";
     QTest::newRow("Ushuaia, January") << "-54.8,-68.3,America/Argentina/Ushuaia" << "2026-01-15";
     QTest::newRow("Tromsø, near the midnight Sun") << "69.65,18.95,Europe/Oslo" << "2026-05-16";
+    // Clocks far from the Sun: it crosses the meridian about 02:00 on UTC+14's
+    // clock at 0 and rises the evening before, and about 22:00 on UTC-12's
+    // clock at 30 E.
+    QTest::newRow("UTC+14 far from its meridian") << "10,0,Pacific/Kiritimati" << "2026-03-10";
+    QTest::newRow("UTC-12 far from its meridian") << "-20,30,UTC-12:00" << "2026-07-01";
+    QTest::newRow("Apia, before the date its clock skipped") << "-13.8333,-171.75,Pacific/Apia" << "2011-12-29";
 }
 
 // clock-trace --day at a place against its minutes, real minute by real
@@ -139,6 +145,13 @@ void TestClockTraceDay::atAPlace()
         QVERIFY(day.last().begins.isValid() && day.last().ends.isValid());
     }
     QCOMPARE(day.size(), 24);
+    // It begins at the sunrise --sun gives for the date, from its first whole minute.
+    const QStringList sun = trace({"--place", place, "--sun", date}).value(0);
+    QCOMPARE(sun.value(0), date);
+    const QDateTime sunrise(QDate::fromString(date, Qt::ISODate), QTime::fromString(sun.value(1), "HH:mm:ss"),
+                            Qt::OffsetFromUTC, day.first().begins.offsetFromUtc());
+    QVERIFY2(sunrise <= day.first().begins && day.first().begins <= sunrise.addSecs(60),
+             qPrintable(sun.value(1) + " and " + day.first().begins.toString(Qt::ISODate)));
     for (int i = 0; i < day.size(); ++i) {
         QCOMPARE(day[i].hour, i + 1);
         QVERIFY(day[i].begins < day[i].ends);

@@ -17,19 +17,34 @@ namespace {
 
 using velmora::Town;
 
-// A few towns as the list gives them: umlauts, a name two countries share,
+// A few towns as the list gives them, labelled as the list labels them:
+// umlauts, a name two countries share, one two states of a country share,
 // and one whose zone no system knows.
 const std::vector<Town> &towns()
 {
-    static const std::vector<Town> list{
-        Town{"München", "Munich", "Deutschland", 48.137154, 11.576124, "Europe/Berlin"},
-        Town{"Zürich", "Zurich", "Schweiz", 47.376887, 8.541694, "Europe/Zurich"},
-        Town{"Wien", "Vienna", "Österreich", 48.208174, 16.373819, "Europe/Vienna"},
-        Town{"Springfield", "Springfield", "Vereinigte Staaten", 39.801, -89.644, "America/Chicago"},
-        Town{"Springfield", "Springfield", "Australien", -33.1, 151.4, "Australia/Sydney"},
-        Town{"Kathmandu", "Kathmandu", "Nepal", 27.7017, 85.3206, "Asia/Kathmandu"},
-        Town{"Olympus", "Olympus", "", 18.65, -133.8, "Mars/Olympus_Mons"},
-    };
+    static const std::vector<Town> list = [] {
+        std::vector<Town> towns{
+            Town{.name = "München", .englishName = "Munich", .country = "Deutschland", .latitudeDegrees = 48.137154,
+                 .longitudeDegrees = 11.576124, .zone = "Europe/Berlin"},
+            Town{.name = "Zürich", .englishName = "Zurich", .country = "Schweiz", .latitudeDegrees = 47.376887,
+                 .longitudeDegrees = 8.541694, .zone = "Europe/Zurich"},
+            Town{.name = "Wien", .englishName = "Vienna", .country = "Österreich", .latitudeDegrees = 48.208174,
+                 .longitudeDegrees = 16.373819, .zone = "Europe/Vienna"},
+            Town{.name = "Springfield", .englishName = "Springfield", .country = "Vereinigte Staaten",
+                 .state = "Illinois", .latitudeDegrees = 39.801, .longitudeDegrees = -89.644, .zone = "America/Chicago"},
+            Town{.name = "Springfield", .englishName = "Springfield", .country = "Vereinigte Staaten",
+                 .state = "Massachusetts", .latitudeDegrees = 42.1, .longitudeDegrees = -72.59,
+                 .zone = "America/New_York"},
+            Town{.name = "Springfield", .englishName = "Springfield", .country = "Australien", .latitudeDegrees = -33.1,
+                 .longitudeDegrees = 151.4, .zone = "Australia/Sydney"},
+            Town{.name = "Kathmandu", .englishName = "Kathmandu", .country = "Nepal", .latitudeDegrees = 27.7017,
+                 .longitudeDegrees = 85.3206, .zone = "Asia/Kathmandu"},
+            Town{.name = "Olympus", .englishName = "Olympus", .country = "", .latitudeDegrees = 18.65,
+                 .longitudeDegrees = -133.8, .zone = "Mars/Olympus_Mons"},
+        };
+        velmora::labelTowns(towns);
+        return towns;
+    }();
     return list;
 }
 

@@ -2,10 +2,11 @@
 // QSettings (its INI format, the one the program's settings take on this
 // system: strings, lists, numbers and serialised values) to the functions the
 // program starts with.
-// - A place kept under "Ort" is either used, a place on the Earth in a known
-//   zone that written back reads as the same place, or the clock keeps to
-//   Olten and a sentence a terminal can show says why; without the key,
-//   neither.
+// - A place kept under "Ort" (coordinates, or a town of a small list) is
+//   either used, a place on the Earth in a known zone that written back reads
+//   as the same place, or the clock keeps to Olten and a sentence a terminal
+//   can show says why; without the key, neither. A town kept as the list
+//   shows it is used, and is that town.
 // - The companion's settings are valid whatever the file holds, each value
 //   not used is told in a sentence a terminal can show, and what was read,
 //   saved and read again, is the same without a sentence.
@@ -35,6 +36,21 @@ QString freshPath()
                                           : QDir::tempPath() + QStringLiteral("/velmora-settings-XXXXXX"));
     static long count = 0;
     return folder.path() + QStringLiteral("/%1.conf").arg(++count);
+}
+
+// A few towns as the list gives them, so that a town kept by name is read
+// as the clock reads it, without the time the system's list takes.
+std::span<const velmora::Town> towns()
+{
+    static const std::vector<velmora::Town> list{
+        velmora::Town{.name = "Zürich", .englishName = "Zurich", .country = "Schweiz", .latitudeDegrees = 47.376887,
+                      .longitudeDegrees = 8.541694, .zone = "Europe/Zurich"},
+        velmora::Town{.name = "Springfield", .englishName = "Springfield", .country = "Vereinigte Staaten",
+                      .latitudeDegrees = 39.801, .longitudeDegrees = -89.644, .zone = "America/Chicago"},
+        velmora::Town{.name = "Springfield", .englishName = "Springfield", .country = "Australien",
+                      .latitudeDegrees = -33.1, .longitudeDegrees = 151.4, .zone = "Australia/Sydney"},
+    };
+    return list;
 }
 
 std::string described(const velmora::Place &place)
@@ -83,10 +99,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     velmora::PlaceSetting kept;
     velmora::LoadedSettings companion;
     bool hasKey = false;
+    std::string keptText;
     {
         QSettings settings(path, QSettings::IniFormat);
         hasKey = settings.contains(QLatin1String(velmora::PlaceSettingKey));
-        kept = velmora::readPlaceSetting(settings, zones);
+        const QVariant value = settings.value(QLatin1String(velmora::PlaceSettingKey));
+        if (value.typeId() == QMetaType::QString)
+            keptText = value.toString().toStdString();
+        kept = velmora::readPlaceSetting(settings, zones, towns);
         companion = velmora::loadCompanionSettings(settings);
     }
     QFile::remove(path);
@@ -99,6 +119,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     FUZZ_REQUIRE(kept.place.has_value() != !kept.problem.isEmpty(), problem);
     FUZZ_REQUIRE(fuzzing::terminalSafe(problem), problem);
+    for (const velmora::Town &town : towns())
+        if (keptText == velmora::townLabel(town))
+            FUZZ_REQUIRE(kept.place && kept.place->name == town.name && kept.place->zone == town.zone
+                             && kept.place->latitudeDegrees == town.latitudeDegrees,
+                         keptText + ": " + problem);
     if (!kept.place)
         return 0;
 
@@ -117,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     velmora::PlaceSetting next;
     {
         const QSettings settings(again, QSettings::IniFormat);
-        next = velmora::readPlaceSetting(settings, zones);
+        next = velmora::readPlaceSetting(settings, zones, towns);
     }
     QFile::remove(again);
     FUZZ_REQUIRE(next.place && next.problem.isEmpty(), said + ": " + next.problem.toStdString());
