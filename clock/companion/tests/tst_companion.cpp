@@ -51,6 +51,9 @@ private slots:
     void autostartEntry_data();
     void autostartEntry();
     void autostartFolderCannotBeMade();
+    void autostartReplacesLink();
+    void autostartOffRemovesOnlyOurs_data();
+    void autostartOffRemovesOnlyOurs();
     void settingsFile();
     void settingsFileUnreadable_data();
     void settingsFileUnreadable();
@@ -127,6 +130,76 @@ void TestCompanion::autostartFolderCannotBeMade()
     blocker.close();
     const QString problem = setAutostart(true, false);
     QVERIFY2(problem.contains(m_config->filePath(u"autostart"_s)), qPrintable(problem));
+}
+
+// A link at the entry's path is replaced by the entry; what it points at keeps its bytes.
+void TestCompanion::autostartReplacesLink()
+{
+    const QString path = autostartEntryPath();
+    const QString target = m_config->filePath(u"precious.txt"_s);
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    {
+        QFile precious(target);
+        QVERIFY(precious.open(QIODevice::WriteOnly));
+        precious.write("not an autostart entry\n");
+    }
+    QVERIFY(QFile::link(target, path));
+
+    QCOMPARE(setAutostart(true, true), QString());
+    QCOMPARE(readAll(target), u"not an autostart entry\n"_s);
+    QVERIFY(!QFileInfo(path).isSymLink());
+    QVERIFY(QFileInfo(path).isFile());
+    QCOMPARE(readAll(path), velmora::autostartEntry(true));
+    // Nothing left behind in the folder but the entry.
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QFileInfo(path).fileName()});
+}
+
+void TestCompanion::autostartOffRemovesOnlyOurs_data()
+{
+    QTest::addColumn<QString>("kind");  // what stands at the entry's path
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("our entry") << u"ours"_s << true;
+    QTest::newRow("our entry for the panel") << u"ours tray"_s << true;
+    QTest::newRow("someone else's file") << u"foreign"_s << false;
+    QTest::newRow("link to a file") << u"link"_s << true;
+    QTest::newRow("dangling link") << u"dangling"_s << true;
+    QTest::newRow("folder") << u"folder"_s << false;
+}
+
+void TestCompanion::autostartOffRemovesOnlyOurs()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, removed);
+    const QString path = autostartEntryPath();
+    const QString target = m_config->filePath(u"precious.desktop"_s);
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    auto write = [](const QString &where, const QByteArray &bytes) {
+        QFile file(where);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    QVERIFY(write(target, velmora::autostartEntry(false).toUtf8()));
+    if (kind == u"ours")
+        QVERIFY(write(path, velmora::autostartEntry(false).toUtf8()));
+    else if (kind == u"ours tray")
+        QVERIFY(write(path, velmora::autostartEntry(true).toUtf8()));
+    else if (kind == u"foreign")
+        QVERIFY(write(path, "[Desktop Entry]\nType=Application\nExec=mine\n"));
+    else if (kind == u"link")
+        QVERIFY(QFile::link(target, path));
+    else if (kind == u"dangling")
+        QVERIFY(QFile::link(m_config->filePath(u"gone"_s), path));
+    else
+        QVERIFY(QDir().mkpath(path));
+
+    const QString problem = setAutostart(false, false);
+    const QFileInfo after(path);
+    QCOMPARE(!after.exists() && !after.isSymLink(), removed);
+    if (removed)
+        QCOMPARE(problem, QString());
+    else
+        QVERIFY2(problem.contains(path), qPrintable(problem));
+    QCOMPARE(readAll(target), velmora::autostartEntry(false));
 }
 
 void TestCompanion::settingsFile()
