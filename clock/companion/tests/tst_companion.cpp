@@ -11,6 +11,12 @@
 #include <QTest>
 #include <QTimeEdit>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <sys/stat.h>
+
 #include "autostart.h"
 #include "clockobjectnames.h"
 #include "clockwindow.h"
@@ -245,29 +251,45 @@ void TestCompanion::settingsFile()
 
 void TestCompanion::settingsFileUnreadable_data()
 {
-    QTest::addColumn<QByteArray>("content");  // null: a folder where the file belongs
+    QTest::addColumn<QByteArray>("content");  // "folder" / "fifo": that where the file belongs
     QTest::newRow("a section left open") << QByteArray("[notices\nenabled=true\n");
     QTest::newRow("a line without a value") << QByteArray("[notices]\nenabled=true\nbroken\n");
-    QTest::newRow("a folder") << QByteArray();
+    QTest::newRow("a folder") << QByteArray("folder");
+    QTest::newRow("a FIFO") << QByteArray("fifo");
 }
 
 void TestCompanion::settingsFileUnreadable()
 {
     QFETCH(QByteArray, content);
     const QString path = m_config->filePath(u"planeten.example/velmora.conf"_s);
-    if (content.isNull()) {
+    QVERIFY(QDir(m_config->path()).mkpath(u"planeten.example"_s));
+    if (content == "folder") {
         QVERIFY(QDir(m_config->path()).mkpath(path));
+    } else if (content == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     } else {
-        QVERIFY(QDir(m_config->path()).mkpath(u"planeten.example"_s));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    const auto file = openSettings();
-    const LoadedSettings loaded = loadCompanionSettings(*file);
+    // Read and written in a thread of its own: a FIFO that blocks the read
+    // ends the test, not the whole run's patience.
+    auto reading = std::async(std::launch::async, [] {
+        const LoadedSettings loaded = loadCompanionSettings(*openSettings());
+        saveCompanionSettings(*openSettings(), with([](CompanionSettings &s) { s.autostart = true; }));
+        return loaded;
+    });
+    if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        std::fprintf(stderr, "FAIL: the settings file %s blocks reading or writing\n", qPrintable(path));
+        std::_Exit(1);
+    }
+    const LoadedSettings loaded = reading.get();
     QVERIFY(loaded.settings == CompanionSettings{});
     QCOMPARE(loaded.problems.size(), 1);
     QVERIFY2(loaded.problems.first().contains(u"nicht lesbar"_s), qPrintable(loaded.problems.first()));
+    QVERIFY2(loaded.problems.first().contains(path), qPrintable(loaded.problems.first()));
+    if (content == "fifo")
+        QVERIFY(!QFileInfo(path).isFile());  // left as it was
 }
 
 void TestCompanion::dialogShowsAndGivesBack_data()
