@@ -4,6 +4,7 @@
 #include "figureexport.h"
 #include "figureimage.h"
 #include "plotobjectnames.h"
+#include "settingsfile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
-#include <QSettings>
 #include <QShortcut>
 #include <QStandardPaths>
 
@@ -137,7 +137,7 @@ int PictureActions::animationSide(int filterIndex)
 
 QString PictureActions::saveFolder()
 {
-    const QString folder = QSettings().value(FolderKey).toString();
+    const QString folder = openSettings()->value(FolderKey).toString();
     if (!folder.isEmpty() && QFileInfo(folder).isDir())
         return folder;
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -182,7 +182,7 @@ void PictureActions::save()
         message.exec();
         return;
     }
-    QSettings().setValue(FolderKey, QFileInfo(path).absolutePath());
+    openSettings()->setValue(FolderKey, QFileInfo(path).absolutePath());
 }
 
 void PictureActions::saveAnimation()
@@ -222,7 +222,7 @@ void PictureActions::saveAnimation()
         message.exec();
         return;
     }
-    QSettings().setValue(FolderKey, QFileInfo(path).absolutePath());
+    openSettings()->setValue(FolderKey, QFileInfo(path).absolutePath());
 }
 
 void PictureActions::copy()

@@ -8,6 +8,7 @@
 #include "layout.h"
 #include "pictureactions.h"
 #include "recentfigures.h"
+#include "settingsfile.h"
 
 #include <QAccessibleWidget>
 #include <QAction>
@@ -19,7 +20,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QSettings>
 #include <QShortcut>
 
 #include <algorithm>
@@ -356,7 +356,7 @@ void PlotWindow::figureEnds()
 std::vector<OwnFigure> &PlotWindow::recentFigures()
 {
     if (!m_recentFigures) {
-        RecentFigures read = readRecentFigures(QSettings());
+        RecentFigures read = readRecentFigures(*openSettings());
         for (const QString &problem : read.problems)
             std::fprintf(stderr, "zorvane: %s\n", problem.toLocal8Bit().constData());
         m_recentFigures = std::move(read.figures);
@@ -368,8 +368,7 @@ void PlotWindow::rememberFigure(const OwnFigure &figure)
 {
     std::vector<OwnFigure> &recent = recentFigures();
     recent = withDrawnFigure(std::move(recent), figure);
-    QSettings settings;
-    writeRecentFigures(settings, recent);
+    writeRecentFigures(*openSettings(), recent);
 }
 
 void PlotWindow::editFigure()
