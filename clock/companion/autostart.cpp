@@ -3,12 +3,31 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace velmora {
+
+namespace {
+
+// Our entry is a few hundred bytes; a longer file is not ours and is not read whole.
+constexpr qint64 MaxEntryBytes = 4096;
+
+bool holdsOurEntry(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = file.read(MaxEntryBytes + 1);
+    return text == autostartEntry(false).toUtf8() || text == autostartEntry(true).toUtf8();
+}
+
+} // namespace
 
 QString autostartEntryPath()
 {
@@ -33,16 +52,37 @@ QString autostartEntry(bool tray)
 QString setAutostart(bool on, bool tray)
 {
     const QString path = autostartEntryPath();
+    // Not QFileInfo(path).isFile() and the like: they follow a link, and the
+    // link is what we look at.
+    const QFileInfo here(path);
     if (!on) {
-        if (QFile::exists(path) && !QFile::remove(path))
+        if (!here.exists() && !here.isSymLink())
+            return {};
+        // A link is removed as a link; whatever it points at stays.
+        if (!here.isSymLink()) {
+            if (!here.isFile() || !holdsOurEntry(path))
+                return u"%1 ist nicht der Eintrag, den Velmora geschrieben hat, und bleibt stehen."_s.arg(path);
+        }
+        if (!QFile::remove(path))
             return u"%1 lässt sich nicht entfernen."_s.arg(path);
         return {};
     }
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return u"Der Ordner %1 lässt sich nicht anlegen."_s.arg(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(autostartEntry(tray).toUtf8()) < 0 || !file.commit())
+    const QString folder = here.absolutePath();
+    if (!QDir().mkpath(folder))
+        return u"Der Ordner %1 lässt sich nicht anlegen."_s.arg(folder);
+    if (here.isDir() && !here.isSymLink())
+        return u"%1 ist ein Ordner, der Eintrag lässt sich dort nicht schreiben."_s.arg(path);
+    // A new file renamed over the path: a link there is replaced, never written
+    // through (QSaveFile follows links and would overwrite what one points at).
+    QTemporaryFile file(folder + u"/.example.planeten.velmora.XXXXXX"_s);
+    const QByteArray entry = autostartEntry(tray).toUtf8();
+    if (!file.open() || file.write(entry) != entry.size() || !file.flush() || ::fsync(file.handle()) != 0)
         return u"%1 lässt sich nicht schreiben: %2"_s.arg(path, file.errorString());
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                        | QFileDevice::ReadOther);
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return u"%1 lässt sich nicht ersetzen."_s.arg(path);
+    file.setAutoRemove(false);
     return {};
 }
 

@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 
 #include <libintl.h>
@@ -253,15 +254,19 @@ TownTranslator germanTownNames()
 
 QString townListPath() { return QStringLiteral("/usr/share/libgweather-4/Locations.xml"); }
 
+std::vector<Town> readTownFile(const QString &path)
+{
+    // Only a regular file: opening a FIFO would wait for a writer for good.
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return {};
+    // The translator sets the environment back when it goes.
+    return readTowns(file, germanTownNames(), SystemZones());
+}
+
 const std::vector<Town> &systemTowns()
 {
-    static const std::vector<Town> towns = [] {
-        QFile file(townListPath());
-        if (!file.open(QIODevice::ReadOnly))
-            return std::vector<Town>{};
-        // The translator sets the environment back when it goes.
-        return readTowns(file, germanTownNames(), SystemZones());
-    }();
+    static const std::vector<Town> towns = readTownFile(townListPath());
     return towns;
 }
 

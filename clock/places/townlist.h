@@ -38,6 +38,9 @@ TownTranslator germanTownNames();
 // Where the package puts the list.
 QString townListPath();
 
+// The towns of a list file; empty where it is missing or no regular file.
+std::vector<Town> readTownFile(const QString &path);
+
 // The system's town list, read once; empty where the package is missing.
 const std::vector<Town> &systemTowns();
 

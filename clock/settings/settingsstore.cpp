@@ -1,6 +1,7 @@
 #include "settingsstore.h"
 
 #include <QFileInfo>
+#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
@@ -13,8 +14,22 @@ const QStringList CompanionGroups{u"notices"_s, u"panel"_s, u"session"_s};
 
 } // namespace
 
+QString settingsFilePath()
+{
+    // Where QSettings puts NativeFormat, UserScope files on this system.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+         + u"/planeten.example/velmora.conf"_s;
+}
+
 std::unique_ptr<QSettings> openSettings()
 {
+    // Looked at first: QSettings reads the file as it is made, and a FIFO or
+    // a device there would block that read for good. Anything but a regular
+    // file gets settings without a file name, which read nothing and write
+    // nowhere; loadCompanionSettings() says so.
+    const QFileInfo info(settingsFilePath());
+    if (info.exists() && !info.isFile())
+        return std::make_unique<QSettings>(QString(), QSettings::IniFormat);
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, u"planeten.example"_s,
                                        u"velmora"_s);
 }
@@ -24,9 +39,10 @@ LoadedSettings loadCompanionSettings(QSettings &file)
     LoadedSettings loaded;
     const QFileInfo info(file.fileName());
     file.childGroups();  // the file is read, and its status known, on first use
-    if (file.status() != QSettings::NoError || (info.exists() && !info.isFile())) {
+    // No file name: openSettings() refused what stands at the path.
+    if (file.fileName().isEmpty() || file.status() != QSettings::NoError || (info.exists() && !info.isFile())) {
         loaded.problems << u"Die Einstellungsdatei %1 ist nicht lesbar, es gelten die Grundeinstellungen."_s.arg(
-            file.fileName());
+            file.fileName().isEmpty() ? settingsFilePath() : file.fileName());
         return loaded;
     }
     std::vector<SettingsEntry> entries;

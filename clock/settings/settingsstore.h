@@ -12,8 +12,13 @@
 
 namespace velmora {
 
+// Where velmora.conf is.
+QString settingsFilePath();
+
 // velmora's settings file: the one way to it, for the place (placesettings.h)
 // and the companion's settings alike.
+// Anything there but a regular file (a FIFO, a folder) is neither read nor
+// written: the settings then hold what is set in memory only.
 std::unique_ptr<QSettings> openSettings();
 
 struct LoadedSettings {

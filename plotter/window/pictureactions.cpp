@@ -1,4 +1,5 @@
 #include "pictureactions.h"
+#include "settingsfile.h"
 
 #include "figureanimation.h"
 #include "figureexport.h"
@@ -157,7 +158,7 @@ int PictureActions::animationSide(int filterIndex)
 
 QString PictureActions::saveFolder()
 {
-    const QString folder = QSettings().value(FolderKey).toString();
+    const QString folder = openSettings()->value(FolderKey).toString();
     if (!folder.isEmpty() && QFileInfo(folder).isDir())
         return folder;
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -283,7 +284,7 @@ void PictureActions::saveFile(const SaveKind &kind, const QStringList &filters,
         return;
     }
     case SaveJob::Outcome::Written:
-        QSettings().setValue(FolderKey, QFileInfo(path).absolutePath());
+        openSettings()->setValue(FolderKey, QFileInfo(path).absolutePath());
         return;
     }
 }

@@ -9,6 +9,7 @@
 #include "pictureactions.h"
 #include "planetmenus.h"
 #include "recentfigures.h"
+#include "settingsfile.h"
 #include "utf8view.h"
 
 #include <QAccessibleWidget>
@@ -303,7 +304,7 @@ void PlotWindow::figureEnds(const FigureSource &source)
 std::vector<OwnFigure> &PlotWindow::recentFigures()
 {
     if (!m_recentFigures) {
-        RecentFigures read = readRecentFigures(QSettings());
+        RecentFigures read = readRecentFigures(*openSettings());
         for (const QString &problem : read.problems)
             std::fprintf(stderr, "zorvane: %s\n", problem.toLocal8Bit().constData());
         m_recentFigures = std::move(read.figures);
@@ -315,8 +316,7 @@ void PlotWindow::rememberFigure(const OwnFigure &figure)
 {
     std::vector<OwnFigure> &recent = recentFigures();
     recent = withDrawnFigure(std::move(recent), figure);
-    QSettings settings;
-    writeRecentFigures(settings, recent);
+    writeRecentFigures(*openSettings(), recent);
 }
 
 void PlotWindow::editFigure()

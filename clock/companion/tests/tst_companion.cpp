@@ -11,6 +11,12 @@
 #include <QTest>
 #include <QTimeEdit>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <sys/stat.h>
+
 #include "autostart.h"
 #include "clockobjectnames.h"
 #include "clockwindow.h"
@@ -51,6 +57,9 @@ private slots:
     void autostartEntry_data();
     void autostartEntry();
     void autostartFolderCannotBeMade();
+    void autostartReplacesLink();
+    void autostartOffRemovesOnlyOurs_data();
+    void autostartOffRemovesOnlyOurs();
     void settingsFile();
     void settingsFileUnreadable_data();
     void settingsFileUnreadable();
@@ -129,6 +138,76 @@ void TestCompanion::autostartFolderCannotBeMade()
     QVERIFY2(problem.contains(m_config->filePath(u"autostart"_s)), qPrintable(problem));
 }
 
+// A link at the entry's path is replaced by the entry; what it points at keeps its bytes.
+void TestCompanion::autostartReplacesLink()
+{
+    const QString path = autostartEntryPath();
+    const QString target = m_config->filePath(u"precious.txt"_s);
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    {
+        QFile precious(target);
+        QVERIFY(precious.open(QIODevice::WriteOnly));
+        precious.write("not an autostart entry\n");
+    }
+    QVERIFY(QFile::link(target, path));
+
+    QCOMPARE(setAutostart(true, true), QString());
+    QCOMPARE(readAll(target), u"not an autostart entry\n"_s);
+    QVERIFY(!QFileInfo(path).isSymLink());
+    QVERIFY(QFileInfo(path).isFile());
+    QCOMPARE(readAll(path), velmora::autostartEntry(true));
+    // Nothing left behind in the folder but the entry.
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QFileInfo(path).fileName()});
+}
+
+void TestCompanion::autostartOffRemovesOnlyOurs_data()
+{
+    QTest::addColumn<QString>("kind");  // what stands at the entry's path
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("our entry") << u"ours"_s << true;
+    QTest::newRow("our entry for the panel") << u"ours tray"_s << true;
+    QTest::newRow("someone else's file") << u"foreign"_s << false;
+    QTest::newRow("link to a file") << u"link"_s << true;
+    QTest::newRow("dangling link") << u"dangling"_s << true;
+    QTest::newRow("folder") << u"folder"_s << false;
+}
+
+void TestCompanion::autostartOffRemovesOnlyOurs()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, removed);
+    const QString path = autostartEntryPath();
+    const QString target = m_config->filePath(u"precious.desktop"_s);
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    auto write = [](const QString &where, const QByteArray &bytes) {
+        QFile file(where);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    QVERIFY(write(target, velmora::autostartEntry(false).toUtf8()));
+    if (kind == u"ours")
+        QVERIFY(write(path, velmora::autostartEntry(false).toUtf8()));
+    else if (kind == u"ours tray")
+        QVERIFY(write(path, velmora::autostartEntry(true).toUtf8()));
+    else if (kind == u"foreign")
+        QVERIFY(write(path, "[Desktop Entry]\nType=Application\nExec=mine\n"));
+    else if (kind == u"link")
+        QVERIFY(QFile::link(target, path));
+    else if (kind == u"dangling")
+        QVERIFY(QFile::link(m_config->filePath(u"gone"_s), path));
+    else
+        QVERIFY(QDir().mkpath(path));
+
+    const QString problem = setAutostart(false, false);
+    const QFileInfo after(path);
+    QCOMPARE(!after.exists() && !after.isSymLink(), removed);
+    if (removed)
+        QCOMPARE(problem, QString());
+    else
+        QVERIFY2(problem.contains(path), qPrintable(problem));
+    QCOMPARE(readAll(target), velmora::autostartEntry(false));
+}
+
 void TestCompanion::settingsFile()
 {
     const CompanionSettings chosen = with([](CompanionSettings &s) {
@@ -172,29 +251,45 @@ void TestCompanion::settingsFile()
 
 void TestCompanion::settingsFileUnreadable_data()
 {
-    QTest::addColumn<QByteArray>("content");  // null: a folder where the file belongs
+    QTest::addColumn<QByteArray>("content");  // "folder" / "fifo": that where the file belongs
     QTest::newRow("a section left open") << QByteArray("[notices\nenabled=true\n");
     QTest::newRow("a line without a value") << QByteArray("[notices]\nenabled=true\nbroken\n");
-    QTest::newRow("a folder") << QByteArray();
+    QTest::newRow("a folder") << QByteArray("folder");
+    QTest::newRow("a FIFO") << QByteArray("fifo");
 }
 
 void TestCompanion::settingsFileUnreadable()
 {
     QFETCH(QByteArray, content);
     const QString path = m_config->filePath(u"planeten.example/velmora.conf"_s);
-    if (content.isNull()) {
+    QVERIFY(QDir(m_config->path()).mkpath(u"planeten.example"_s));
+    if (content == "folder") {
         QVERIFY(QDir(m_config->path()).mkpath(path));
+    } else if (content == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     } else {
-        QVERIFY(QDir(m_config->path()).mkpath(u"planeten.example"_s));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    const auto file = openSettings();
-    const LoadedSettings loaded = loadCompanionSettings(*file);
+    // Read and written in a thread of its own: a FIFO that blocks the read
+    // ends the test, not the whole run's patience.
+    auto reading = std::async(std::launch::async, [] {
+        const LoadedSettings loaded = loadCompanionSettings(*openSettings());
+        saveCompanionSettings(*openSettings(), with([](CompanionSettings &s) { s.autostart = true; }));
+        return loaded;
+    });
+    if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        std::fprintf(stderr, "FAIL: the settings file %s blocks reading or writing\n", qPrintable(path));
+        std::_Exit(1);
+    }
+    const LoadedSettings loaded = reading.get();
     QVERIFY(loaded.settings == CompanionSettings{});
     QCOMPARE(loaded.problems.size(), 1);
     QVERIFY2(loaded.problems.first().contains(u"nicht lesbar"_s), qPrintable(loaded.problems.first()));
+    QVERIFY2(loaded.problems.first().contains(path), qPrintable(loaded.problems.first()));
+    if (content == "fifo")
+        QVERIFY(!QFileInfo(path).isFile());  // left as it was
 }
 
 void TestCompanion::dialogShowsAndGivesBack_data()

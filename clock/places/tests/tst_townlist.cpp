@@ -1,6 +1,13 @@
 #include <QTest>
 
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <sys/stat.h>
 
 #include "systemzones.h"
 #include "townlist.h"
@@ -123,6 +130,7 @@ private slots:
     void systemList();
     void namesakes();
     void everyTownReadsBackByItsLabel();
+    void onlyARegularFileIsRead();
 };
 
 void TestTownList::fixture()
@@ -160,6 +168,28 @@ void TestTownList::brokenDocuments()
     QFETCH(QByteArray, xml);
     QFETCH(int, towns);
     QCOMPARE(int(readTowns(xml, fixtureGerman, SystemZones()).size()), towns);
+}
+
+// A FIFO where the list belongs gives no towns, at once.
+void TestTownList::onlyARegularFileIsRead()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString list = dir.filePath("Locations.xml");
+    const QString fifo = dir.filePath("fifo.xml");
+    QFile file(list);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(Fixture);
+    file.close();
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QVERIFY(!readTownFile(list).empty());
+    QVERIFY(readTownFile(dir.filePath("missing.xml")).empty());
+    auto reading = std::async(std::launch::async, [&] { return readTownFile(fifo); });
+    if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        std::fprintf(stderr, "FAIL: reading the town list %s blocks\n", qPrintable(fifo));
+        std::_Exit(1);
+    }
+    QVERIFY(reading.get().empty());
 }
 
 void TestTownList::systemList()
