@@ -1,4 +1,5 @@
 #include "application.h"
+
 #include "planetenversion.h"
 
 #include <QFontDatabase>
@@ -47,4 +48,4 @@ void setApplicationDisplayName()
     QGuiApplication::setApplicationDisplayName(u"Velmora"_s);
 }
 
-} // namespace velmora
+}  // namespace velmora

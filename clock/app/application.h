@@ -27,4 +27,4 @@ std::future<void> readFontsAhead();
 // Once the main window is shown; see the definition for why not sooner.
 void setApplicationDisplayName();
 
-} // namespace velmora
+}  // namespace velmora

@@ -1,4 +1,5 @@
 #include "commandline.h"
+
 #include "planetenversion.h"
 #include "quotedtext.h"
 
@@ -22,8 +23,10 @@ constexpr int UsageStatus = 2;
 // (QGuiApplication, QApplication and the X11 platform document them). The
 // parser knows them only so as not to call them unknown.
 constexpr std::array QtOptionsWithValue{
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
-    "qwindowtitle", "session", "style", "stylesheet", "display", "geometry", "title", "icon", "name", "visual",
+    "platform",    "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",       "style",  "stylesheet",
+    "display",     "geometry",           "title",         "icon",   "name",
+    "visual",
 };
 constexpr std::array QtFlags{"reverse", "widgetcount", "testability", "nograb", "dograb"};
 
@@ -98,7 +101,7 @@ QString quoted(const QStringList &items)
     return out.join(u", "_s);
 }
 
-} // namespace
+}  // namespace
 
 CommandLine parseCommandLine(const QStringList &arguments)
 {
@@ -125,8 +128,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
         QStringList typed;
         for (const QString &name : unknown)
             typed << asTyped(name, arguments);
-        return failure((typed.size() == 1 ? u"unbekannte Option %1"_s : u"unbekannte Optionen %1"_s)
-                           .arg(quoted(typed)));
+        return failure(
+            (typed.size() == 1 ? u"unbekannte Option %1"_s : u"unbekannte Optionen %1"_s).arg(quoted(typed)));
     }
     if (!parsed) {
         // The parser's other complaints name one option, in quotes.
@@ -148,13 +151,17 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (given.size() > 1)
         return failure(u"„%1“ und „%2“ schließen einander aus"_s.arg(given[0], given[1]));
     if (const QStringList stray = parser.positionalArguments(); !stray.isEmpty())
-        return failure((stray.size() == 1 ? u"überzähliges Argument %1"_s : u"überzählige Argumente %1"_s)
-                           .arg(quoted(stray)));
+        return failure(
+            (stray.size() == 1 ? u"überzähliges Argument %1"_s : u"überzählige Argumente %1"_s).arg(quoted(stray)));
     if (parser.isSet(help))
         return printing(HelpText.toString());
     if (parser.isSet(version))
         return printing(u"velmora " PLANETEN_VERSION "\n"_s);
-    return {.action = CommandLine::Action::OpenWindow, .tray = parser.isSet(tray), .exitStatus = 0, .output = {}, .error = {}};
+    return {.action = CommandLine::Action::OpenWindow,
+            .tray = parser.isSet(tray),
+            .exitStatus = 0,
+            .output = {},
+            .error = {}};
 }
 
 CommandLine parseCommandLine(int argc, const char *const *argv)
@@ -173,12 +180,13 @@ int answer(const CommandLine &commandLine)
     const bool flushed = std::fflush(stdout) == 0;
     const int error = errno;
     if (!flushed || std::ferror(stdout)) {
-        std::fputs(u"velmora: Die Ausgabe ließ sich nicht schreiben: %1.\n"_s.arg(outputLost(error)).toUtf8().constData(),
-                   stderr);
+        std::fputs(
+            u"velmora: Die Ausgabe ließ sich nicht schreiben: %1.\n"_s.arg(outputLost(error)).toUtf8().constData(),
+            stderr);
         return 1;
     }
     std::fputs(commandLine.error.toUtf8().constData(), stderr);
     return commandLine.exitStatus;
 }
 
-} // namespace velmora
+}  // namespace velmora

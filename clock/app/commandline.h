@@ -25,4 +25,4 @@ CommandLine parseCommandLine(int argc, const char *const *argv);
 // when standard output lost what was printed.
 int answer(const CommandLine &commandLine);
 
-} // namespace velmora
+}  // namespace velmora

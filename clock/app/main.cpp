@@ -1,8 +1,3 @@
-#include <QApplication>
-
-#include <cstdio>
-#include <future>
-
 #include "application.h"
 #include "clockwindow.h"
 #include "commandline.h"
@@ -12,6 +7,11 @@
 #include "sessionpresence.h"
 #include "settingsstore.h"
 #include "systemzones.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <future>
 
 int main(int argc, char *argv[])
 {

@@ -48,10 +48,19 @@ std::future<SessionPresence::Outcome> SessionPresence::claimMeanwhile(QString *w
     return std::async(std::launch::async, [this, why] { return claim(why); });
 }
 
-void SessionPresence::Activate(const QVariantMap &) { emit activated(); }
+void SessionPresence::Activate(const QVariantMap &)
+{
+    emit activated();
+}
 
-void SessionPresence::Open(const QStringList &, const QVariantMap &) { emit activated(); }
+void SessionPresence::Open(const QStringList &, const QVariantMap &)
+{
+    emit activated();
+}
 
-void SessionPresence::ActivateAction(const QString &, const QVariantList &, const QVariantMap &) { emit activated(); }
+void SessionPresence::ActivateAction(const QString &, const QVariantList &, const QVariantMap &)
+{
+    emit activated();
+}
 
-} // namespace velmora
+}  // namespace velmora

@@ -17,8 +17,7 @@ namespace velmora {
 inline constexpr char BusName[] = "example.planeten.velmora";
 inline constexpr char BusPath[] = "/example/planeten/velmora";
 
-class SessionPresence : public QObject
-{
+class SessionPresence : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
 
@@ -52,4 +51,4 @@ signals:
     void activated();
 };
 
-} // namespace velmora
+}  // namespace velmora

@@ -9,6 +9,9 @@
 
 namespace velmora {
 
-inline QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+inline QString qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
-} // namespace velmora
+}  // namespace velmora

@@ -7,6 +7,7 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
+
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -27,13 +28,13 @@ bool holdsOurEntry(const QString &path)
     return text == autostartEntry(false).toUtf8() || text == autostartEntry(true).toUtf8();
 }
 
-} // namespace
+}  // namespace
 
 QString autostartEntryPath()
 {
     // GenericConfigLocation is $XDG_CONFIG_HOME, or ~/.config without it.
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-         + u"/autostart/example.planeten.velmora.desktop"_s;
+           + u"/autostart/example.planeten.velmora.desktop"_s;
 }
 
 QString autostartEntry(bool tray)
@@ -86,4 +87,4 @@ QString setAutostart(bool on, bool tray)
     return {};
 }
 
-} // namespace velmora
+}  // namespace velmora

@@ -17,4 +17,4 @@ QString autostartEntry(bool tray);
 // string, or a German sentence saying what went wrong.
 QString setAutostart(bool on, bool tray);
 
-} // namespace velmora
+}  // namespace velmora

@@ -1,5 +1,16 @@
 #include "companion.h"
 
+#include "autostart.h"
+#include "clockobjectnames.h"
+#include "clockwindow.h"
+#include "coretext.h"
+#include "hourfollower.h"
+#include "hournotifier.h"
+#include "hourpicture.h"
+#include "hourtip.h"
+#include "settingsdialog.h"
+#include "settingsstore.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -8,23 +19,13 @@
 
 #include <cstdio>
 
-#include "autostart.h"
-#include "clockobjectnames.h"
-#include "clockwindow.h"
-#include "coretext.h"
-#include "hourfollower.h"
-#include "hourtip.h"
-#include "hournotifier.h"
-#include "hourpicture.h"
-#include "settingsdialog.h"
-#include "settingsstore.h"
-
 using namespace Qt::StringLiterals;
 
 namespace velmora {
 
 Companion::Companion(HourFollower &hours, ClockWindow &window, QObject *parent)
-    : QObject(parent), m_hours(hours), m_window(window), m_notifier(new HourNotifier(QDBusConnection::sessionBus(), this))
+    : QObject(parent), m_hours(hours), m_window(window),
+      m_notifier(new HourNotifier(QDBusConnection::sessionBus(), this))
 {
     const std::unique_ptr<QSettings> file = openSettings();
     const LoadedSettings loaded = loadCompanionSettings(*file);
@@ -67,7 +68,10 @@ Companion::Companion(HourFollower &hours, ClockWindow &window, QObject *parent)
     applySymbol();
 }
 
-Companion::~Companion() { delete m_symbolMenu; }
+Companion::~Companion()
+{
+    delete m_symbolMenu;
+}
 
 QString Companion::panelWhyNot()
 {
@@ -77,7 +81,10 @@ QString Companion::panelWhyNot()
            u"kein Symbol zeigen."_s;
 }
 
-bool Companion::startsHidden(bool trayAsked) const { return trayAsked && m_symbol; }
+bool Companion::startsHidden(bool trayAsked) const
+{
+    return trayAsked && m_symbol;
+}
 
 void Companion::follow(const NoticeReading &reading, const std::optional<NoticeReading> &before)
 {
@@ -93,8 +100,7 @@ void Companion::showOnSymbol(const NoticeReading &reading)
     m_last = reading;
     if (!m_symbol)
         return;
-    const std::optional<HourIdentity> hour =
-        reading.hour ? std::optional(reading.hour->identity) : std::nullopt;
+    const std::optional<HourIdentity> hour = reading.hour ? std::optional(reading.hour->identity) : std::nullopt;
     if (hour == m_symbolHour && m_symbolShowsNoHour == !hour)
         return;
     m_symbolHour = hour;
@@ -193,11 +199,11 @@ void Companion::showSettings()
         m_dialog->activateWindow();
         return;
     }
-    m_dialog = new SettingsDialog(m_settings, panelWhyNot(), m_hours.placeName(),
-                                  [this] { m_window.showPlaceDialog(); }, &m_window);
+    m_dialog = new SettingsDialog(
+        m_settings, panelWhyNot(), m_hours.placeName(), [this] { m_window.showPlaceDialog(); }, &m_window);
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_dialog, &QDialog::accepted, this, [this] { change(m_dialog->settings()); });
     m_dialog->open();
 }
 
-} // namespace velmora
+}  // namespace velmora

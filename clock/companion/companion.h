@@ -4,13 +4,13 @@
 // the hours the HourFollower reads and adds to the window; with every option
 // off, which is the default, the clock is what it is without it.
 
+#include "companionsettings.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <optional>
-
-#include "companionsettings.h"
 
 class QAction;
 class QMenu;
@@ -23,8 +23,7 @@ class HourFollower;
 class HourNotifier;
 class SettingsDialog;
 
-class Companion : public QObject
-{
+class Companion : public QObject {
     Q_OBJECT
 
 public:
@@ -78,4 +77,4 @@ private:
     QPointer<SettingsDialog> m_dialog;
 };
 
-} // namespace velmora
+}  // namespace velmora

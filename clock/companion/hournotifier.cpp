@@ -1,5 +1,7 @@
 #include "hournotifier.h"
 
+#include "hourpicture.h"
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusMetaType>
@@ -8,8 +10,6 @@
 
 #include <algorithm>
 #include <cstdio>
-
-#include "hourpicture.h"
 
 using namespace Qt::StringLiterals;
 
@@ -43,9 +43,9 @@ constexpr int PicturePixels = 96;
 // A call left unanswered this long counts as failed; the clock never waits for it.
 constexpr int CallTimeoutMs = 10000;
 
-} // namespace
+}  // namespace
 
-} // namespace velmora
+}  // namespace velmora
 
 Q_DECLARE_METATYPE(velmora::NoticeImage)
 
@@ -66,7 +66,8 @@ void HourNotifier::notify(const RunningHour &hour, NoticeTime now, const QString
     QVariantMap hints;
     hints[u"desktop-entry"_s] = u"example.planeten.velmora"_s;
     hints[u"category"_s] = u"x-velmora.hour"_s;
-    const QImage picture = hourPicture(QString::fromUtf8(hour.ruler.data(), qsizetype(hour.ruler.size())), PicturePixels);
+    const QImage picture = hourPicture(QString::fromUtf8(hour.ruler.data(), qsizetype(hour.ruler.size())),
+                                       PicturePixels);
     if (!picture.isNull())
         hints[u"image-data"_s] = QVariant::fromValue(NoticeImage{picture});
     // Until the hour ends, and at least a few seconds.
@@ -97,9 +98,10 @@ void HourNotifier::failed(const QString &why)
     if (m_failureTold)
         return;
     m_failureTold = true;
-    std::fprintf(stderr, "velmora: Mitteilung nicht gezeigt: %s. Die Uhr läuft weiter; weitere Fehler "
-                         "werden nicht gemeldet.\n",
+    std::fprintf(stderr,
+                 "velmora: Mitteilung nicht gezeigt: %s. Die Uhr läuft weiter; weitere Fehler "
+                 "werden nicht gemeldet.\n",
                  why.toLocal8Bit().constData());
 }
 
-} // namespace velmora
+}  // namespace velmora

@@ -6,16 +6,15 @@
 // slow service costs the clock nothing, and its first failure is written once
 // to standard error.
 
+#include "hournotice.h"
+
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
 
-#include "hournotice.h"
-
 namespace velmora {
 
-class HourNotifier : public QObject
-{
+class HourNotifier : public QObject {
     Q_OBJECT
 
 public:
@@ -39,4 +38,4 @@ private:
     bool m_failureTold = false;
 };
 
-} // namespace velmora
+}  // namespace velmora

@@ -1,11 +1,11 @@
 #include "hourpicture.h"
 
+#include "picturecatalogue.h"
+
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
-
-#include "picturecatalogue.h"
 
 #include <algorithm>
 
@@ -34,8 +34,7 @@ namespace {
 
 // Draws the picture afresh at whatever size is asked: a panel that gives its
 // symbols 22 by 30 pixels gets a 22-pixel picture, not a 24 or 32 one scaled.
-class HourIconEngine : public QIconEngine
-{
+class HourIconEngine : public QIconEngine {
 public:
     explicit HourIconEngine(const QString &planet) : m_planet(planet) {}
 
@@ -47,8 +46,8 @@ public:
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
         QImage image = hourPicture(m_planet, qRound(side * ratio));
         image.setDevicePixelRatio(ratio);
-        painter->drawImage(QRectF(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2, side, side),
-                           image);
+        painter->drawImage(
+            QRectF(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2, side, side), image);
     }
 
     QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
@@ -85,7 +84,7 @@ private:
     QString m_planet;
 };
 
-} // namespace
+}  // namespace
 
 QIcon hourIcon(const QString &planet)
 {
@@ -94,4 +93,4 @@ QIcon hourIcon(const QString &planet)
     return QIcon(new HourIconEngine(planet));
 }
 
-} // namespace velmora
+}  // namespace velmora

@@ -17,4 +17,4 @@ QImage hourPicture(const QString &planet, int pixels);
 // it names 16 to 64 pixels as its sizes. Null for a name that is no hour ruler.
 QIcon hourIcon(const QString &planet);
 
-} // namespace velmora
+}  // namespace velmora

@@ -1,5 +1,8 @@
 #include "settingsdialog.h"
 
+#include "clockobjectnames.h"
+#include "coretext.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -12,19 +15,22 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-#include "clockobjectnames.h"
-#include "coretext.h"
-
 using namespace Qt::StringLiterals;
 
 namespace velmora {
 
 namespace {
 
-QTime timeOf(int minuteOfDay) { return QTime(minuteOfDay / 60, minuteOfDay % 60); }
-int minuteOf(QTime time) { return time.hour() * 60 + time.minute(); }
+QTime timeOf(int minuteOfDay)
+{
+    return QTime(minuteOfDay / 60, minuteOfDay % 60);
+}
+int minuteOf(QTime time)
+{
+    return time.hour() * 60 + time.minute();
+}
 
-} // namespace
+}  // namespace
 
 SettingsDialog::SettingsDialog(const CompanionSettings &settings, const QString &panelWhyNot, const QString &placeName,
                                std::function<void()> choosePlace, QWidget *parent)
@@ -143,8 +149,9 @@ SettingsDialog::SettingsDialog(const CompanionSettings &settings, const QString 
     layout->addWidget(desktop);
     layout->addWidget(buttons);
 
-    for (QAbstractButton *button : {static_cast<QAbstractButton *>(m_notices), static_cast<QAbstractButton *>(m_allHours),
-                                    static_cast<QAbstractButton *>(m_chosenRulers), static_cast<QAbstractButton *>(m_quiet)})
+    for (QAbstractButton *button :
+         {static_cast<QAbstractButton *>(m_notices), static_cast<QAbstractButton *>(m_allHours),
+          static_cast<QAbstractButton *>(m_chosenRulers), static_cast<QAbstractButton *>(m_quiet)})
         connect(button, &QAbstractButton::toggled, this, &SettingsDialog::followChoices);
     followChoices();
 }
@@ -176,11 +183,12 @@ CompanionSettings SettingsDialog::settings() const
         s.notices.rulers[i] = m_rulers[i]->isChecked();
     s.notices.quiet.reset();
     if (m_quiet->isChecked())
-        s.notices.quiet = QuietTime{.fromMinute = minuteOf(m_quietFrom->time()), .untilMinute = minuteOf(m_quietUntil->time())};
+        s.notices.quiet = QuietTime{.fromMinute = minuteOf(m_quietFrom->time()),
+                                    .untilMinute = minuteOf(m_quietUntil->time())};
     if (m_panelSymbol->isEnabled())
         s.panelSymbol = m_panelSymbol->isChecked();
     s.autostart = m_autostart->isChecked();
     return s;
 }
 
-} // namespace velmora
+}  // namespace velmora

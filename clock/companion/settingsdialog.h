@@ -2,12 +2,12 @@
 // "Einstellungen": notices, the panel symbol and the start at login in one
 // dialog, every control reachable by keyboard and named for screen readers.
 
+#include "companionsettings.h"
+
 #include <QDialog>
 
 #include <array>
 #include <functional>
-
-#include "companionsettings.h"
 
 class QCheckBox;
 class QLabel;
@@ -16,8 +16,7 @@ class QTimeEdit;
 
 namespace velmora {
 
-class SettingsDialog : public QDialog
-{
+class SettingsDialog : public QDialog {
     Q_OBJECT
 
 public:
@@ -49,4 +48,4 @@ private:
     QCheckBox *m_autostart;
 };
 
-} // namespace velmora
+}  // namespace velmora

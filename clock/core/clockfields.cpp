@@ -18,4 +18,4 @@ FieldValues shownAfter(const ClockFace &face, FieldValues shown)
     return shown;
 }
 
-} // namespace velmora
+}  // namespace velmora

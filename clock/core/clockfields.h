@@ -5,15 +5,15 @@
 // tests walk it, so a new field is one more row here, and one in the window
 // saying where the field stands and how it looks.
 
+#include "picturecatalogue.h"
+#include "tick.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "picturecatalogue.h"
-#include "tick.h"
 
 namespace velmora {
 
@@ -34,8 +34,8 @@ struct ClockField {
     std::string_view objectName;
     FieldKind kind;
     std::optional<PictureSet> pictures = std::nullopt;  // a display image shows pictures of this set only
-    std::string_view opening;  // placeholder text or picture, until a tick writes the field
-    int traceColumn;           // clock-trace's column after date and time; 0: not printed
+    std::string_view opening;                           // placeholder text or picture, until a tick writes the field
+    int traceColumn;                                    // clock-trace's column after date and time; 0: not printed
     Written (*fromFace)(const ClockFace &);
 };
 
@@ -44,41 +44,78 @@ struct ClockField {
 // trace leaves out Datum, because it prints the date in its own form first,
 // and Text1, which names the place and is the same on every line.
 inline constexpr std::array ClockFields{
-    ClockField{.objectName = "TagesplanetTXT", .kind = FieldKind::Text, .opening = "Text2", .traceColumn = 2,
+    ClockField{.objectName = "TagesplanetTXT",
+               .kind = FieldKind::Text,
+               .opening = "Text2",
+               .traceColumn = 2,
                .fromFace = [](const ClockFace &f) { return f.dayRuler ? Written(f.dayRuler->text) : Written(); }},
-    ClockField{.objectName = "FunktionTXT", .kind = FieldKind::Text, .opening = "Text5", .traceColumn = 4,
+    ClockField{.objectName = "FunktionTXT",
+               .kind = FieldKind::Text,
+               .opening = "Text5",
+               .traceColumn = 4,
                .fromFace = [](const ClockFace &f) { return f.organ ? Written(f.organ->words) : Written(); }},
-    ClockField{.objectName = "PStundeTXT", .kind = FieldKind::Text, .opening = "Text5", .traceColumn = 1,
+    ClockField{.objectName = "PStundeTXT",
+               .kind = FieldKind::Text,
+               .opening = "Text5",
+               .traceColumn = 1,
                .fromFace = [](const ClockFace &f) { return Written(f.hourText); }},  // emptied with the hour unset
-    ClockField{.objectName = "StundenplanetTXT", .kind = FieldKind::Text, .opening = "Text2", .traceColumn = 3,
-               .fromFace = [](const ClockFace &f) {
-                   // In polar day or night the field says in words why there is no hour.
-                   if (!f.polar.empty())
-                       return Written(f.polar);
-                   return f.hourRuler ? Written(f.hourRuler->text) : Written();
-               }},
-    ClockField{.objectName = "Datum", .kind = FieldKind::Text, .opening = "Text2", .traceColumn = 0,
+    ClockField{.objectName = "StundenplanetTXT",
+               .kind = FieldKind::Text,
+               .opening = "Text2",
+               .traceColumn = 3,
+               .fromFace =
+                   [](const ClockFace &f) {
+                       // In polar day or night the field says in words why there is no hour.
+                       if (!f.polar.empty())
+                           return Written(f.polar);
+                       return f.hourRuler ? Written(f.hourRuler->text) : Written();
+                   }},
+    ClockField{.objectName = "Datum",
+               .kind = FieldKind::Text,
+               .opening = "Text2",
+               .traceColumn = 0,
                .fromFace = [](const ClockFace &f) { return Written(f.date); }},
-    ClockField{.objectName = "Text1", .kind = FieldKind::Text, .opening = "Text1", .traceColumn = 0,
+    ClockField{.objectName = "Text1",
+               .kind = FieldKind::Text,
+               .opening = "Text1",
+               .traceColumn = 0,
                .fromFace = [](const ClockFace &f) { return Written(f.location); }},
 
-    ClockField{.objectName = "TPlanet", .kind = FieldKind::Picture, .pictures = PictureSet::DayRuler,
-               .opening = "hMond", .traceColumn = 5,
+    ClockField{.objectName = "TPlanet",
+               .kind = FieldKind::Picture,
+               .pictures = PictureSet::DayRuler,
+               .opening = "hMond",
+               .traceColumn = 5,
                .fromFace = [](const ClockFace &f) { return f.dayRuler ? Written(f.dayRuler->picture) : Written(); }},
-    ClockField{.objectName = "SPlanet", .kind = FieldKind::Picture, .pictures = PictureSet::HourRuler,
-               .opening = "Jupiter", .traceColumn = 6,
+    ClockField{.objectName = "SPlanet",
+               .kind = FieldKind::Picture,
+               .pictures = PictureSet::HourRuler,
+               .opening = "Jupiter",
+               .traceColumn = 6,
                .fromFace = [](const ClockFace &f) { return f.hourRuler ? Written(f.hourRuler->picture) : Written(); }},
-    ClockField{.objectName = "KREIS", .kind = FieldKind::Picture, .pictures = PictureSet::OrganWheel,
-               .opening = "Lunge", .traceColumn = 7,
+    ClockField{.objectName = "KREIS",
+               .kind = FieldKind::Picture,
+               .pictures = PictureSet::OrganWheel,
+               .opening = "Lunge",
+               .traceColumn = 7,
                .fromFace = [](const ClockFace &f) { return f.organ ? Written(f.organ->wheel) : Written(); }},
-    ClockField{.objectName = "ENERGIE", .kind = FieldKind::Picture, .pictures = PictureSet::Energy,
-               .opening = "zDickdarm", .traceColumn = 8,
+    ClockField{.objectName = "ENERGIE",
+               .kind = FieldKind::Picture,
+               .pictures = PictureSet::Energy,
+               .opening = "zDickdarm",
+               .traceColumn = 8,
                .fromFace = [](const ClockFace &f) { return f.organ ? Written(f.organ->energy) : Written(); }},
-    ClockField{.objectName = "STierkreis", .kind = FieldKind::Picture, .pictures = PictureSet::SiderealSign,
-               .opening = "Fische", .traceColumn = 9,
+    ClockField{.objectName = "STierkreis",
+               .kind = FieldKind::Picture,
+               .pictures = PictureSet::SiderealSign,
+               .opening = "Fische",
+               .traceColumn = 9,
                .fromFace = [](const ClockFace &f) { return unlessEmpty(f.siderealSign); }},
-    ClockField{.objectName = "TTierkreis", .kind = FieldKind::Picture, .pictures = PictureSet::TropicalSign,
-               .opening = "sFische", .traceColumn = 10,
+    ClockField{.objectName = "TTierkreis",
+               .kind = FieldKind::Picture,
+               .pictures = PictureSet::TropicalSign,
+               .opening = "sFische",
+               .traceColumn = 10,
                .fromFace = [](const ClockFace &f) { return unlessEmpty(f.tropicalSign); }},
 };
 
@@ -110,7 +147,7 @@ constexpr bool fieldsAreSound()
     // Columns 1, 2, ... each once, without a gap.
     const auto used = std::find(columnUses.begin() + 1, columnUses.end(), 0);
     return std::all_of(columnUses.begin() + 1, used, [](int uses) { return uses == 1; })
-        && std::all_of(used, columnUses.end(), [](int uses) { return uses == 0; });
+           && std::all_of(used, columnUses.end(), [](int uses) { return uses == 0; });
 }
 static_assert(fieldsAreSound());
 
@@ -124,4 +161,4 @@ FieldValues openingValues();
 // they showed before everywhere else.
 FieldValues shownAfter(const ClockFace &face, FieldValues shown);
 
-} // namespace velmora
+}  // namespace velmora

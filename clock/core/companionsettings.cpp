@@ -27,7 +27,7 @@ std::string shown(std::string_view value)
 std::string problem(std::string_view key, std::string_view value, std::string_view why, std::string_view instead)
 {
     return "Einstellung „" + std::string(key) + "“: „" + shown(value) + "“ " + std::string(why) + ", es gilt "
-         + std::string(instead) + ".";
+           + std::string(instead) + ".";
 }
 
 std::string_view trimmed(std::string_view text)
@@ -67,7 +67,7 @@ std::optional<std::array<bool, NoticePlanets.size()>> rulersOf(std::string_view 
     return rulers;
 }
 
-} // namespace
+}  // namespace
 
 std::string clockTimeText(int minuteOfDay)
 {
@@ -107,8 +107,8 @@ ParsedSettings parseCompanionSettings(const std::vector<SettingsEntry> &entries)
         if (const std::optional<bool> value = boolOf(entry.value))
             into = *value;
         else
-            parsed.problems.push_back(problem(entry.key, entry.value, "ist weder „true“ noch „false“",
-                                              into ? "„true“" : "„false“"));
+            parsed.problems.push_back(
+                problem(entry.key, entry.value, "ist weder „true“ noch „false“", into ? "„true“" : "„false“"));
     };
     for (const SettingsEntry &entry : entries) {
         if (entry.key == NoticesEnabled) {
@@ -122,14 +122,14 @@ ParsedSettings parseCompanionSettings(const std::vector<SettingsEntry> &entries)
             if (value == "all" || value == "chosen")
                 s.notices.allHours = value == "all";
             else
-                parsed.problems.push_back(problem(entry.key, entry.value, "ist weder „all“ noch „chosen“",
-                                                  "„all“ (jede Stunde)"));
+                parsed.problems.push_back(
+                    problem(entry.key, entry.value, "ist weder „all“ noch „chosen“", "„all“ (jede Stunde)"));
         } else if (entry.key == NoticeRulers) {
             if (const auto rulers = rulersOf(entry.value))
                 s.notices.rulers = *rulers;
             else
-                parsed.problems.push_back(problem(entry.key, entry.value, "nennt etwas, das kein Planet ist",
-                                                  "jeder Planet"));
+                parsed.problems.push_back(
+                    problem(entry.key, entry.value, "nennt etwas, das kein Planet ist", "jeder Planet"));
         } else if (entry.key == QuietFrom) {
             quietFrom = entry.value;
         } else if (entry.key == QuietUntil) {
@@ -180,4 +180,4 @@ std::vector<SettingsEntry> entriesOf(const CompanionSettings &settings)
     return entries;
 }
 
-} // namespace velmora
+}  // namespace velmora

@@ -5,11 +5,11 @@
 // fuzzer all call. A value it cannot use is answered with a sentence and the
 // default, never with a failure: the clock starts whatever the file holds.
 
+#include "hournotice.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "hournotice.h"
 
 namespace velmora {
 
@@ -42,4 +42,4 @@ std::vector<SettingsEntry> entriesOf(const CompanionSettings &settings);
 std::string clockTimeText(int minuteOfDay);
 std::optional<int> minuteOfClockTime(std::string_view text);
 
-} // namespace velmora
+}  // namespace velmora

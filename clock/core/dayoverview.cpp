@@ -28,7 +28,10 @@ WallTime previousMinute(WallTime minute)
     return minute;
 }
 
-ClockFace faceAt(WallTime minute) { return tick(wallReadingAt(minute)); }
+ClockFace faceAt(WallTime minute)
+{
+    return tick(wallReadingAt(minute));
+}
 
 // A face with an hour on the planetary day of `weekday`.
 bool onDay(const ClockFace &face, int weekday)
@@ -44,7 +47,7 @@ HourOfDay *hourNumbered(DayOverview &day, int number)
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<DayOverview::Place> DayOverview::placeOf(WallTime minute) const
 {
@@ -143,4 +146,4 @@ int minutesLeft(const HourStretch &stretch, WallTime now)
     return left;
 }
 
-} // namespace velmora
+}  // namespace velmora

@@ -19,12 +19,12 @@
 // 17 from 23:41, 16 again from 00:00, 17 from 00:18. Such an hour has two
 // stretches here, as it has on the clock.
 
+#include "tick.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "tick.h"
 
 namespace velmora {
 
@@ -40,28 +40,28 @@ struct HourStretch {
 };
 
 struct HourOfDay {
-    int hour;                         // 1-24
+    int hour;                            // 1-24
     std::vector<HourStretch> stretches;  // in time order; two where the clock returns to it at midnight
-    std::string_view ruler;           // the planet, "Jupiter"
-    std::string rulerText;            // with its keyword, as StundenplanetTXT shows it
-    std::string_view organ;           // in words, "Herz", "Perikard"
-    std::string_view words;           // as FunktionTXT shows them in this hour
+    std::string_view ruler;              // the planet, "Jupiter"
+    std::string rulerText;               // with its keyword, as StundenplanetTXT shows it
+    std::string_view organ;              // in words, "Herz", "Perikard"
+    std::string_view words;              // as FunktionTXT shows them in this hour
 };
 
 struct DayOverview {
-    WallTime begins{};                // sunrise, the first minute of hour 1
-    WallTime ends{};                  // the next sunrise
-    int weekday = 0;                  // of the planetary day, Sunday = 1
-    std::string_view dayRuler;        // "Mars"
-    std::string dayRulerText;         // as TagesplanetTXT shows it
-    std::vector<HourOfDay> hours;     // one per hour number, in the order they begin; empty for a reading no table knows
-    std::string_view rulerAfter;      // the planet of the next day's first hour
-    std::string place = "Olten";      // whose day it is
-    bool atPlace = false;             // hours from the place's own sun times, in real time
-    std::string_view polar;           // at a place in polar day or night: the sentence, and no hours
-    std::string_view noDayBegins;     // for a date at a place that begins no planetary day, not being
-                                      // polar (a date its clock skips, one without a sunrise): the
-                                      // sentence, and no hours
+    WallTime begins{};             // sunrise, the first minute of hour 1
+    WallTime ends{};               // the next sunrise
+    int weekday = 0;               // of the planetary day, Sunday = 1
+    std::string_view dayRuler;     // "Mars"
+    std::string dayRulerText;      // as TagesplanetTXT shows it
+    std::vector<HourOfDay> hours;  // one per hour number, in the order they begin; empty for a reading no table knows
+    std::string_view rulerAfter;   // the planet of the next day's first hour
+    std::string place = "Olten";   // whose day it is
+    bool atPlace = false;          // hours from the place's own sun times, in real time
+    std::string_view polar;        // at a place in polar day or night: the sentence, and no hours
+    std::string_view noDayBegins;  // for a date at a place that begins no planetary day, not being
+                                   // polar (a date its clock skips, one without a sunrise): the
+                                   // sentence, and no hours
 
     struct Place {
         const HourOfDay *hour;
@@ -86,4 +86,4 @@ DayOverview dayOverviewOf(int year, int month, int day);
 // it skips in March left out.
 int minutesLeft(const HourStretch &stretch, WallTime now);
 
-} // namespace velmora
+}  // namespace velmora

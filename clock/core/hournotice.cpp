@@ -64,4 +64,4 @@ NoticeText noticeTextOf(const RunningHour &hour, std::string_view place)
     return text;
 }
 
-} // namespace velmora
+}  // namespace velmora

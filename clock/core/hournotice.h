@@ -38,17 +38,17 @@ struct HourIdentity {
 // The hour a reading falls in, with what a notice tells about it.
 struct RunningHour {
     HourIdentity identity;
-    NoticeTime begins{};       // the hour's first moment; where it returns after midnight, still its first
-    NoticeTime ends{};         // the end of the stretch the reading falls in
-    int endsMinuteOfDay = 0;   // the same on the clock, 0-1439
-    std::string_view ruler;    // the planet, "Jupiter"
-    std::string rulerText;     // with its keyword, as the window shows it: "Jupiter - Zuversicht"
+    NoticeTime begins{};         // the hour's first moment; where it returns after midnight, still its first
+    NoticeTime ends{};           // the end of the stretch the reading falls in
+    int endsMinuteOfDay = 0;     // the same on the clock, 0-1439
+    std::string_view ruler;      // the planet, "Jupiter"
+    std::string rulerText;       // with its keyword, as the window shows it: "Jupiter - Zuversicht"
     std::string_view rulerNext;  // the planet of the hour that follows
 };
 
 struct NoticeReading {
     NoticeTime at{};
-    int minuteOfDay = 0;  // on the wall clock, 0-1439: what quiet time is measured against
+    int minuteOfDay = 0;              // on the wall clock, 0-1439: what quiet time is measured against
     std::optional<RunningHour> hour;  // none: no planetary hour at this moment
 };
 
@@ -61,8 +61,8 @@ struct QuietTime {
 };
 
 // The planets in the order of the settings and the dialog: the weekdays' order.
-inline constexpr std::array<std::string_view, 7> NoticePlanets{
-    "Sonne", "Mond", "Mars", "Merkur", "Jupiter", "Venus", "Saturn"};
+inline constexpr std::array<std::string_view, 7> NoticePlanets{"Sonne",   "Mond",  "Mars",  "Merkur",
+                                                               "Jupiter", "Venus", "Saturn"};
 
 // Index into NoticePlanets; none for a name that is no planet.
 std::optional<std::size_t> noticePlanetIndex(std::string_view planet);
@@ -91,4 +91,4 @@ struct NoticeText {
 };
 NoticeText noticeTextOf(const RunningHour &hour, std::string_view place);
 
-} // namespace velmora
+}  // namespace velmora

@@ -3,10 +3,10 @@
 // symbol show it in their tooltips: "7. Stunde (Jupiter) bis 14:40 – noch
 // 35 min, danach Mars".
 
+#include "hournotice.h"
+
 #include <optional>
 #include <string>
-
-#include "hournotice.h"
 
 namespace velmora {
 
@@ -15,4 +15,4 @@ namespace velmora {
 // 14:40, danach Mars".
 std::string hourTipText(const RunningHour &hour, std::optional<int> minutesLeft);
 
-} // namespace velmora
+}  // namespace velmora

@@ -19,82 +19,85 @@ struct PictureEntry {
 inline constexpr int TwipsPerPixel = 15;
 
 inline constexpr std::array PictureCatalogue{
-    PictureEntry{.name = "hSonne",   .set = PictureSet::DayRuler, .widthTwips = 3000, .heightTwips = 3015},
-    PictureEntry{.name = "hMond",    .set = PictureSet::DayRuler, .widthTwips = 3000, .heightTwips = 3015},
-    PictureEntry{.name = "hMars",    .set = PictureSet::DayRuler, .widthTwips = 3000, .heightTwips = 3015},
-    PictureEntry{.name = "hMerkur",  .set = PictureSet::DayRuler, .widthTwips = 3000, .heightTwips = 3015},
+    PictureEntry{.name = "hSonne", .set = PictureSet::DayRuler, .widthTwips = 3000, .heightTwips = 3015},
+    PictureEntry{.name = "hMond", .set = PictureSet::DayRuler, .widthTwips = 3000, .heightTwips = 3015},
+    PictureEntry{.name = "hMars", .set = PictureSet::DayRuler, .widthTwips = 3000, .heightTwips = 3015},
+    PictureEntry{.name = "hMerkur", .set = PictureSet::DayRuler, .widthTwips = 3000, .heightTwips = 3015},
     PictureEntry{.name = "hJupiter", .set = PictureSet::DayRuler, .widthTwips = 3000, .heightTwips = 3015},
-    PictureEntry{.name = "hVenus",   .set = PictureSet::DayRuler, .widthTwips = 3000, .heightTwips = 3015},
-    PictureEntry{.name = "hSaturn",  .set = PictureSet::DayRuler, .widthTwips = 3000, .heightTwips = 3015},
+    PictureEntry{.name = "hVenus", .set = PictureSet::DayRuler, .widthTwips = 3000, .heightTwips = 3015},
+    PictureEntry{.name = "hSaturn", .set = PictureSet::DayRuler, .widthTwips = 3000, .heightTwips = 3015},
 
-    PictureEntry{.name = "Sonne",   .set = PictureSet::HourRuler, .widthTwips = 3000, .heightTwips = 3030},
-    PictureEntry{.name = "Mond",    .set = PictureSet::HourRuler, .widthTwips = 3015, .heightTwips = 3000},
-    PictureEntry{.name = "Mars",    .set = PictureSet::HourRuler, .widthTwips = 3000, .heightTwips = 3015},
-    PictureEntry{.name = "Merkur",  .set = PictureSet::HourRuler, .widthTwips = 3000, .heightTwips = 3015},
+    PictureEntry{.name = "Sonne", .set = PictureSet::HourRuler, .widthTwips = 3000, .heightTwips = 3030},
+    PictureEntry{.name = "Mond", .set = PictureSet::HourRuler, .widthTwips = 3015, .heightTwips = 3000},
+    PictureEntry{.name = "Mars", .set = PictureSet::HourRuler, .widthTwips = 3000, .heightTwips = 3015},
+    PictureEntry{.name = "Merkur", .set = PictureSet::HourRuler, .widthTwips = 3000, .heightTwips = 3015},
     PictureEntry{.name = "Jupiter", .set = PictureSet::HourRuler, .widthTwips = 3000, .heightTwips = 3015},
-    PictureEntry{.name = "Venus",   .set = PictureSet::HourRuler, .widthTwips = 3000, .heightTwips = 3015},
-    PictureEntry{.name = "Saturn",  .set = PictureSet::HourRuler, .widthTwips = 3000, .heightTwips = 3015},
+    PictureEntry{.name = "Venus", .set = PictureSet::HourRuler, .widthTwips = 3000, .heightTwips = 3015},
+    PictureEntry{.name = "Saturn", .set = PictureSet::HourRuler, .widthTwips = 3000, .heightTwips = 3015},
 
     // Organ wheels, in the organ clock's order from the lung on.
-    PictureEntry{.name = "Lunge",       .set = PictureSet::OrganWheel, .widthTwips = 5700, .heightTwips = 5700},
-    PictureEntry{.name = "Dickdarm",    .set = PictureSet::OrganWheel, .widthTwips = 5700, .heightTwips = 5700},
-    PictureEntry{.name = "Magen",       .set = PictureSet::OrganWheel, .widthTwips = 5700, .heightTwips = 5700},
-    PictureEntry{.name = "Milz",        .set = PictureSet::OrganWheel, .widthTwips = 5700, .heightTwips = 5700},
-    PictureEntry{.name = "Herz",        .set = PictureSet::OrganWheel, .widthTwips = 5700, .heightTwips = 5700},
-    PictureEntry{.name = "Dünndarm",    .set = PictureSet::OrganWheel, .widthTwips = 5700, .heightTwips = 5700},
-    PictureEntry{.name = "Blase",       .set = PictureSet::OrganWheel, .widthTwips = 5700, .heightTwips = 5700},
-    PictureEntry{.name = "Niere",       .set = PictureSet::OrganWheel, .widthTwips = 5700, .heightTwips = 5700},
-    PictureEntry{.name = "Pericard",    .set = PictureSet::OrganWheel, .widthTwips = 5700, .heightTwips = 5700},
-    PictureEntry{.name = "Wärmer",      .set = PictureSet::OrganWheel, .widthTwips = 5700, .heightTwips = 5700},
+    PictureEntry{.name = "Lunge", .set = PictureSet::OrganWheel, .widthTwips = 5700, .heightTwips = 5700},
+    PictureEntry{.name = "Dickdarm", .set = PictureSet::OrganWheel, .widthTwips = 5700, .heightTwips = 5700},
+    PictureEntry{.name = "Magen", .set = PictureSet::OrganWheel, .widthTwips = 5700, .heightTwips = 5700},
+    PictureEntry{.name = "Milz", .set = PictureSet::OrganWheel, .widthTwips = 5700, .heightTwips = 5700},
+    PictureEntry{.name = "Herz", .set = PictureSet::OrganWheel, .widthTwips = 5700, .heightTwips = 5700},
+    PictureEntry{.name = "Dünndarm", .set = PictureSet::OrganWheel, .widthTwips = 5700, .heightTwips = 5700},
+    PictureEntry{.name = "Blase", .set = PictureSet::OrganWheel, .widthTwips = 5700, .heightTwips = 5700},
+    PictureEntry{.name = "Niere", .set = PictureSet::OrganWheel, .widthTwips = 5700, .heightTwips = 5700},
+    PictureEntry{.name = "Pericard", .set = PictureSet::OrganWheel, .widthTwips = 5700, .heightTwips = 5700},
+    PictureEntry{.name = "Wärmer", .set = PictureSet::OrganWheel, .widthTwips = 5700, .heightTwips = 5700},
     PictureEntry{.name = "Gallenblase", .set = PictureSet::OrganWheel, .widthTwips = 5700, .heightTwips = 5700},
-    PictureEntry{.name = "Leber",       .set = PictureSet::OrganWheel, .widthTwips = 5700, .heightTwips = 5700},
+    PictureEntry{.name = "Leber", .set = PictureSet::OrganWheel, .widthTwips = 5700, .heightTwips = 5700},
 
     // "solare Stundenenergie"; three pictures are shorter than the rest.
-    PictureEntry{.name = "zLunge",       .set = PictureSet::Energy, .widthTwips = 1950, .heightTwips = 1335},
-    PictureEntry{.name = "zDickdarm",    .set = PictureSet::Energy, .widthTwips = 1950, .heightTwips = 1335},
-    PictureEntry{.name = "zMagen",       .set = PictureSet::Energy, .widthTwips = 1950, .heightTwips = 1260},
-    PictureEntry{.name = "zMilz",        .set = PictureSet::Energy, .widthTwips = 1950, .heightTwips = 1335},
-    PictureEntry{.name = "zHerz",        .set = PictureSet::Energy, .widthTwips = 1950, .heightTwips = 1335},
-    PictureEntry{.name = "zDünndarm",    .set = PictureSet::Energy, .widthTwips = 1950, .heightTwips = 1335},
-    PictureEntry{.name = "zBlase",       .set = PictureSet::Energy, .widthTwips = 1950, .heightTwips = 1335},
-    PictureEntry{.name = "zNiere",       .set = PictureSet::Energy, .widthTwips = 1950, .heightTwips = 1335},
-    PictureEntry{.name = "zPerikard",    .set = PictureSet::Energy, .widthTwips = 1950, .heightTwips = 1305},
-    PictureEntry{.name = "zWärmer",      .set = PictureSet::Energy, .widthTwips = 1950, .heightTwips = 1335},
+    PictureEntry{.name = "zLunge", .set = PictureSet::Energy, .widthTwips = 1950, .heightTwips = 1335},
+    PictureEntry{.name = "zDickdarm", .set = PictureSet::Energy, .widthTwips = 1950, .heightTwips = 1335},
+    PictureEntry{.name = "zMagen", .set = PictureSet::Energy, .widthTwips = 1950, .heightTwips = 1260},
+    PictureEntry{.name = "zMilz", .set = PictureSet::Energy, .widthTwips = 1950, .heightTwips = 1335},
+    PictureEntry{.name = "zHerz", .set = PictureSet::Energy, .widthTwips = 1950, .heightTwips = 1335},
+    PictureEntry{.name = "zDünndarm", .set = PictureSet::Energy, .widthTwips = 1950, .heightTwips = 1335},
+    PictureEntry{.name = "zBlase", .set = PictureSet::Energy, .widthTwips = 1950, .heightTwips = 1335},
+    PictureEntry{.name = "zNiere", .set = PictureSet::Energy, .widthTwips = 1950, .heightTwips = 1335},
+    PictureEntry{.name = "zPerikard", .set = PictureSet::Energy, .widthTwips = 1950, .heightTwips = 1305},
+    PictureEntry{.name = "zWärmer", .set = PictureSet::Energy, .widthTwips = 1950, .heightTwips = 1335},
     PictureEntry{.name = "zGallenblase", .set = PictureSet::Energy, .widthTwips = 1950, .heightTwips = 1335},
-    PictureEntry{.name = "zLeber",       .set = PictureSet::Energy, .widthTwips = 1950, .heightTwips = 1065},
+    PictureEntry{.name = "zLeber", .set = PictureSet::Energy, .widthTwips = 1950, .heightTwips = 1065},
 
-    PictureEntry{.name = "Widder",     .set = PictureSet::SiderealSign, .widthTwips = 1950, .heightTwips = 1440},
-    PictureEntry{.name = "Stier",      .set = PictureSet::SiderealSign, .widthTwips = 1950, .heightTwips = 1440},
-    PictureEntry{.name = "Zwillinge",  .set = PictureSet::SiderealSign, .widthTwips = 1950, .heightTwips = 1440},
-    PictureEntry{.name = "Krebs",      .set = PictureSet::SiderealSign, .widthTwips = 1950, .heightTwips = 1440},
-    PictureEntry{.name = "Löwe",       .set = PictureSet::SiderealSign, .widthTwips = 1950, .heightTwips = 1440},
-    PictureEntry{.name = "Jungfrau",   .set = PictureSet::SiderealSign, .widthTwips = 1950, .heightTwips = 1440},
-    PictureEntry{.name = "Waage",      .set = PictureSet::SiderealSign, .widthTwips = 1950, .heightTwips = 1440},
-    PictureEntry{.name = "Skorpion",   .set = PictureSet::SiderealSign, .widthTwips = 1950, .heightTwips = 1440},
-    PictureEntry{.name = "Schütze",    .set = PictureSet::SiderealSign, .widthTwips = 1950, .heightTwips = 1440},
-    PictureEntry{.name = "Steinbock",  .set = PictureSet::SiderealSign, .widthTwips = 1950, .heightTwips = 1440},
+    PictureEntry{.name = "Widder", .set = PictureSet::SiderealSign, .widthTwips = 1950, .heightTwips = 1440},
+    PictureEntry{.name = "Stier", .set = PictureSet::SiderealSign, .widthTwips = 1950, .heightTwips = 1440},
+    PictureEntry{.name = "Zwillinge", .set = PictureSet::SiderealSign, .widthTwips = 1950, .heightTwips = 1440},
+    PictureEntry{.name = "Krebs", .set = PictureSet::SiderealSign, .widthTwips = 1950, .heightTwips = 1440},
+    PictureEntry{.name = "Löwe", .set = PictureSet::SiderealSign, .widthTwips = 1950, .heightTwips = 1440},
+    PictureEntry{.name = "Jungfrau", .set = PictureSet::SiderealSign, .widthTwips = 1950, .heightTwips = 1440},
+    PictureEntry{.name = "Waage", .set = PictureSet::SiderealSign, .widthTwips = 1950, .heightTwips = 1440},
+    PictureEntry{.name = "Skorpion", .set = PictureSet::SiderealSign, .widthTwips = 1950, .heightTwips = 1440},
+    PictureEntry{.name = "Schütze", .set = PictureSet::SiderealSign, .widthTwips = 1950, .heightTwips = 1440},
+    PictureEntry{.name = "Steinbock", .set = PictureSet::SiderealSign, .widthTwips = 1950, .heightTwips = 1440},
     PictureEntry{.name = "Wassermann", .set = PictureSet::SiderealSign, .widthTwips = 1950, .heightTwips = 1440},
-    PictureEntry{.name = "Fische",     .set = PictureSet::SiderealSign, .widthTwips = 1950, .heightTwips = 1440},
+    PictureEntry{.name = "Fische", .set = PictureSet::SiderealSign, .widthTwips = 1950, .heightTwips = 1440},
 
-    PictureEntry{.name = "sWidder",     .set = PictureSet::TropicalSign, .widthTwips = 2010, .heightTwips = 1800},
-    PictureEntry{.name = "sStier",      .set = PictureSet::TropicalSign, .widthTwips = 2010, .heightTwips = 1800},
-    PictureEntry{.name = "sZwillinge",  .set = PictureSet::TropicalSign, .widthTwips = 2010, .heightTwips = 1800},
-    PictureEntry{.name = "sKrebs",      .set = PictureSet::TropicalSign, .widthTwips = 2010, .heightTwips = 1800},
-    PictureEntry{.name = "sLöwe",       .set = PictureSet::TropicalSign, .widthTwips = 2010, .heightTwips = 1800},
-    PictureEntry{.name = "sJungfrau",   .set = PictureSet::TropicalSign, .widthTwips = 2010, .heightTwips = 1800},
-    PictureEntry{.name = "sWaage",      .set = PictureSet::TropicalSign, .widthTwips = 2010, .heightTwips = 1800},
-    PictureEntry{.name = "sSkorpion",   .set = PictureSet::TropicalSign, .widthTwips = 2010, .heightTwips = 1800},
-    PictureEntry{.name = "sSchütze",    .set = PictureSet::TropicalSign, .widthTwips = 2010, .heightTwips = 1800},
-    PictureEntry{.name = "sSteinbock",  .set = PictureSet::TropicalSign, .widthTwips = 2010, .heightTwips = 1800},
+    PictureEntry{.name = "sWidder", .set = PictureSet::TropicalSign, .widthTwips = 2010, .heightTwips = 1800},
+    PictureEntry{.name = "sStier", .set = PictureSet::TropicalSign, .widthTwips = 2010, .heightTwips = 1800},
+    PictureEntry{.name = "sZwillinge", .set = PictureSet::TropicalSign, .widthTwips = 2010, .heightTwips = 1800},
+    PictureEntry{.name = "sKrebs", .set = PictureSet::TropicalSign, .widthTwips = 2010, .heightTwips = 1800},
+    PictureEntry{.name = "sLöwe", .set = PictureSet::TropicalSign, .widthTwips = 2010, .heightTwips = 1800},
+    PictureEntry{.name = "sJungfrau", .set = PictureSet::TropicalSign, .widthTwips = 2010, .heightTwips = 1800},
+    PictureEntry{.name = "sWaage", .set = PictureSet::TropicalSign, .widthTwips = 2010, .heightTwips = 1800},
+    PictureEntry{.name = "sSkorpion", .set = PictureSet::TropicalSign, .widthTwips = 2010, .heightTwips = 1800},
+    PictureEntry{.name = "sSchütze", .set = PictureSet::TropicalSign, .widthTwips = 2010, .heightTwips = 1800},
+    PictureEntry{.name = "sSteinbock", .set = PictureSet::TropicalSign, .widthTwips = 2010, .heightTwips = 1800},
     PictureEntry{.name = "sWassermann", .set = PictureSet::TropicalSign, .widthTwips = 2010, .heightTwips = 1800},
-    PictureEntry{.name = "sFische",     .set = PictureSet::TropicalSign, .widthTwips = 2010, .heightTwips = 1800},
+    PictureEntry{.name = "sFische", .set = PictureSet::TropicalSign, .widthTwips = 2010, .heightTwips = 1800},
 };
 
 static_assert(PictureCatalogue.size() == 62);
 
 // Logical pixels of a size in twips. Exact: every size the clock uses is a
 // whole number of pixels, so there is nothing to round.
-constexpr int twipsToWholePixels(int twips) { return twips / TwipsPerPixel; }
+constexpr int twipsToWholePixels(int twips)
+{
+    return twips / TwipsPerPixel;
+}
 
 constexpr bool allSizesWholePixels()
 {
@@ -135,4 +138,4 @@ constexpr bool allPicturesOf(const Table &table, std::string_view Row::*picture,
     return true;
 }
 
-} // namespace velmora
+}  // namespace velmora

@@ -13,7 +13,10 @@ namespace velmora {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 std::string formatted(double degrees)
 {
@@ -29,7 +32,10 @@ std::string formatted(double degrees)
 }
 
 // The text as typed or kept, quoted in a sentence for standard error and the dialog.
-std::string quoted(std::string_view text) { return "„" + printableText(text, 80) + "“"; }
+std::string quoted(std::string_view text)
+{
+    return "„" + printableText(text, 80) + "“";
+}
 
 std::string trimmed(std::string_view text)
 {
@@ -70,7 +76,7 @@ double greatCircleRadians(double lat1, double lon1, double lat2, double lon2)
     constexpr double Degree = 3.14159265358979323846 / 180;
     const double dLat = (lat2 - lat1) * Degree, dLon = (lon2 - lon1) * Degree;
     const double a = std::sin(dLat / 2) * std::sin(dLat / 2)
-        + std::cos(lat1 * Degree) * std::cos(lat2 * Degree) * std::sin(dLon / 2) * std::sin(dLon / 2);
+                     + std::cos(lat1 * Degree) * std::cos(lat2 * Degree) * std::sin(dLon / 2) * std::sin(dLon / 2);
     return 2 * std::asin(std::sqrt(std::min(1.0, a)));
 }
 
@@ -139,7 +145,7 @@ std::vector<const Town *> townsNamed(std::string_view text, std::span<const Town
     return found;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<double> parseDegrees(std::string_view text)
 {
@@ -201,8 +207,8 @@ PlaceOrProblem placeFrom(std::string_view name, std::string_view latitude, std::
 
 bool namesATown(std::string_view text)
 {
-    const bool startsWithNumber =
-        !text.empty() && (isDigit(text[0]) || (text[0] == '-' && text.size() > 1 && isDigit(text[1])));
+    const bool startsWithNumber = !text.empty()
+                                  && (isDigit(text[0]) || (text[0] == '-' && text.size() > 1 && isDigit(text[1])));
     return !text.empty() && !(startsWithNumber && text.find(',') != std::string_view::npos);
 }
 
@@ -216,8 +222,8 @@ PlaceOrProblem parsePlace(std::string_view text, const ZoneCatalogue &zones, std
         if (second == std::string_view::npos)
             return "Der Ort " + quoted(text) + " ist nicht in der Form BREITE,LÄNGE,ZONE geschrieben.";
         const std::size_t third = text.find(',', second + 1);
-        const std::string_view zone =
-            text.substr(second + 1, third == std::string_view::npos ? std::string_view::npos : third - second - 1);
+        const std::string_view zone = text.substr(second + 1, third == std::string_view::npos ? std::string_view::npos
+                                                                                              : third - second - 1);
         const std::string_view name = third == std::string_view::npos ? std::string_view() : text.substr(third + 1);
         return placeFrom(name, text.substr(0, first), text.substr(first + 1, second - first - 1), zone, zones);
     }
@@ -226,7 +232,7 @@ PlaceOrProblem parsePlace(std::string_view text, const ZoneCatalogue &zones, std
     if (found.empty()) {
         if (towns.empty())
             return "Der Ort " + quoted(text)
-                + " ist nicht in der Form BREITE,LÄNGE,ZONE geschrieben, und es gibt keine Liste der Städte.";
+                   + " ist nicht in der Form BREITE,LÄNGE,ZONE geschrieben, und es gibt keine Liste der Städte.";
         return "Der Ort " + quoted(text) + " ist weder BREITE,LÄNGE,ZONE noch eine Stadt der Liste.";
     }
     if (found.size() > 1) {
@@ -246,7 +252,8 @@ PlaceOrProblem parsePlace(std::string_view text, const ZoneCatalogue &zones, std
     const Town &town = *found.front();
     std::shared_ptr<const ZoneRules> rules = zones.rulesOf(town.zone);
     if (!rules)
-        return "Die Zeitzone " + quoted(town.zone) + " von " + printableText(town.name) + " ist diesem System unbekannt.";
+        return "Die Zeitzone " + quoted(town.zone) + " von " + printableText(town.name)
+               + " ist diesem System unbekannt.";
     return Place{.name = town.name,
                  .latitudeDegrees = town.latitudeDegrees,
                  .longitudeDegrees = town.longitudeDegrees,
@@ -257,7 +264,7 @@ PlaceOrProblem parsePlace(std::string_view text, const ZoneCatalogue &zones, std
 std::string placeText(const Place &place)
 {
     return formatted(place.latitudeDegrees) + "," + formatted(place.longitudeDegrees) + "," + place.zone + ","
-        + place.name;
+           + place.name;
 }
 
 std::string coordinatesText(double latitudeDegrees, double longitudeDegrees)
@@ -268,7 +275,7 @@ std::string coordinatesText(double latitudeDegrees, double longitudeDegrees)
         return s;
     };
     return german(latitudeDegrees) + (latitudeDegrees < 0 ? "° S, " : "° N, ") + german(longitudeDegrees)
-        + (longitudeDegrees < 0 ? "° W" : "° O");
+           + (longitudeDegrees < 0 ? "° W" : "° O");
 }
 
 std::string townLabel(const Town &town)
@@ -405,4 +412,4 @@ std::vector<std::size_t> TownSearch::find(std::string_view query, std::size_t li
     return beginning;
 }
 
-} // namespace velmora
+}  // namespace velmora

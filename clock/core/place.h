@@ -26,15 +26,13 @@ struct UtcOffset {
     std::int64_t validUntil = INT64_MAX;
 };
 
-class ZoneRules
-{
+class ZoneRules {
 public:
     virtual ~ZoneRules() = default;
     virtual UtcOffset offsetAt(std::int64_t unixSeconds) const = 0;
 };
 
-class ZoneCatalogue
-{
+class ZoneCatalogue {
 public:
     virtual ~ZoneCatalogue() = default;
     // Null for a name the system does not know.
@@ -58,21 +56,21 @@ struct Town {
     std::string state = {};   // the state or province, in German where translated; empty where none
     double latitudeDegrees = 0;
     double longitudeDegrees = 0;
-    std::string zone;         // "Europe/Berlin"
+    std::string zone;                         // "Europe/Berlin"
     TownDetail detail = TownDetail::Country;  // of its label, as labelTowns finds it
 };
 
 struct Place {
     std::string name;
-    double latitudeDegrees = 0;   // north positive, -90 to 90
-    double longitudeDegrees = 0;  // east positive, -180 to 180
-    std::string zone;             // a zone of the system's database, "Europe/Berlin"
+    double latitudeDegrees = 0;              // north positive, -90 to 90
+    double longitudeDegrees = 0;             // east positive, -180 to 180
+    std::string zone;                        // a zone of the system's database, "Europe/Berlin"
     std::shared_ptr<const ZoneRules> rules;  // of zone
 
     bool operator==(const Place &other) const
     {
         return name == other.name && latitudeDegrees == other.latitudeDegrees
-            && longitudeDegrees == other.longitudeDegrees && zone == other.zone;
+               && longitudeDegrees == other.longitudeDegrees && zone == other.zone;
     }
 };
 
@@ -131,8 +129,7 @@ const Town *nearestTown(std::span<const Town> towns, double latitudeDegrees, dou
 // "muenchen" find München), those whose name begins with the query first, each
 // group in the list's order. The keys are made once, so that a keystroke only
 // compares.
-class TownSearch
-{
+class TownSearch {
 public:
     explicit TownSearch(std::span<const Town> towns);
     // At most `limit` indices into the towns.
@@ -146,4 +143,4 @@ private:
 // and "munchen" both find "München"), for UTF-8 text.
 std::string searchKey(std::string_view text);
 
-} // namespace velmora
+}  // namespace velmora

@@ -1,11 +1,11 @@
 #include "placeclock.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "organclock.h"
 #include "readablenames.h"
 #include "zodiac.h"
+
+#include <cmath>
+#include <cstdio>
 
 namespace velmora {
 
@@ -18,7 +18,10 @@ constexpr std::size_t KeptDays = 800;
 
 constexpr double SecondsPerDay = 86400;
 
-std::int64_t secondsOf(double unixSeconds) { return std::int64_t(std::floor(unixSeconds)); }
+std::int64_t secondsOf(double unixSeconds)
+{
+    return std::int64_t(std::floor(unixSeconds));
+}
 
 // The first whole minute at or after an instant: the minute a boundary shows from.
 UtcMinute minuteFrom(double unixSeconds)
@@ -34,14 +37,14 @@ std::string isoDate(local_days day)
     return text;
 }
 
-int weekdayOf(local_days day) { return int(weekday{day}.c_encoding()) + 1; }  // Sunday = 1
-
-} // namespace
-
-PlaceClock::PlaceClock(Place place)
-    : m_place(std::move(place))
+int weekdayOf(local_days day)
 {
-}
+    return int(weekday{day}.c_encoding()) + 1;
+}  // Sunday = 1
+
+}  // namespace
+
+PlaceClock::PlaceClock(Place place) : m_place(std::move(place)) {}
 
 int PlaceClock::offsetSeconds(double unixSeconds) const
 {
@@ -127,7 +130,10 @@ std::int64_t PlaceClock::solarDayNumberOf(local_days date) const
     return solarDayNumberAt(double(at));
 }
 
-const SolarDay &PlaceClock::solarDayOf(local_days date) const { return solarDay(solarDayNumberOf(date)); }
+const SolarDay &PlaceClock::solarDayOf(local_days date) const
+{
+    return solarDay(solarDayNumberOf(date));
+}
 
 SunTimesOfDate PlaceClock::sunTimesOn(local_days date) const
 {
@@ -206,8 +212,8 @@ Polar PlaceClock::polarAt(double unixSeconds) const
             return near.sunUpAtNoon ? Polar::Day : Polar::Night;
     }
     return sunAltitudeDegrees(unixSeconds, m_place.latitudeDegrees, m_place.longitudeDegrees) > SunriseAltitudeDegrees
-        ? Polar::Day
-        : Polar::Night;
+               ? Polar::Day
+               : Polar::Night;
 }
 
 int hourWithin(const PlanetaryDayBounds &bounds, double unixSeconds)
@@ -281,15 +287,17 @@ DayOverview PlaceClock::dayOverviewAt(UtcMinute minute) const
             overview.dayRuler = readableNameOf(face.dayRuler->picture);
             overview.dayRulerText = face.dayRuler->text;
         }
-        overview.hours.push_back(HourOfDay{
-            .hour = k,
-            .stretches = {HourStretch{.begins = clockMinute(begins), .ends = clockMinute(ends),
-                                      .beginsUtc = begins, .endsUtc = ends,
-                                      .beginsOffset = offsetAt(begins), .endsOffset = offsetAt(ends)}},
-            .ruler = readableNameOf(face.hourRuler->picture),
-            .rulerText = face.hourRuler->text,
-            .organ = readableNameOf(face.organ->wheel),
-            .words = face.organ->words});
+        overview.hours.push_back(HourOfDay{.hour = k,
+                                           .stretches = {HourStretch{.begins = clockMinute(begins),
+                                                                     .ends = clockMinute(ends),
+                                                                     .beginsUtc = begins,
+                                                                     .endsUtc = ends,
+                                                                     .beginsOffset = offsetAt(begins),
+                                                                     .endsOffset = offsetAt(ends)}},
+                                           .ruler = readableNameOf(face.hourRuler->picture),
+                                           .rulerText = face.hourRuler->text,
+                                           .organ = readableNameOf(face.organ->wheel),
+                                           .words = face.organ->words});
     }
     if (overview.hours.empty())
         return overview;
@@ -321,4 +329,4 @@ DayOverview PlaceClock::dayOverviewOf(local_days date) const
     return overview;
 }
 
-} // namespace velmora
+}  // namespace velmora

@@ -16,16 +16,16 @@
 // follows which. Each solar day is computed once and kept; a tick only looks
 // it up, and keeps the zone's offset until the zone's next switch.
 
+#include "dayoverview.h"
+#include "place.h"
+#include "suntimes.h"
+#include "tick.h"
+
 #include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
-
-#include "dayoverview.h"
-#include "place.h"
-#include "suntimes.h"
-#include "tick.h"
 
 namespace velmora {
 
@@ -60,8 +60,7 @@ struct PlanetaryDayBounds {
     std::int64_t solarDay = 0;       // the number of the solar day whose sunrise begins it
 };
 
-class PlaceClock
-{
+class PlaceClock {
 public:
     explicit PlaceClock(Place place);
 
@@ -112,11 +111,11 @@ private:
     std::int64_t solarDayNumberOf(std::chrono::local_days date) const;
 
     Place m_place;
-    mutable std::map<std::int64_t, SolarDay> m_days;  // by solar day number
+    mutable std::map<std::int64_t, SolarDay> m_days;                            // by solar day number
     mutable UtcOffset m_offset{.seconds = 0, .validFrom = 1, .validUntil = 0};  // none kept yet
 };
 
 // The hour number 1-24 of an instant within a planetary day's bounds.
 int hourWithin(const PlanetaryDayBounds &bounds, double unixSeconds);
 
-} // namespace velmora
+}  // namespace velmora

@@ -80,4 +80,4 @@ std::optional<int> PlanetaryHour(int dayOfYear, int minuteOfDay, SummerFlag summ
     return std::nullopt;
 }
 
-} // namespace velmora
+}  // namespace velmora

@@ -17,22 +17,22 @@ struct SunTimes {
 // Olten; from day 86 to day 302 the times are summer time, one hour later.
 // Irregular rows (days 1-10 set at 18:12, days 11-16 at 17:17) are used as they stand.
 inline constexpr std::array SunTable{
-    SunTimes{.firstDay = 1,   .lastDay = 10,  .sunrise = 494, .noon = 755, .sunset = 1092},
-    SunTimes{.firstDay = 11,  .lastDay = 16,  .sunrise = 491, .noon = 757, .sunset = 1037},
-    SunTimes{.firstDay = 17,  .lastDay = 20,  .sunrise = 489, .noon = 758, .sunset = 1029},
-    SunTimes{.firstDay = 21,  .lastDay = 27,  .sunrise = 483, .noon = 760, .sunset = 1038},
-    SunTimes{.firstDay = 28,  .lastDay = 35,  .sunrise = 475, .noon = 761, .sunset = 1029},
-    SunTimes{.firstDay = 36,  .lastDay = 42,  .sunrise = 464, .noon = 762, .sunset = 1061},
-    SunTimes{.firstDay = 43,  .lastDay = 48,  .sunrise = 455, .noon = 762, .sunset = 1027},
-    SunTimes{.firstDay = 49,  .lastDay = 55,  .sunrise = 441, .noon = 761, .sunset = 1097},
-    SunTimes{.firstDay = 56,  .lastDay = 61,  .sunrise = 432, .noon = 761, .sunset = 1091},
-    SunTimes{.firstDay = 62,  .lastDay = 67,  .sunrise = 421, .noon = 759, .sunset = 1082},
-    SunTimes{.firstDay = 68,  .lastDay = 73,  .sunrise = 407, .noon = 758, .sunset = 1109},
-    SunTimes{.firstDay = 74,  .lastDay = 78,  .sunrise = 395, .noon = 756, .sunset = 1082},
-    SunTimes{.firstDay = 79,  .lastDay = 85,  .sunrise = 387, .noon = 755, .sunset = 1082},
-    SunTimes{.firstDay = 86,  .lastDay = 91,  .sunrise = 431, .noon = 812, .sunset = 1195},
-    SunTimes{.firstDay = 92,  .lastDay = 97,  .sunrise = 423, .noon = 811, .sunset = 1255},
-    SunTimes{.firstDay = 98,  .lastDay = 103, .sunrise = 407, .noon = 809, .sunset = 1151},
+    SunTimes{.firstDay = 1, .lastDay = 10, .sunrise = 494, .noon = 755, .sunset = 1092},
+    SunTimes{.firstDay = 11, .lastDay = 16, .sunrise = 491, .noon = 757, .sunset = 1037},
+    SunTimes{.firstDay = 17, .lastDay = 20, .sunrise = 489, .noon = 758, .sunset = 1029},
+    SunTimes{.firstDay = 21, .lastDay = 27, .sunrise = 483, .noon = 760, .sunset = 1038},
+    SunTimes{.firstDay = 28, .lastDay = 35, .sunrise = 475, .noon = 761, .sunset = 1029},
+    SunTimes{.firstDay = 36, .lastDay = 42, .sunrise = 464, .noon = 762, .sunset = 1061},
+    SunTimes{.firstDay = 43, .lastDay = 48, .sunrise = 455, .noon = 762, .sunset = 1027},
+    SunTimes{.firstDay = 49, .lastDay = 55, .sunrise = 441, .noon = 761, .sunset = 1097},
+    SunTimes{.firstDay = 56, .lastDay = 61, .sunrise = 432, .noon = 761, .sunset = 1091},
+    SunTimes{.firstDay = 62, .lastDay = 67, .sunrise = 421, .noon = 759, .sunset = 1082},
+    SunTimes{.firstDay = 68, .lastDay = 73, .sunrise = 407, .noon = 758, .sunset = 1109},
+    SunTimes{.firstDay = 74, .lastDay = 78, .sunrise = 395, .noon = 756, .sunset = 1082},
+    SunTimes{.firstDay = 79, .lastDay = 85, .sunrise = 387, .noon = 755, .sunset = 1082},
+    SunTimes{.firstDay = 86, .lastDay = 91, .sunrise = 431, .noon = 812, .sunset = 1195},
+    SunTimes{.firstDay = 92, .lastDay = 97, .sunrise = 423, .noon = 811, .sunset = 1255},
+    SunTimes{.firstDay = 98, .lastDay = 103, .sunrise = 407, .noon = 809, .sunset = 1151},
     SunTimes{.firstDay = 104, .lastDay = 109, .sunrise = 396, .noon = 807, .sunset = 1195},
     SunTimes{.firstDay = 110, .lastDay = 116, .sunrise = 385, .noon = 806, .sunset = 1228},
     SunTimes{.firstDay = 117, .lastDay = 122, .sunrise = 371, .noon = 812, .sunset = 1237},
@@ -98,4 +98,4 @@ HourStarts hourStartsOf(const SunTimes &sun, SummerFlag summer);
 // The planetary hour number 1-24 of a minute of the day, or none when no rule places it.
 std::optional<int> PlanetaryHour(int dayOfYear, int minuteOfDay, SummerFlag summer);
 
-} // namespace velmora
+}  // namespace velmora

@@ -12,7 +12,7 @@ namespace {
 bool isBidiControl(char32_t code)
 {
     return code == 0x061c || code == 0x200e || code == 0x200f || (code >= 0x202a && code <= 0x202e)
-        || (code >= 0x2066 && code <= 0x2069);
+           || (code >= 0x2066 && code <= 0x2069);
 }
 
 // Length of the UTF-8 sequence of a printable character at the start of the
@@ -52,7 +52,7 @@ std::size_t printableLength(std::string_view text)
     return length;
 }
 
-} // namespace
+}  // namespace
 
 std::string printableText(std::string_view text, std::size_t mostBytes)
 {
@@ -78,4 +78,4 @@ std::string printableText(std::string_view text, std::size_t mostBytes)
     return shown;
 }
 
-} // namespace velmora
+}  // namespace velmora

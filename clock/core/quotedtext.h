@@ -15,4 +15,4 @@ namespace velmora {
 
 std::string printableText(std::string_view text, std::size_t mostBytes = std::string_view::npos);
 
-} // namespace velmora
+}  // namespace velmora

@@ -3,12 +3,12 @@
 // for a display image. Picture names carry a prefix by role (h for day
 // rulers, z for energy pictures, s for tropical signs); the words leave it out.
 
-#include <string_view>
-
 #include "organclock.h"
 #include "picturecatalogue.h"
 #include "rulers.h"
 #include "zodiac.h"
+
+#include <string_view>
 
 namespace velmora {
 
@@ -82,4 +82,4 @@ static_assert(picturePairsReadAlike());
 static_assert(readableNameOf("Pericard") == "Perikard" && readableNameOf("zDünndarm") == "Dünndarm");
 static_assert(readableNameOf("sLöwe") == "Löwe" && readableNameOf("Pluto").empty());
 
-} // namespace velmora
+}  // namespace velmora

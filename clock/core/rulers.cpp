@@ -30,4 +30,4 @@ const HourRulerCell *hourRulerOf(std::string_view dayRuler, int planetaryHour)
     return nullptr;
 }
 
-} // namespace velmora
+}  // namespace velmora

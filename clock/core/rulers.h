@@ -2,31 +2,31 @@
 // Day and hour rulers: the planet of the planetary day and of each planetary hour,
 // the hour ruler following the day ruler along the Chaldean order.
 
+#include "picturecatalogue.h"
+
 #include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "picturecatalogue.h"
-
 namespace velmora {
 
 struct DayRuler {
-    int planetaryWeekday;        // 1-7, Sunday = 1
-    std::string_view planet;     // "Sonne", "Mond", ...
-    std::string_view keyword;    // begins with " - "
-    std::string_view picture;    // for TPlanet
+    int planetaryWeekday;      // 1-7, Sunday = 1
+    std::string_view planet;   // "Sonne", "Mond", ...
+    std::string_view keyword;  // begins with " - "
+    std::string_view picture;  // for TPlanet
 };
 
 inline constexpr std::array DayRulerTable{
-    DayRuler{.planetaryWeekday = 1, .planet = "Sonne",   .keyword = " - Lebenskern",     .picture = "hSonne"},
-    DayRuler{.planetaryWeekday = 2, .planet = "Mond",    .keyword = " - Kreativität",    .picture = "hMond"},
-    DayRuler{.planetaryWeekday = 3, .planet = "Mars",    .keyword = " - Dynamik",        .picture = "hMars"},
-    DayRuler{.planetaryWeekday = 4, .planet = "Merkur",  .keyword = " - Kommunikation",  .picture = "hMerkur"},
-    DayRuler{.planetaryWeekday = 5, .planet = "Jupiter", .keyword = " - Fülle",          .picture = "hJupiter"},
-    DayRuler{.planetaryWeekday = 6, .planet = "Venus",   .keyword = " - Proportion",     .picture = "hVenus"},
-    DayRuler{.planetaryWeekday = 7, .planet = "Saturn",  .keyword = " - Abgrenzung",     .picture = "hSaturn"},
+    DayRuler{.planetaryWeekday = 1, .planet = "Sonne", .keyword = " - Lebenskern", .picture = "hSonne"},
+    DayRuler{.planetaryWeekday = 2, .planet = "Mond", .keyword = " - Kreativität", .picture = "hMond"},
+    DayRuler{.planetaryWeekday = 3, .planet = "Mars", .keyword = " - Dynamik", .picture = "hMars"},
+    DayRuler{.planetaryWeekday = 4, .planet = "Merkur", .keyword = " - Kommunikation", .picture = "hMerkur"},
+    DayRuler{.planetaryWeekday = 5, .planet = "Jupiter", .keyword = " - Fülle", .picture = "hJupiter"},
+    DayRuler{.planetaryWeekday = 6, .planet = "Venus", .keyword = " - Proportion", .picture = "hVenus"},
+    DayRuler{.planetaryWeekday = 7, .planet = "Saturn", .keyword = " - Abgrenzung", .picture = "hSaturn"},
 };
 
 // One cell: the planet ruling the hour and the keyword of this pair of rulers.
@@ -42,39 +42,67 @@ struct HourRulerRow {
 };
 
 inline constexpr std::array HourRulerTable{
-    HourRulerRow{.dayRuler = "Sonne", .groups = {{
-        {"Sonne", " - Lebenssinn"}, {"Venus", " - Lebenslust"}, {"Merkur", " - Lebensgeist"},
-        {"Mond", " - Lebensfreude"}, {"Saturn", " - Lebenserfahrung"}, {"Jupiter", " - Lebensart"},
-        {"Mars", " - Lebenskraft"}}}},
-    HourRulerRow{.dayRuler = "Mond", .groups = {{
-        {"Mond", " - Romantik"}, {"Saturn", " - Treue"}, {"Jupiter", " - Zuversicht"},
-        {"Mars", " - Leidenschaft"}, {"Sonne", " - Lebenstraum"}, {"Venus", " - Seelenfrieden"},
-        {"Merkur", " - Traumdeuter"}}}},
-    HourRulerRow{.dayRuler = "Mars", .groups = {{
-        {"Mars", " - Impulsivität"}, {"Sonne", " - Tapferkeit"}, {"Venus", " - Erotik"},
-        {"Merkur", " - Scharfsinn"}, {"Mond", " - Waagemut"}, {"Saturn", " - unermüdlich"},
-        {"Jupiter", " - erfolgreich"}}}},
-    HourRulerRow{.dayRuler = "Merkur", .groups = {{
-        {"Merkur", " - Rede-Gegenrede"}, {"Mond", " - Phantasie"}, {"Saturn", " - systematisch"},
-        {"Jupiter", " - brilliant"}, {"Mars", " - erfinderisch"}, {"Sonne", " - erkennen"},
-        {"Venus", " - stilvoll"}}}},
-    HourRulerRow{.dayRuler = "Jupiter", .groups = {{
-        {"Jupiter", " - ausserordentlich"}, {"Mars", " - Optimismus"}, {"Sonne", " - Selbstvertrauen"},
-        {"Venus", " - formvollendet"}, {"Merkur", " - Lernen"}, {"Mond", " - Idealismus"},
-        {"Saturn", " - Vertrauen in Wandlung"}}}},
-    HourRulerRow{.dayRuler = "Venus", .groups = {{
-        {"Venus", " - Anmut"}, {"Merkur", " - Austausch"}, {"Mond", " - Charmant"},
-        {"Saturn", " - verbindlich"}, {"Jupiter", " - wunderbar"}, {"Mars", " - Gefühl für Rhythmus"},
-        {"Sonne", " - Ausstrahlung"}}}},
-    HourRulerRow{.dayRuler = "Saturn", .groups = {{
-        {"Saturn", " - Verantwortung"}, {"Jupiter", " - nachhaltiges Wachstum"}, {"Mars", " - Selbstdisziplin"},
-        {"Sonne", " - Integrität"}, {"Venus", " - klassisches Ebenmass"}, {"Merkur", " - tiefe Analyse"},
-        {"Mond", " - Geborgenheit"}}}},
+    HourRulerRow{.dayRuler = "Sonne",
+                 .groups = {{{"Sonne", " - Lebenssinn"},
+                             {"Venus", " - Lebenslust"},
+                             {"Merkur", " - Lebensgeist"},
+                             {"Mond", " - Lebensfreude"},
+                             {"Saturn", " - Lebenserfahrung"},
+                             {"Jupiter", " - Lebensart"},
+                             {"Mars", " - Lebenskraft"}}}},
+    HourRulerRow{.dayRuler = "Mond",
+                 .groups = {{{"Mond", " - Romantik"},
+                             {"Saturn", " - Treue"},
+                             {"Jupiter", " - Zuversicht"},
+                             {"Mars", " - Leidenschaft"},
+                             {"Sonne", " - Lebenstraum"},
+                             {"Venus", " - Seelenfrieden"},
+                             {"Merkur", " - Traumdeuter"}}}},
+    HourRulerRow{.dayRuler = "Mars",
+                 .groups = {{{"Mars", " - Impulsivität"},
+                             {"Sonne", " - Tapferkeit"},
+                             {"Venus", " - Erotik"},
+                             {"Merkur", " - Scharfsinn"},
+                             {"Mond", " - Waagemut"},
+                             {"Saturn", " - unermüdlich"},
+                             {"Jupiter", " - erfolgreich"}}}},
+    HourRulerRow{.dayRuler = "Merkur",
+                 .groups = {{{"Merkur", " - Rede-Gegenrede"},
+                             {"Mond", " - Phantasie"},
+                             {"Saturn", " - systematisch"},
+                             {"Jupiter", " - brilliant"},
+                             {"Mars", " - erfinderisch"},
+                             {"Sonne", " - erkennen"},
+                             {"Venus", " - stilvoll"}}}},
+    HourRulerRow{.dayRuler = "Jupiter",
+                 .groups = {{{"Jupiter", " - ausserordentlich"},
+                             {"Mars", " - Optimismus"},
+                             {"Sonne", " - Selbstvertrauen"},
+                             {"Venus", " - formvollendet"},
+                             {"Merkur", " - Lernen"},
+                             {"Mond", " - Idealismus"},
+                             {"Saturn", " - Vertrauen in Wandlung"}}}},
+    HourRulerRow{.dayRuler = "Venus",
+                 .groups = {{{"Venus", " - Anmut"},
+                             {"Merkur", " - Austausch"},
+                             {"Mond", " - Charmant"},
+                             {"Saturn", " - verbindlich"},
+                             {"Jupiter", " - wunderbar"},
+                             {"Mars", " - Gefühl für Rhythmus"},
+                             {"Sonne", " - Ausstrahlung"}}}},
+    HourRulerRow{.dayRuler = "Saturn",
+                 .groups = {{{"Saturn", " - Verantwortung"},
+                             {"Jupiter", " - nachhaltiges Wachstum"},
+                             {"Mars", " - Selbstdisziplin"},
+                             {"Sonne", " - Integrität"},
+                             {"Venus", " - klassisches Ebenmass"},
+                             {"Merkur", " - tiefe Analyse"},
+                             {"Mond", " - Geborgenheit"}}}},
 };
 
 // Sonne -> Venus -> Merkur -> Mond -> Saturn -> Jupiter -> Mars -> Sonne
-inline constexpr std::array<std::string_view, 7> ChaldeanCycle{
-    "Sonne", "Venus", "Merkur", "Mond", "Saturn", "Jupiter", "Mars"};
+inline constexpr std::array<std::string_view, 7> ChaldeanCycle{"Sonne",  "Venus",   "Merkur", "Mond",
+                                                               "Saturn", "Jupiter", "Mars"};
 
 constexpr bool hourRulersFollowChaldeanCycle()
 {
@@ -109,4 +137,4 @@ const DayRuler *dayRulerOf(int planetaryWeekday);
 // Null when the day ruler has no row or the hour is outside 1-24.
 const HourRulerCell *hourRulerOf(std::string_view dayRuler, int planetaryHour);
 
-} // namespace velmora
+}  // namespace velmora

@@ -10,8 +10,14 @@ constexpr double Pi = 3.14159265358979323846;
 constexpr double SecondsPerDay = 86400;
 constexpr double UnixEpochJulianDay = 2440587.5;
 
-double radians(double degrees) { return degrees * Pi / 180; }
-double degrees(double radians) { return radians * 180 / Pi; }
+double radians(double degrees)
+{
+    return degrees * Pi / 180;
+}
+double degrees(double radians)
+{
+    return radians * 180 / Pi;
+}
 
 // Into [-180, 180).
 double wrapped(double degrees)
@@ -35,7 +41,7 @@ std::optional<double> sunriseHourAngle(double latitudeDegrees, double declinatio
 {
     const double lat = radians(latitudeDegrees), decl = radians(declinationDegrees);
     const double cosine = std::cos(radians(90 - SunriseAltitudeDegrees)) / (std::cos(lat) * std::cos(decl))
-        - std::tan(lat) * std::tan(decl);
+                          - std::tan(lat) * std::tan(decl);
     if (!(cosine >= -1 && cosine <= 1))
         return std::nullopt;
     return degrees(std::acos(cosine));
@@ -72,7 +78,7 @@ std::optional<double> horizonCrossing(double noon, double latitudeDegrees, doubl
     return at;
 }
 
-} // namespace
+}  // namespace
 
 SunPosition sunPositionAt(double unixSeconds)
 {
@@ -82,8 +88,8 @@ SunPosition sunPositionAt(double unixSeconds)
     const double geomMeanAnomSun = 357.52911 + T * (35999.05029 - 0.0001537 * T);
     const double eccentEarthOrbit = 0.016708634 - T * (0.000042037 + 0.0000001267 * T);
     const double sunEqOfCtr = std::sin(radians(geomMeanAnomSun)) * (1.914602 - T * (0.004817 + 0.000014 * T))
-        + std::sin(radians(2 * geomMeanAnomSun)) * (0.019993 - 0.000101 * T)
-        + std::sin(radians(3 * geomMeanAnomSun)) * 0.000289;
+                              + std::sin(radians(2 * geomMeanAnomSun)) * (0.019993 - 0.000101 * T)
+                              + std::sin(radians(3 * geomMeanAnomSun)) * 0.000289;
     const double sunTrueLong = geomMeanLongSun + sunEqOfCtr;
     const double omega = 125.04 - 1934.136 * T;
     const double sunAppLong = sunTrueLong - 0.00569 - 0.00478 * std::sin(radians(omega));
@@ -93,8 +99,9 @@ SunPosition sunPositionAt(double unixSeconds)
     const double y = std::tan(radians(obliqCorr / 2)) * std::tan(radians(obliqCorr / 2));
     const double L0 = radians(geomMeanLongSun), M = radians(geomMeanAnomSun), e = eccentEarthOrbit;
     const double equationOfTime = 4
-        * degrees(y * std::sin(2 * L0) - 2 * e * std::sin(M) + 4 * e * y * std::sin(M) * std::cos(2 * L0)
-                  - 0.5 * y * y * std::sin(4 * L0) - 1.25 * e * e * std::sin(2 * M));
+                                  * degrees(y * std::sin(2 * L0) - 2 * e * std::sin(M)
+                                            + 4 * e * y * std::sin(M) * std::cos(2 * L0)
+                                            - 0.5 * y * y * std::sin(4 * L0) - 1.25 * e * e * std::sin(2 * M));
     return SunPosition{.declinationDegrees = declination, .equationOfTimeMinutes = equationOfTime};
 }
 
@@ -105,7 +112,7 @@ double sunHourAngleDegrees(double unixSeconds, double longitudeDegrees)
     if (minuteOfUtcDay < 0)
         minuteOfUtcDay += 1440;
     const double trueSolarMinutes = minuteOfUtcDay + sunPositionAt(unixSeconds).equationOfTimeMinutes
-        + 4 * longitudeDegrees;
+                                    + 4 * longitudeDegrees;
     return wrapped(trueSolarMinutes / 4 - 180);
 }
 
@@ -134,4 +141,4 @@ SolarDay solarDayNear(double unixSeconds, double latitudeDegrees, double longitu
     return day;
 }
 
-} // namespace velmora
+}  // namespace velmora

@@ -45,4 +45,4 @@ struct SolarDay {
 // event, not of the noon before it.
 SolarDay solarDayNear(double unixSeconds, double latitudeDegrees, double longitudeDegrees);
 
-} // namespace velmora
+}  // namespace velmora

@@ -1,9 +1,9 @@
 #include "tick.h"
 
-#include <chrono>
-
 #include "rulers.h"
 #include "zodiac.h"
+
+#include <chrono>
 
 namespace velmora {
 
@@ -13,9 +13,9 @@ std::optional<WallTime> wallTimeOf(const ClockReading &reading)
 {
     // Checked before constructing: out of these ranges the calendar types hold
     // unspecified values.
-    if (reading.year < int(year::min()) || reading.year > int(year::max()) || reading.month < 1
-        || reading.month > 12 || reading.dayOfMonth < 1 || reading.dayOfMonth > 31 || reading.hour < 0
-        || reading.hour > 23 || reading.minute < 0 || reading.minute > 59)
+    if (reading.year < int(year::min()) || reading.year > int(year::max()) || reading.month < 1 || reading.month > 12
+        || reading.dayOfMonth < 1 || reading.dayOfMonth > 31 || reading.hour < 0 || reading.hour > 23
+        || reading.minute < 0 || reading.minute > 59)
         return std::nullopt;
     const year_month_day date{year{reading.year}, month{unsigned(reading.month)}, day{unsigned(reading.dayOfMonth)}};
     if (!date.ok())
@@ -39,7 +39,10 @@ ClockReading wallReadingAt(WallTime wall)
 namespace {
 
 // 02:00 on the last Sunday of March, when the wall clock springs forward to 03:00.
-WallTime summerTimeBegins(year y) { return local_days{y / March / Sunday[last]} + 2h; }
+WallTime summerTimeBegins(year y)
+{
+    return local_days{y / March / Sunday[last]} + 2h;
+}
 
 bool onSummerTime(WallTime wall)
 {
@@ -49,9 +52,12 @@ bool onSummerTime(WallTime wall)
 }
 
 // The sun table's times are summer time from day 86 to day 302.
-bool tableOnSummerTime(int dayOfYear) { return 86 <= dayOfYear && dayOfYear <= 302; }
+bool tableOnSummerTime(int dayOfYear)
+{
+    return 86 <= dayOfYear && dayOfYear <= 302;
+}
 
-} // namespace
+}  // namespace
 
 int dayOfYear(int dayOfMonth, int month)
 {
@@ -68,7 +74,10 @@ SummerFlag summerFlagOf(int dayOfYear)
     return SummerFlag::Unset;
 }
 
-int minuteOfDay(int hour, int minute) { return 60 * hour + minute; }
+int minuteOfDay(int hour, int minute)
+{
+    return 60 * hour + minute;
+}
 
 bool skippedByTheWallClock(WallTime wall)
 {
@@ -143,4 +152,4 @@ ClockFace tick(const ClockReading &wall)
     return face;
 }
 
-} // namespace velmora
+}  // namespace velmora

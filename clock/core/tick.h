@@ -9,25 +9,25 @@
 // table's own. A tick therefore first moves the wall-clock reading into the
 // table's frame and takes every value from the moved reading.
 
+#include "organclock.h"
+#include "planetaryhour.h"
+
 #include <array>
 #include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "organclock.h"
-#include "planetaryhour.h"
-
 namespace velmora {
 
 // One reading of the local wall clock. Seconds are not used.
 struct ClockReading {
-    int year;          // of the calendar: which Sundays the wall clock switches on
-    int month;         // 1-12
-    int dayOfMonth;    // 1-31
-    int weekday;       // 1-7, Sunday = 1
-    int hour;          // 0-23
-    int minute;        // 0-59
+    int year;               // of the calendar: which Sundays the wall clock switches on
+    int month;              // 1-12
+    int dayOfMonth;         // 1-31
+    int weekday;            // 1-7, Sunday = 1
+    int hour;               // 0-23
+    int minute;             // 0-59
     std::string date = {};  // the same date as text, in the form the reader's locale writes it
 };
 
@@ -85,9 +85,9 @@ struct ClockFace {
     std::optional<OrganShown> organ;
     std::optional<RulerShown> dayRuler;
     std::optional<RulerShown> hourRuler;
-    std::string hourText;                         // the hour number in digits, empty when unset
-    std::string_view polar;                       // at a place in polar day or night: the sentence
-                                                  // shown instead of the hour ruler
+    std::string hourText;    // the hour number in digits, empty when unset
+    std::string_view polar;  // at a place in polar day or night: the sentence
+                             // shown instead of the hour ruler
 };
 
 // The planetary weekday's day ruler, and the hour ruler of the face's hour
@@ -98,4 +98,4 @@ void applyRulers(ClockFace &face, int planetaryWeekday);
 // date text is the wall clock's, the date the user's calendar shows.
 ClockFace tick(const ClockReading &wall);
 
-} // namespace velmora
+}  // namespace velmora

@@ -11,9 +11,15 @@ std::string_view lookUp(const Table &table, int dayOfYear)
             return row.picture;
     return {};
 }
-} // namespace
+}  // namespace
 
-std::string_view siderealSignOf(int dayOfYear) { return lookUp(SiderealSignTable, dayOfYear); }
-std::string_view tropicalSignOf(int dayOfYear) { return lookUp(TropicalSignTable, dayOfYear); }
+std::string_view siderealSignOf(int dayOfYear)
+{
+    return lookUp(SiderealSignTable, dayOfYear);
+}
+std::string_view tropicalSignOf(int dayOfYear)
+{
+    return lookUp(TropicalSignTable, dayOfYear);
+}
 
-} // namespace velmora
+}  // namespace velmora

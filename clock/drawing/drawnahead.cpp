@@ -30,15 +30,15 @@ QImage renderSvg(QSvgRenderer &renderer, QSize size, qreal dpr)
 
 IconDrawnAhead::IconDrawnAhead(const QString &svgPath, qreal dpr)
     : IconDrawnAhead(svgPath, drawOnQtPool<Drawn>([svgPath, dpr] {
-                         QSvgRenderer renderer(svgPath);
-                         Drawn drawn{.shape = renderer.defaultSize(), .images = {}};
-                         for (const int size : WindowSystemSizes) {
-                             // The window system asks in device pixels.
-                             const int pixels = qRound(size * dpr);
-                             drawn.images.push_back(renderSvg(renderer, QSize(pixels, pixels), 1.0));
-                         }
-                         return drawn;
-                     }).share())
+                                  QSvgRenderer renderer(svgPath);
+                                  Drawn drawn{.shape = renderer.defaultSize(), .images = {}};
+                                  for (const int size : WindowSystemSizes) {
+                                      // The window system asks in device pixels.
+                                      const int pixels = qRound(size * dpr);
+                                      drawn.images.push_back(renderSvg(renderer, QSize(pixels, pixels), 1.0));
+                                  }
+                                  return drawn;
+                              }).share())
 {
 }
 
@@ -70,9 +70,15 @@ QSize IconDrawnAhead::actualSize(const QSize &size, QIcon::Mode, QIcon::State)
     return shape.isEmpty() ? QSize() : shape.scaled(size, Qt::KeepAspectRatio);
 }
 
-QIconEngine *IconDrawnAhead::clone() const { return new IconDrawnAhead(m_path, m_drawn); }
+QIconEngine *IconDrawnAhead::clone() const
+{
+    return new IconDrawnAhead(m_path, m_drawn);
+}
 
-QString IconDrawnAhead::key() const { return u"velmora-drawn-ahead"_s; }
+QString IconDrawnAhead::key() const
+{
+    return u"velmora-drawn-ahead"_s;
+}
 
 const QIcon &IconDrawnAhead::svg()
 {
@@ -81,4 +87,4 @@ const QIcon &IconDrawnAhead::svg()
     return *m_svg;
 }
 
-} // namespace velmora
+}  // namespace velmora

@@ -65,7 +65,7 @@ public:
 
 private:
     struct Drawn {
-        QSize shape;  // the SVG's own size, for its aspect ratio
+        QSize shape;                 // the SVG's own size, for its aspect ratio
         std::vector<QImage> images;  // each at its size in device pixels, without a ratio of its own
     };
     IconDrawnAhead(const QString &svgPath, std::shared_future<Drawn> drawn);
@@ -76,4 +76,4 @@ private:
     std::optional<QIcon> m_svg;
 };
 
-} // namespace velmora
+}  // namespace velmora

@@ -6,7 +6,10 @@ namespace velmora {
 
 namespace {
 
-QString keyOf(const QString &name, qreal dpr) { return name + QLatin1Char('@') + QString::number(dpr); }
+QString keyOf(const QString &name, qreal dpr)
+{
+    return name + QLatin1Char('@') + QString::number(dpr);
+}
 
 // A catalogue picture at its size in the screen's pixels; a null image for
 // a picture the resources do not hold.
@@ -15,7 +18,7 @@ QImage drawPicture(const QString &name, QSize size, qreal dpr)
     return renderSvg(QStringLiteral(":/pictures/%1.svg").arg(name), size, dpr);
 }
 
-} // namespace
+}  // namespace
 
 QPixmap PictureCache::picture(const QString &name, QSize size, qreal dpr)
 {
@@ -66,4 +69,4 @@ void PictureCache::takeWhatWasDrawnAhead()
     m_keysAhead.clear();
 }
 
-} // namespace velmora
+}  // namespace velmora

@@ -16,8 +16,7 @@
 
 namespace velmora {
 
-class PictureCache
-{
+class PictureCache {
 public:
     struct Wanted {
         QString name;  // in the catalogue
@@ -45,4 +44,4 @@ private:
     QSet<QString> m_keysAhead;  // drawn ahead or being drawn
 };
 
-} // namespace velmora
+}  // namespace velmora

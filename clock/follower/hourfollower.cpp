@@ -1,10 +1,10 @@
 #include "hourfollower.h"
 
-#include <QDateTime>
-#include <QLocale>
-
 #include "coretext.h"
 #include "hourtip.h"
+
+#include <QDateTime>
+#include <QLocale>
 
 namespace velmora {
 
@@ -15,7 +15,7 @@ UtcMinute utcMinuteOf(const QDateTime &now)
     return UtcMinute{std::chrono::floor<std::chrono::minutes>(std::chrono::seconds{now.toSecsSinceEpoch()})};
 }
 
-} // namespace
+}  // namespace
 
 ClockReading readingOf(const QDateTime &now)
 {
@@ -51,7 +51,10 @@ void HourFollower::setPlace(std::optional<Place> place)
     emit placeChanged();
 }
 
-QString HourFollower::placeName() const { return m_place ? qs(m_place->name) : qs(LocationName); }
+QString HourFollower::placeName() const
+{
+    return m_place ? qs(m_place->name) : qs(LocationName);
+}
 
 ClockFace HourFollower::faceAt(const QDateTime &now) const
 {
@@ -119,11 +122,11 @@ void HourFollower::followPlace(UtcMinute minute)
                                   onLine(place->stretch->endsUtc));
 
     const QString where = QStringLiteral("%1: Sonnenaufgang, Mittag und Sonnenuntergang berechnet für %2")
-                              .arg(qs(m_place->name), qs(coordinatesText(m_place->latitudeDegrees,
-                                                                         m_place->longitudeDegrees)));
+                              .arg(qs(m_place->name),
+                                   qs(coordinatesText(m_place->latitudeDegrees, m_place->longitudeDegrees)));
     if (notice.hour)
         m_hourTip = qs(hourTipText(*notice.hour, int((place->stretch->endsUtc - minute).count()))) + QLatin1Char('\n')
-            + where;
+                    + where;
     else if (!m_day.polar.empty())
         m_hourTip = qs(m_day.polar) + QLatin1Char('\n') + where;
     else
@@ -153,4 +156,4 @@ RunningHour HourFollower::runningHour(const DayOverview::Place &place, NoticeTim
         .rulerNext = m_day.rulerNext(*place.stretch)};
 }
 
-} // namespace velmora
+}  // namespace velmora

@@ -7,16 +7,16 @@
 // tooltips and overview, the companion's notices and panel symbol) knows when
 // an hour begins. QtCore only.
 
-#include <optional>
-
-#include <QObject>
-#include <QString>
-
 #include "dayoverview.h"
 #include "hournotice.h"
 #include "place.h"
 #include "placeclock.h"
 #include "tick.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
 
 class QDateTime;
 
@@ -25,8 +25,7 @@ namespace velmora {
 // The reading the core takes, from one local date and time.
 ClockReading readingOf(const QDateTime &now);
 
-class HourFollower : public QObject
-{
+class HourFollower : public QObject {
     Q_OBJECT
 
 public:
@@ -78,4 +77,4 @@ private:
     std::optional<NoticeReading> m_lastReading;  // at this place
 };
 
-} // namespace velmora
+}  // namespace velmora

@@ -7,13 +7,9 @@ namespace velmora {
 
 namespace {
 
-class SystemZoneRules : public ZoneRules
-{
+class SystemZoneRules : public ZoneRules {
 public:
-    explicit SystemZoneRules(QTimeZone zone)
-        : m_zone(std::move(zone))
-    {
-    }
+    explicit SystemZoneRules(QTimeZone zone) : m_zone(std::move(zone)) {}
 
     UtcOffset offsetAt(std::int64_t unixSeconds) const override
     {
@@ -41,7 +37,7 @@ private:
     QTimeZone m_zone;
 };
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<const ZoneRules> SystemZones::rulesOf(std::string_view zone) const
 {
@@ -63,4 +59,4 @@ QStringList SystemZones::names()
     return names;
 }
 
-} // namespace velmora
+}  // namespace velmora

@@ -1,5 +1,12 @@
 #include "townlist.h"
 
+#include "systemzones.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamReader>
+
 #include <algorithm>
 #include <clocale>
 #include <cmath>
@@ -10,14 +17,7 @@
 #include <set>
 #include <tuple>
 
-#include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
-#include <QXmlStreamReader>
-
 #include <libintl.h>
-
-#include "systemzones.h"
 
 namespace velmora {
 
@@ -56,14 +56,15 @@ std::optional<Coordinates> coordinatesOf(const QString &text)
 std::vector<Town> distinctTowns(std::vector<Town> towns)
 {
     constexpr double NearDegrees = 0.05;  // about 5 km of latitude
-    std::map<std::tuple<std::string, std::string, std::string, std::string, std::string>, std::vector<std::size_t>> kept;
+    std::map<std::tuple<std::string, std::string, std::string, std::string, std::string>, std::vector<std::size_t>>
+        kept;
     std::vector<Town> distinct;
     distinct.reserve(towns.size());
     for (Town &town : towns) {
         std::vector<std::size_t> &same = kept[{town.name, town.englishName, town.country, town.state, town.zone}];
         const bool twice = std::any_of(same.begin(), same.end(), [&](std::size_t i) {
             return std::abs(distinct[i].latitudeDegrees - town.latitudeDegrees) < NearDegrees
-                && std::abs(distinct[i].longitudeDegrees - town.longitudeDegrees) < NearDegrees;
+                   && std::abs(distinct[i].longitudeDegrees - town.longitudeDegrees) < NearDegrees;
         });
         if (twice)
             continue;
@@ -88,7 +89,7 @@ std::string zoneFor(const std::string &ownHint, const std::vector<Scope> &scopes
     return {};
 }
 
-} // namespace
+}  // namespace
 
 std::vector<Town> readTowns(QIODevice &device, const TownTranslator &translate, const ZoneCatalogue &zones)
 {
@@ -110,7 +111,8 @@ std::vector<Town> readTowns(QIODevice &device, const TownTranslator &translate, 
             if (inLocation)
                 continue;  // a weather station, not a town
             if (name == u"region" || name == u"country" || name == u"state") {
-                scopes.push_back(Scope{.element = name.toString(), .name = {}, .context = {}, .zoneHint = {}, .zones = {}});
+                scopes.push_back(
+                    Scope{.element = name.toString(), .name = {}, .context = {}, .zoneHint = {}, .zones = {}});
             } else if (name == u"location") {
                 inLocation = true;
             } else if (name == u"city") {
@@ -209,8 +211,7 @@ namespace {
 // catalogue, and the C library honours it in any locale but "C", so a bare
 // "C" is widened to "C.UTF-8" meanwhile. Setting the locale again also makes
 // the C library forget translations it looked up before.
-class GermanMessages
-{
+class GermanMessages {
 public:
     GermanMessages()
     {
@@ -240,7 +241,7 @@ private:
     std::string m_language, m_locale;
 };
 
-} // namespace
+}  // namespace
 
 TownTranslator germanTownNames()
 {
@@ -252,7 +253,10 @@ TownTranslator germanTownNames()
     };
 }
 
-QString townListPath() { return QStringLiteral("/usr/share/libgweather-4/Locations.xml"); }
+QString townListPath()
+{
+    return QStringLiteral("/usr/share/libgweather-4/Locations.xml");
+}
 
 std::vector<Town> readTownFile(const QString &path)
 {
@@ -270,4 +274,4 @@ const std::vector<Town> &systemTowns()
     return towns;
 }
 
-} // namespace velmora
+}  // namespace velmora

@@ -4,14 +4,14 @@
 // zone, and its German name from the list's translation catalogue where one
 // exists. No weather library is linked.
 
-#include <functional>
-#include <string>
-#include <vector>
+#include "place.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include "place.h"
+#include <functional>
+#include <string>
+#include <vector>
 
 class QIODevice;
 
@@ -44,4 +44,4 @@ std::vector<Town> readTownFile(const QString &path);
 // The system's town list, read once; empty where the package is missing.
 const std::vector<Town> &systemTowns();
 
-} // namespace velmora
+}  // namespace velmora

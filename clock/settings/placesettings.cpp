@@ -12,7 +12,7 @@ PlaceSetting readPlaceSetting(const QSettings &settings, const ZoneCatalogue &zo
     auto unusable = [](const QString &why) {
         return PlaceSetting{.place = std::nullopt,
                             .problem = QStringLiteral("Der gespeicherte Ort ist unbrauchbar, die Uhr zeigt Olten: ")
-                                + why};
+                                       + why};
     };
     QString text;
     if (value.typeId() == QMetaType::QString)
@@ -37,4 +37,4 @@ void writePlaceSetting(QSettings &settings, const std::optional<Place> &place)
     settings.sync();
 }
 
-} // namespace velmora
+}  // namespace velmora

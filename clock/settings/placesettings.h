@@ -5,14 +5,14 @@
 // list. It is in the file that openSettings() opens. No key: Olten and its
 // table. Nothing else is stored.
 
-#include <functional>
-#include <optional>
-#include <span>
+#include "place.h"
+#include "townlist.h"
 
 #include <QString>
 
-#include "place.h"
-#include "townlist.h"
+#include <functional>
+#include <optional>
+#include <span>
 
 class QSettings;
 
@@ -30,10 +30,11 @@ struct PlaceSetting {
 // A town kept by name is read through the town list, as the dialog and
 // clock-trace read it; `towns` is asked for the list only then.
 using TownListSource = std::function<std::span<const Town>()>;
-PlaceSetting readPlaceSetting(const QSettings &settings, const ZoneCatalogue &zones,
-                              const TownListSource &towns = [] { return std::span<const Town>(systemTowns()); });
+PlaceSetting readPlaceSetting(
+    const QSettings &settings, const ZoneCatalogue &zones,
+    const TownListSource &towns = [] { return std::span<const Town>(systemTowns()); });
 
 // Keeps the place; none removes it, so that the clock starts with Olten.
 void writePlaceSetting(QSettings &settings, const std::optional<Place> &place);
 
-} // namespace velmora
+}  // namespace velmora

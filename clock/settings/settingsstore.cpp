@@ -12,13 +12,13 @@ namespace {
 // The groups of the keys companionsettings.h knows.
 const QStringList CompanionGroups{u"notices"_s, u"panel"_s, u"session"_s};
 
-} // namespace
+}  // namespace
 
 QString settingsFilePath()
 {
     // Where QSettings puts NativeFormat, UserScope files on this system.
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-         + u"/planeten.example/velmora.conf"_s;
+           + u"/planeten.example/velmora.conf"_s;
 }
 
 std::unique_ptr<QSettings> openSettings()
@@ -73,4 +73,4 @@ void saveCompanionSettings(QSettings &file, const CompanionSettings &settings)
     file.sync();
 }
 
-} // namespace velmora
+}  // namespace velmora

@@ -3,12 +3,12 @@
 // XDG_CONFIG_HOME honoured), and the companion's settings as QSettings keeps
 // them there.
 
+#include "companionsettings.h"
+
 #include <QSettings>
 #include <QStringList>
 
 #include <memory>
-
-#include "companionsettings.h"
 
 namespace velmora {
 
@@ -32,4 +32,4 @@ LoadedSettings loadCompanionSettings(QSettings &file);
 
 void saveCompanionSettings(QSettings &file, const CompanionSettings &settings);
 
-} // namespace velmora
+}  // namespace velmora

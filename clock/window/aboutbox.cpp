@@ -1,10 +1,10 @@
 #include "aboutbox.h"
 
-#include <QIcon>
-
 #include "clockobjectnames.h"
 #include "coretext.h"
 #include "planetenversion.h"
+
+#include <QIcon>
 
 namespace velmora {
 
@@ -45,4 +45,4 @@ void AboutBox::showFor(const std::optional<Place> &place)
     activateWindow();
 }
 
-} // namespace velmora
+}  // namespace velmora

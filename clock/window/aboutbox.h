@@ -3,16 +3,15 @@
 // its sun times come from (Olten's table or the place's own computation),
 // and the licence. Not modal: the clock ticks on and takes input meanwhile.
 
-#include <optional>
+#include "place.h"
 
 #include <QMessageBox>
 
-#include "place.h"
+#include <optional>
 
 namespace velmora {
 
-class AboutBox : public QMessageBox
-{
+class AboutBox : public QMessageBox {
     Q_OBJECT
 
 public:
@@ -24,4 +23,4 @@ public:
     void forgetPlace() { setInformativeText(QString()); }
 };
 
-} // namespace velmora
+}  // namespace velmora

@@ -1,12 +1,12 @@
 #include "clockform.h"
 
-#include <QLabel>
-#include <QLineEdit>
-
 #include "clockobjectnames.h"
 #include "coretext.h"
 #include "picturecatalogue.h"
 #include "quitbutton.h"
+
+#include <QLabel>
+#include <QLineEdit>
 
 namespace velmora::form {
 
@@ -48,38 +48,90 @@ struct FieldLook {
 };
 
 constexpr std::array FieldLooks{
-    FieldLook{.objectName = "TagesplanetTXT", .x = 720, .y = 135, .width = 3015, .height = 315,
-              .input = Input::ReadOnly, .accessibleName = "Tagesplanet",
+    FieldLook{.objectName = "TagesplanetTXT",
+              .x = 720,
+              .y = 135,
+              .width = 3015,
+              .height = 315,
+              .input = Input::ReadOnly,
+              .accessibleName = "Tagesplanet",
               .accessibleDescription = "Planet, der den Planetentag regiert, mit seinem Stichwort"},
-    FieldLook{.objectName = "FunktionTXT", .x = 5265, .y = 90, .width = 2895, .height = 375, .framed = true,
+    FieldLook{.objectName = "FunktionTXT",
+              .x = 5265,
+              .y = 90,
+              .width = 2895,
+              .height = 375,
+              .framed = true,
               .accessibleName = "Funktionskreis",
               .accessibleDescription = "Funktionswörter des Organs der laufenden Planetenstunde"},
     // The number and the caption right of it read as one ordinal ("7. Stunde:"):
     // no margin on the right, text on the caption's line.
-    FieldLook{.objectName = "PStundeTXT", .x = 60, .y = 6525, .width = 375, .height = 390,
-              .alignment = Qt::AlignRight, .textMargins = QMargins(0, -1, -2, 0), .accessibleName = "Planetenstunde",
+    FieldLook{.objectName = "PStundeTXT",
+              .x = 60,
+              .y = 6525,
+              .width = 375,
+              .height = 390,
+              .alignment = Qt::AlignRight,
+              .textMargins = QMargins(0, -1, -2, 0),
+              .accessibleName = "Planetenstunde",
               .accessibleDescription = "Nummer der laufenden Planetenstunde, 1 bis 24, gezählt ab Sonnenaufgang"},
-    FieldLook{.objectName = "StundenplanetTXT", .x = 1230, .y = 6510, .width = 3495, .height = 375, .framed = true,
+    FieldLook{.objectName = "StundenplanetTXT",
+              .x = 1230,
+              .y = 6510,
+              .width = 3495,
+              .height = 375,
+              .framed = true,
               .accessibleName = "Stundenplanet",
               .accessibleDescription = "Planet, der die laufende Planetenstunde regiert, mit seinem Stichwort"},
-    FieldLook{.objectName = "Datum", .x = 5040, .y = 6480, .width = 1095, .height = 375, .text = LightBlue,
-              .font = FieldFont::WindowDefault, .input = Input::Disabled, .accessibleName = "Datum",
+    FieldLook{.objectName = "Datum",
+              .x = 5040,
+              .y = 6480,
+              .width = 1095,
+              .height = 375,
+              .text = LightBlue,
+              .font = FieldFont::WindowDefault,
+              .input = Input::Disabled,
+              .accessibleName = "Datum",
               .accessibleDescription = "Heutiges Datum"},
-    FieldLook{.objectName = "Text1", .x = 6180, .y = 6480, .width = 1350, .height = 375,
-              .font = FieldFont::WindowDefault, .input = Input::Disabled, .accessibleName = "Ort",
+    FieldLook{.objectName = "Text1",
+              .x = 6180,
+              .y = 6480,
+              .width = 1350,
+              .height = 375,
+              .font = FieldFont::WindowDefault,
+              .input = Input::Disabled,
+              .accessibleName = "Ort",
               .accessibleDescription = "Ort, für den die Zeiten von Sonnenaufgang und Sonnenuntergang gelten"},
 
-    FieldLook{.objectName = "TPlanet", .x = 120, .y = 480, .accessibleName = "Tagesplanet",
+    FieldLook{.objectName = "TPlanet",
+              .x = 120,
+              .y = 480,
+              .accessibleName = "Tagesplanet",
               .accessibleDescription = "Bild des Planeten, der den Planetentag regiert"},
-    FieldLook{.objectName = "SPlanet", .x = 90, .y = 3495, .accessibleName = "Stundenplanet",
+    FieldLook{.objectName = "SPlanet",
+              .x = 90,
+              .y = 3495,
+              .accessibleName = "Stundenplanet",
               .accessibleDescription = "Bild des Planeten, der die laufende Planetenstunde regiert"},
-    FieldLook{.objectName = "KREIS", .x = 3120, .y = 465, .accessibleName = "Funktionskreis",
+    FieldLook{.objectName = "KREIS",
+              .x = 3120,
+              .y = 465,
+              .accessibleName = "Funktionskreis",
               .accessibleDescription = "Organuhr: zwölf Organe im Kreis, das Organ der laufenden Stunde oben"},
-    FieldLook{.objectName = "ENERGIE", .x = 9000, .y = 4920, .accessibleName = "solare Stundenenergie",
+    FieldLook{.objectName = "ENERGIE",
+              .x = 9000,
+              .y = 4920,
+              .accessibleName = "solare Stundenenergie",
               .accessibleDescription = "Bild der solaren Stundenenergie des Organs der laufenden Stunde"},
-    FieldLook{.objectName = "STierkreis", .x = 9000, .y = 480, .accessibleName = "Tierkreis siderisch",
+    FieldLook{.objectName = "STierkreis",
+              .x = 9000,
+              .y = 480,
+              .accessibleName = "Tierkreis siderisch",
               .accessibleDescription = "Sternbild, in dem die Sonne heute steht"},
-    FieldLook{.objectName = "TTierkreis", .x = 9000, .y = 2640, .accessibleName = "Jahreszeit tropisch",
+    FieldLook{.objectName = "TTierkreis",
+              .x = 9000,
+              .y = 2640,
+              .accessibleName = "Jahreszeit tropisch",
               .accessibleDescription = "Tierkreiszeichen der Jahreszeit"},
 };
 
@@ -124,20 +176,25 @@ QLabel *makeDisplay(QWidget *parent, const FieldLook &look)
     return display;
 }
 
-} // namespace
+}  // namespace
 
 QRect twipsRect(int x, int y, int width, int height)
 {
-    return QRect(twipsToWholePixels(x), twipsToWholePixels(y), twipsToWholePixels(width),
-                 twipsToWholePixels(height));
+    return QRect(twipsToWholePixels(x), twipsToWholePixels(y), twipsToWholePixels(width), twipsToWholePixels(height));
 }
 
 // "MS Sans Serif" 9.75 pt at 96 dpi.
-QFont msSansFont() { return sansFont(13); }
+QFont msSansFont()
+{
+    return sansFont(13);
+}
 
 // The window's default font, which Datum, Text1, the notice and Ende show; at
 // 11 px a long short-date form ("13 Dec 2026") still fits Datum.
-QFont windowDefaultFont() { return sansFont(11); }
+QFont windowDefaultFont()
+{
+    return sansFont(11);
+}
 
 // Same colours in every state, so that disabled fields keep theirs.
 QPalette withColours(QPalette palette, QPalette::ColorRole textRole, QRgb text, QPalette::ColorRole groundRole,
@@ -150,8 +207,7 @@ QPalette withColours(QPalette palette, QPalette::ColorRole textRole, QRgb text, 
     return palette;
 }
 
-void setColours(QWidget *widget, QPalette::ColorRole textRole, QRgb text, QPalette::ColorRole groundRole,
-                QRgb ground)
+void setColours(QWidget *widget, QPalette::ColorRole textRole, QRgb text, QPalette::ColorRole groundRole, QRgb ground)
 {
     widget->setPalette(withColours(widget->palette(), textRole, text, groundRole, ground));
 }
@@ -178,22 +234,70 @@ void makeCaptions(QWidget *window, const Fields &fields)
         std::string_view field;  // the field it names, its buddy
     };
     static constexpr Caption captions[] = {
-        {.index = 0, .text = "Tag:",            .x = 195,   .y = 120,  .width = 1335, .height = 375, .alignment = Qt::AlignLeft,
+        {.index = 0,
+         .text = "Tag:",
+         .x = 195,
+         .y = 120,
+         .width = 1335,
+         .height = 375,
+         .alignment = Qt::AlignLeft,
          .field = "TagesplanetTXT"},
-        {.index = 2, .text = "Funktionskreis:", .x = 3600,  .y = 120,  .width = 1575, .height = 375, .alignment = Qt::AlignRight,
+        {.index = 2,
+         .text = "Funktionskreis:",
+         .x = 3600,
+         .y = 120,
+         .width = 1575,
+         .height = 375,
+         .alignment = Qt::AlignRight,
          .field = "FunktionTXT"},
-        {.index = 1, .text = ". Stunde:",       .x = 420,   .y = 6525, .width = 1575, .height = 375, .alignment = Qt::AlignLeft,
+        {.index = 1,
+         .text = ". Stunde:",
+         .x = 420,
+         .y = 6525,
+         .width = 1575,
+         .height = 375,
+         .alignment = Qt::AlignLeft,
          .field = "PStundeTXT"},
-        {.index = 6, .text = "Tierkreis",       .x = 9120,  .y = 240,  .width = 1095, .height = 375, .alignment = Qt::AlignLeft,
+        {.index = 6,
+         .text = "Tierkreis",
+         .x = 9120,
+         .y = 240,
+         .width = 1095,
+         .height = 375,
+         .alignment = Qt::AlignLeft,
          .field = "STierkreis"},
-        {.index = 3, .text = "(siderisch)",     .x = 10080, .y = 240,  .width = 1095, .height = 375, .alignment = Qt::AlignLeft,
+        {.index = 3,
+         .text = "(siderisch)",
+         .x = 10080,
+         .y = 240,
+         .width = 1095,
+         .height = 375,
+         .alignment = Qt::AlignLeft,
          .field = "STierkreis"},
-        {.index = 5, .text = "Jahreszeit",      .x = 9120,  .y = 2280, .width = 1095, .height = 375, .alignment = Qt::AlignLeft,
+        {.index = 5,
+         .text = "Jahreszeit",
+         .x = 9120,
+         .y = 2280,
+         .width = 1095,
+         .height = 375,
+         .alignment = Qt::AlignLeft,
          .field = "TTierkreis"},
-        {.index = 4, .text = "(tropisch)",      .x = 10200, .y = 2280, .width = 1095, .height = 375, .alignment = Qt::AlignLeft,
+        {.index = 4,
+         .text = "(tropisch)",
+         .x = 10200,
+         .y = 2280,
+         .width = 1095,
+         .height = 375,
+         .alignment = Qt::AlignLeft,
          .field = "TTierkreis"},
-        {.index = 7, .text = "solare Stundenenergie", .x = 9120, .y = 4440, .width = 1695, .height = 615,
-         .alignment = Qt::AlignHCenter, .field = "ENERGIE"},
+        {.index = 7,
+         .text = "solare Stundenenergie",
+         .x = 9120,
+         .y = 4440,
+         .width = 1695,
+         .height = 615,
+         .alignment = Qt::AlignHCenter,
+         .field = "ENERGIE"},
     };
     for (const Caption &c : captions) {
         auto *label = new QLabel(QString::fromUtf8(c.text), window);
@@ -241,15 +345,18 @@ void setFieldColours(QLineEdit *field, std::size_t index, const QPalette &deskto
     field->setPalette(palette);
     if (look.framed) {
         // A style sheet border replaces the palette's colours, so they all go in too.
-        field->setStyleSheet(
-            QStringLiteral("QLineEdit { color: %1; background-color: black; selection-color: %2;"
-                           " selection-background-color: %3; border: 1px solid rgb(128, 128, 128);"
-                           " padding: 1px 1px 0 1px; }")
-                .arg(QColor::fromRgb(look.text).name(), desktop.color(QPalette::HighlightedText).name(),
-                     desktop.color(QPalette::Highlight).name()));
+        field->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background-color: black; selection-color: %2;"
+                                            " selection-background-color: %3; border: 1px solid rgb(128, 128, 128);"
+                                            " padding: 1px 1px 0 1px; }")
+                                 .arg(QColor::fromRgb(look.text).name(),
+                                      desktop.color(QPalette::HighlightedText).name(),
+                                      desktop.color(QPalette::Highlight).name()));
     }
 }
 
-QString accessibleNameOf(std::size_t field) { return QString::fromUtf8(FieldLooks[field].accessibleName); }
+QString accessibleNameOf(std::size_t field)
+{
+    return QString::fromUtf8(FieldLooks[field].accessibleName);
+}
 
-} // namespace velmora::form
+}  // namespace velmora::form

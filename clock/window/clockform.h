@@ -4,15 +4,15 @@
 // the captions, the copyright notice and "Ende". Places are in twips, the
 // unit of the form's layout, turned into whole pixels here.
 
-#include <array>
-#include <cstddef>
+#include "clockfields.h"
 
 #include <QFont>
 #include <QPalette>
 #include <QRect>
 #include <QString>
 
-#include "clockfields.h"
+#include <array>
+#include <cstddef>
 
 class QLineEdit;
 class QWidget;
@@ -36,8 +36,7 @@ QFont windowDefaultFont();
 // Same colours in every state, so that disabled fields keep theirs.
 QPalette withColours(QPalette palette, QPalette::ColorRole textRole, QRgb text, QPalette::ColorRole groundRole,
                      QRgb ground);
-void setColours(QWidget *widget, QPalette::ColorRole textRole, QRgb text, QPalette::ColorRole groundRole,
-                QRgb ground);
+void setColours(QWidget *widget, QPalette::ColorRole textRole, QRgb text, QPalette::ColorRole groundRole, QRgb ground);
 
 // The fields in the order of ClockFields: a text field (QLineEdit) or a
 // display image (QLabel), each named by its row's object name.
@@ -53,6 +52,6 @@ void setFieldColours(QLineEdit *field, std::size_t index, const QPalette &deskto
 // What a screen reader calls the field; a display's name goes on with what it shows.
 QString accessibleNameOf(std::size_t field);
 
-} // namespace form
+}  // namespace form
 
-} // namespace velmora
+}  // namespace velmora

@@ -16,9 +16,9 @@ namespace velmora::objectname {
 inline constexpr QLatin1StringView window{"Form1"};
 inline constexpr QLatin1StringView caption{"Label1"};  // every caption and the copyright notice
 inline constexpr QLatin1StringView quitButton{"Ende"};
-inline constexpr QLatin1StringView quitAction{"quitAction"};  // Escape, Ctrl+Q
+inline constexpr QLatin1StringView quitAction{"quitAction"};                // Escape, Ctrl+Q
 inline constexpr QLatin1StringView dayOverviewAction{"dayOverviewAction"};  // F2
-inline constexpr QLatin1StringView placeAction{"placeAction"};  // F3
+inline constexpr QLatin1StringView placeAction{"placeAction"};              // F3
 inline constexpr QLatin1StringView aboutAction{"aboutAction"};
 inline constexpr QLatin1StringView contextMenu{"contextMenu"};
 inline constexpr QLatin1StringView timer{"Timer1"};
@@ -61,8 +61,14 @@ inline constexpr QLatin1StringView panelSettings{"panelSettings"};
 inline constexpr QLatin1StringView panelEnd{"panelEnd"};
 
 // The check box of notices in the hours of one ruler ("Mars": "rulerMars").
-inline QString rulerBox(QLatin1StringView planet) { return QLatin1StringView("ruler") + planet; }
-inline QString rulerBox(const QString &planet) { return QLatin1StringView("ruler") + planet; }
+inline QString rulerBox(QLatin1StringView planet)
+{
+    return QLatin1StringView("ruler") + planet;
+}
+inline QString rulerBox(const QString &planet)
+{
+    return QLatin1StringView("ruler") + planet;
+}
 
 // A field's name as ClockFields gives it.
 inline QString field(std::string_view objectName)
@@ -70,7 +76,7 @@ inline QString field(std::string_view objectName)
     return QString::fromLatin1(objectName.data(), qsizetype(objectName.size()));
 }
 
-} // namespace velmora::objectname
+}  // namespace velmora::objectname
 
 namespace velmora {
 
@@ -86,4 +92,4 @@ Control *control(const QObject &parent, const QString &name)
     return found;
 }
 
-} // namespace velmora
+}  // namespace velmora

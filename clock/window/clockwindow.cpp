@@ -1,6 +1,18 @@
 #include "clockwindow.h"
 
-#include <algorithm>
+#include "aboutbox.h"
+#include "clockform.h"
+#include "clockobjectnames.h"
+#include "coretext.h"
+#include "dayoverviewwindow.h"
+#include "drawnahead.h"
+#include "legiblepalette.h"
+#include "picturecatalogue.h"
+#include "placedialog.h"
+#include "quitbutton.h"
+#include "readablenames.h"
+#include "systemzones.h"
+#include "townlist.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -16,19 +28,7 @@
 #include <QTimer>
 #include <QToolTip>
 
-#include "aboutbox.h"
-#include "clockform.h"
-#include "clockobjectnames.h"
-#include "coretext.h"
-#include "dayoverviewwindow.h"
-#include "drawnahead.h"
-#include "legiblepalette.h"
-#include "picturecatalogue.h"
-#include "placedialog.h"
-#include "quitbutton.h"
-#include "readablenames.h"
-#include "systemzones.h"
-#include "townlist.h"
+#include <algorithm>
 
 namespace velmora {
 
@@ -39,7 +39,7 @@ QSize sizeOf(const PictureEntry &entry)
     return QSize(twipsToWholePixels(entry.widthTwips), twipsToWholePixels(entry.heightTwips));
 }
 
-} // namespace
+}  // namespace
 
 ClockWindow::ClockWindow(std::optional<Place> place, QWidget *parent)
     : ClockWindow(*new HourFollower(std::move(place)), parent)
@@ -72,7 +72,8 @@ ClockWindow::ClockWindow(HourFollower &hours, QWidget *parent)
             continue;
         auto *field = static_cast<QLineEdit *>(m_fields[i]);
         // What the user types is what the field shows until a tick writes it again.
-        connect(field, &QLineEdit::textEdited, this, [this, i](const QString &text) { m_shown[i] = text.toStdString(); });
+        connect(field, &QLineEdit::textEdited, this,
+                [this, i](const QString &text) { m_shown[i] = text.toStdString(); });
         field->installEventFilter(this);  // its context menu offers the window's entries too
     }
     form::makeCaptions(this, m_fields);
@@ -188,7 +189,10 @@ void ClockWindow::closeEvent(QCloseEvent *event)
         m_about->close();
 }
 
-void ClockWindow::contextMenuEvent(QContextMenuEvent *event) { m_menu->popup(event->globalPos()); }
+void ClockWindow::contextMenuEvent(QContextMenuEvent *event)
+{
+    m_menu->popup(event->globalPos());
+}
 
 bool ClockWindow::eventFilter(QObject *watched, QEvent *event)
 {
@@ -279,8 +283,7 @@ void ClockWindow::showPlaceDialog()
 
 void ClockWindow::showDayOverview()
 {
-    if (m_hours->day().hours.empty())
-    {
+    if (m_hours->day().hours.empty()) {
         if (m_hours->place())
             refresh(QDateTime::currentDateTime());  // polar, or before the first tick
         else
@@ -401,4 +404,4 @@ void ClockWindow::drawPicturesAhead(const QDateTime &now)
     m_pictures.drawAhead(wanted, devicePixelRatioF());  // of the screen the window will open on
 }
 
-} // namespace velmora
+}  // namespace velmora

@@ -6,18 +6,18 @@
 // the window shows. The window keeps what its fields show in a member of its
 // own and never reads it back from the controls.
 
-#include <array>
-#include <functional>
-#include <optional>
-#include <span>
-
-#include <QString>
-#include <QWidget>
-
 #include "clockfields.h"
 #include "hourfollower.h"
 #include "picturecache.h"
 #include "place.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <span>
 
 class QAction;
 class QDateTime;
@@ -32,8 +32,7 @@ class DayOverviewWindow;
 class PlaceDialog;
 class QuitButton;
 
-class ClockWindow : public QWidget
-{
+class ClockWindow : public QWidget {
     Q_OBJECT
 
 public:
@@ -113,9 +112,9 @@ private:
 
     HourFollower *m_hours;
     std::array<QWidget *, ClockFields.size()> m_fields{};  // in the order of ClockFields
-    FieldValues m_shown;  // what each field shows, typing into the editable ones included
-    QuitButton *m_quitButton;  // "Ende"
-    QAction *m_quit;  // "Ende": Escape, the desktop's quit keys
+    FieldValues m_shown;           // what each field shows, typing into the editable ones included
+    QuitButton *m_quitButton;      // "Ende"
+    QAction *m_quit;               // "Ende": Escape, the desktop's quit keys
     QAction *m_dayOverviewAction;  // F2
     QAction *m_aboutAction;
     QAction *m_placeAction;  // "Ort …", F3
@@ -137,4 +136,4 @@ private:
     std::array<bool, ClockFields.size()> m_pictureDue{};
 };
 
-} // namespace velmora
+}  // namespace velmora

@@ -1,6 +1,8 @@
 #include "dayoverviewwindow.h"
 
-#include <array>
+#include "clockobjectnames.h"
+#include "coretext.h"
+#include "legiblepalette.h"
 
 #include <QAction>
 #include <QDate>
@@ -14,9 +16,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "clockobjectnames.h"
-#include "coretext.h"
-#include "legiblepalette.h"
+#include <array>
 
 namespace velmora {
 
@@ -30,12 +30,14 @@ QDate dateOf(WallTime minute)
     return QDate(reading.year, reading.month, reading.dayOfMonth);
 }
 
-} // namespace
+}  // namespace
 
 QString clockTime(WallTime minute)
 {
     const ClockReading reading = wallReadingAt(minute);
-    return QStringLiteral("%1:%2").arg(reading.hour, 2, 10, QLatin1Char('0')).arg(reading.minute, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(reading.hour, 2, 10, QLatin1Char('0'))
+        .arg(reading.minute, 2, 10, QLatin1Char('0'));
 }
 
 void DayOverviewModel::setDay(const DayOverview &day, std::optional<int> currentRow)
@@ -70,7 +72,10 @@ int DayOverviewModel::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_day.hours.size());
 }
 
-int DayOverviewModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : ColumnCount; }
+int DayOverviewModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
 
 // A time on the calendar day after the one the planetary day began on says so:
 // "00:25 (Mi)".
@@ -147,13 +152,12 @@ QVariant DayOverviewModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const std::array<const char *, ColumnCount> titles{"Stunde", "Beginn", "Ende", "Planet", "Organ",
-                                                              "Funktion"};
+    static const std::array<const char *, ColumnCount> titles{"Stunde", "Beginn", "Ende",
+                                                              "Planet", "Organ",  "Funktion"};
     return section >= 0 && section < ColumnCount ? QString::fromUtf8(titles[std::size_t(section)]) : QVariant();
 }
 
-DayOverviewWindow::DayOverviewWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window)
+DayOverviewWindow::DayOverviewWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(objectname::dayOverview);
     setWindowTitle(QStringLiteral("Tagesübersicht"));
@@ -195,17 +199,18 @@ void DayOverviewWindow::showDay(const DayOverview &day, std::optional<int> curre
 {
     const DayOverview &shown = m_model->day();
     const bool newDay = day.begins != shown.begins || day.place != shown.place || day.polar != shown.polar
-        || day.atPlace != shown.atPlace;
+                        || day.atPlace != shown.atPlace;
     m_model->setDay(day, currentRow);
     // In polar day or night there are no hours: the sentence instead of the table.
     m_table->setVisible(day.polar.empty());
     if (newDay && !day.polar.empty()) {
-        m_title->setText(QStringLiteral("%1: %2").arg(QString::fromStdString(day.place),
-                                                      QString::fromUtf8(day.polar.data(), qsizetype(day.polar.size()))));
+        m_title->setText(QStringLiteral("%1: %2").arg(
+            QString::fromStdString(day.place), QString::fromUtf8(day.polar.data(), qsizetype(day.polar.size()))));
     } else if (newDay) {
         const QDate date = dateOf(day.begins);
         QString title = QStringLiteral("Planetentag %1, Tagesplanet %2")
-                            .arg(QLocale(QLocale::German, QLocale::Germany).toString(date, QStringLiteral("dddd, d. MMMM yyyy")),
+                            .arg(QLocale(QLocale::German, QLocale::Germany)
+                                     .toString(date, QStringLiteral("dddd, d. MMMM yyyy")),
                                  QString::fromStdString(day.dayRulerText));
         if (day.atPlace)
             title += QStringLiteral("\n%1: Sonnenaufgang, Mittag und Sonnenuntergang für jeden Tag berechnet, "
@@ -223,9 +228,9 @@ void DayOverviewWindow::showDay(const DayOverview &day, std::optional<int> curre
     if (!isVisible()) {
         // All 24 hours without scrolling where the screen has room.
         const int width = m_table->horizontalHeader()->length() + 2 * m_table->frameWidth()
-            + m_table->verticalScrollBar()->sizeHint().width();
+                          + m_table->verticalScrollBar()->sizeHint().width();
         const int height = m_table->horizontalHeader()->sizeHint().height() + m_table->verticalHeader()->length()
-            + 2 * m_table->frameWidth();
+                           + 2 * m_table->frameWidth();
         const QMargins margins = layout()->contentsMargins();
         // The wrapped title's size hint guesses a narrower width and more lines.
         const int titleHeight = m_title->heightForWidth(width);
@@ -252,4 +257,4 @@ void DayOverviewWindow::followPalette()
                           legible.color(QPalette::Active, QPalette::Highlight));
 }
 
-} // namespace velmora
+}  // namespace velmora

@@ -4,12 +4,12 @@
 // found and which hour the clock's last tick fell in; the clock window hands
 // both in at every tick and the table follows, into the next day at sunrise.
 
-#include <optional>
+#include "dayoverview.h"
 
 #include <QAbstractTableModel>
 #include <QWidget>
 
-#include "dayoverview.h"
+#include <optional>
 
 class QLabel;
 class QTableView;
@@ -20,8 +20,7 @@ namespace velmora {
 QString clockTime(WallTime minute);
 
 // Planetary hour, begin, end, ruler, organ, function words: one row per hour.
-class DayOverviewModel : public QAbstractTableModel
-{
+class DayOverviewModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
@@ -50,8 +49,7 @@ private:
     QColor m_highlightText, m_highlightGround;
 };
 
-class DayOverviewWindow : public QWidget
-{
+class DayOverviewWindow : public QWidget {
     Q_OBJECT
 
 public:
@@ -75,4 +73,4 @@ private:
     DayOverviewModel *m_model;
 };
 
-} // namespace velmora
+}  // namespace velmora

@@ -41,7 +41,7 @@ QColor movedUntilLegible(const QColor &colour, const QColor &other)
     return extreme;
 }
 
-} // namespace
+}  // namespace
 
 double contrastRatio(const QColor &a, const QColor &b)
 {
@@ -66,4 +66,4 @@ QPalette legiblePalette(QPalette palette)
     return palette;
 }
 
-} // namespace velmora
+}  // namespace velmora

@@ -4,11 +4,11 @@
 // every text role reaches a contrast of 4.5:1 against the ground it is drawn
 // on, the level the accessibility guidelines ask of normal text.
 
-#include <array>
-#include <utility>
-
 #include <QColor>
 #include <QPalette>
+
+#include <array>
+#include <utility>
 
 namespace velmora {
 
@@ -34,4 +34,4 @@ inline constexpr std::array<std::pair<QPalette::ColorRole, QPalette::ColorRole>,
 // selection keeps the text colour people know from the rest of the desktop.
 QPalette legiblePalette(QPalette palette);
 
-} // namespace velmora
+}  // namespace velmora

@@ -1,5 +1,9 @@
 #include "placedialog.h"
 
+#include "clockobjectnames.h"
+#include "coretext.h"
+#include "systemzones.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -9,10 +13,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
-
-#include "clockobjectnames.h"
-#include "coretext.h"
-#include "systemzones.h"
 
 namespace velmora {
 
@@ -26,13 +26,10 @@ QString degreesText(double degrees)
     return QString::number(degrees, 'f', 6).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
 }
 
-} // namespace
+}  // namespace
 
 PlaceDialog::PlaceDialog(std::span<const Town> towns, const ZoneCatalogue &zones, QWidget *parent)
-    : QDialog(parent)
-    , m_towns(towns)
-    , m_zones(zones)
-    , m_search(towns)
+    : QDialog(parent), m_towns(towns), m_zones(zones), m_search(towns)
 {
     setObjectName(objectname::placeDialog);
     setWindowTitle(QStringLiteral("Ort"));
@@ -184,4 +181,4 @@ void PlaceDialog::accept()
     QDialog::accept();
 }
 
-} // namespace velmora
+}  // namespace velmora

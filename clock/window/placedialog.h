@@ -4,13 +4,13 @@
 // a place of one's own: name, latitude, longitude and time zone, the zone
 // proposed from the nearest town. Works without the town list.
 
-#include <optional>
-#include <span>
-#include <vector>
+#include "place.h"
 
 #include <QDialog>
 
-#include "place.h"
+#include <optional>
+#include <span>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -19,8 +19,7 @@ class QListWidget;
 
 namespace velmora {
 
-class PlaceDialog : public QDialog
-{
+class PlaceDialog : public QDialog {
     Q_OBJECT
 
 public:
@@ -55,4 +54,4 @@ private:
     QLabel *m_message;
 };
 
-} // namespace velmora
+}  // namespace velmora

@@ -10,10 +10,9 @@ namespace {
 
 constexpr Qt::Alignment TextPlace = Qt::AlignLeft | Qt::AlignTop;
 
-} // namespace
+}  // namespace
 
-QuitButton::QuitButton(const QString &text, QWidget *parent)
-    : QAbstractButton(parent)
+QuitButton::QuitButton(const QString &text, QWidget *parent) : QAbstractButton(parent)
 {
     setText(text);
     // Tab, not a click, gives it focus: a mouse user never sees the focus frame.
@@ -23,7 +22,10 @@ QuitButton::QuitButton(const QString &text, QWidget *parent)
     setForegroundRole(QPalette::WindowText);
 }
 
-QSize QuitButton::sizeHint() const { return fontMetrics().size(Qt::TextSingleLine, text()); }
+QSize QuitButton::sizeHint() const
+{
+    return fontMetrics().size(Qt::TextSingleLine, text());
+}
 
 void QuitButton::paintEvent(QPaintEvent *)
 {
@@ -51,4 +53,4 @@ void QuitButton::keyPressEvent(QKeyEvent *event)
     QAbstractButton::keyPressEvent(event);
 }
 
-} // namespace velmora
+}  // namespace velmora

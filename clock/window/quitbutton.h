@@ -8,8 +8,7 @@
 
 namespace velmora {
 
-class QuitButton : public QAbstractButton
-{
+class QuitButton : public QAbstractButton {
     Q_OBJECT
 
 public:
@@ -22,4 +21,4 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
-} // namespace velmora
+}  // namespace velmora

@@ -1,4 +1,5 @@
 #include "application.h"
+
 #include "planetenversion.h"
 
 #include <QGuiApplication>
@@ -39,4 +40,4 @@ void setApplicationDisplayName()
     QGuiApplication::setApplicationDisplayName(u"Zorvane"_s);
 }
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -19,4 +19,4 @@ bool installGermanQtTexts(QCoreApplication &app);
 // Once the main window is shown; see the definition for why not sooner.
 void setApplicationDisplayName();
 
-} // namespace zorvane
+}  // namespace zorvane

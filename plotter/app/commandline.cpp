@@ -30,8 +30,10 @@ constexpr int UsageStatus = 2;
 // (QGuiApplication, QApplication and the X11 platform document them). The
 // parser knows them only so as not to call them unknown.
 constexpr std::array QtOptionsWithValue{
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
-    "qwindowtitle", "session", "style", "stylesheet", "display", "geometry", "title", "icon", "name", "visual",
+    "platform",    "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",       "style",  "stylesheet",
+    "display",     "geometry",           "title",         "icon",   "name",
+    "visual",
 };
 constexpr std::array QtFlags{"reverse", "widgetcount", "testability", "nograb", "dograb"};
 
@@ -147,7 +149,8 @@ QString quoted(const QStringList &items)
 
 bool isAnimation(const QString &path)
 {
-    return path.endsWith(u".gif"_s, Qt::CaseInsensitive) && !QFileInfo(path).fileName().startsWith(u".gif"_s, Qt::CaseInsensitive);
+    return path.endsWith(u".gif"_s, Qt::CaseInsensitive)
+           && !QFileInfo(path).fileName().startsWith(u".gif"_s, Qt::CaseInsensitive);
 }
 
 // Seconds as a decimal number with a point, 1 to 600; none for anything else.
@@ -202,7 +205,7 @@ QString outputLost(int error)
     }
 }
 
-} // namespace
+}  // namespace
 
 CommandLine parseCommandLine(const QStringList &arguments)
 {
@@ -216,19 +219,18 @@ CommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption exportTo(u"export"_s,
                                       u"Schreibt die Figur ohne Fenster in DATEI (.svg, .png oder .gif, wachsend)."_s,
                                       u"EINTRAG|TEXT DATEI"_s);
-    const QCommandLineOption size(u"size"_s,
-                                  u"Bildgröße für --export (1 bis %1, .gif bis %2, sonst %3)."_s
-                                      .arg(LargestExportSidePixels)
-                                      .arg(LargestAnimationSidePixels)
-                                      .arg(DefaultExportSidePixels),
-                                  u"PIXEL"_s);
-    const QCommandLineOption duration(u"duration"_s,
-                                      u"Dauer einer .gif-Animation in Sekunden (1 bis %1, sonst %2)."_s
-                                          .arg(int(LongestAnimationSeconds))
-                                          .arg(int(DefaultAnimationSeconds)),
-                                      u"SEKUNDEN"_s);
-    const QCommandLineOption figure(u"figure"_s, u"Zeichnet beim Start die Figur dieses Figurentexts."_s,
-                                    u"TEXT"_s);
+    const QCommandLineOption size(
+        u"size"_s,
+        u"Bildgröße für --export (1 bis %1, .gif bis %2, sonst %3)."_s.arg(LargestExportSidePixels)
+            .arg(LargestAnimationSidePixels)
+            .arg(DefaultExportSidePixels),
+        u"PIXEL"_s);
+    const QCommandLineOption duration(
+        u"duration"_s,
+        u"Dauer einer .gif-Animation in Sekunden (1 bis %1, sonst %2)."_s.arg(int(LongestAnimationSeconds))
+            .arg(int(DefaultAnimationSeconds)),
+        u"SEKUNDEN"_s);
+    const QCommandLineOption figure(u"figure"_s, u"Zeichnet beim Start die Figur dieses Figurentexts."_s, u"TEXT"_s);
     const QList<QCommandLineOption> options{help, version, list, exportTo, size, duration, figure};
     parser.addOptions(options);
     const auto addHidden = [&parser](const char *name, const QString &valueName) {
@@ -246,8 +248,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
         QStringList typed;
         for (const QString &name : unknown)
             typed << asTyped(name, arguments);
-        return failure((typed.size() == 1 ? u"unbekannte Option %1"_s : u"unbekannte Optionen %1"_s)
-                           .arg(quoted(typed)));
+        return failure(
+            (typed.size() == 1 ? u"unbekannte Option %1"_s : u"unbekannte Optionen %1"_s).arg(quoted(typed)));
     }
     if (!parsed) {
         // The parser's other complaints name one option, in quotes.
@@ -278,8 +280,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (parser.isSet(exportTo) && !stray.isEmpty())
         exportFile = stray.takeFirst();
     if (!stray.isEmpty())
-        return failure((stray.size() == 1 ? u"überzähliges Argument %1"_s : u"überzählige Argumente %1"_s)
-                           .arg(quoted(stray)));
+        return failure(
+            (stray.size() == 1 ? u"überzähliges Argument %1"_s : u"überzählige Argumente %1"_s).arg(quoted(stray)));
     if (parser.isSet(help))
         return printing(helpText(options));
     if (parser.isSet(version))
@@ -318,7 +320,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
         const QString value = parser.value(size);
         const std::optional<int> pixels = plainNumber(value);
         if (!pixels || *pixels < 1 || *pixels > largest)
-            return failure(u"„--size %1“: erwartet wird eine ganze Zahl von 1 bis %2"_s.arg(printable(value)).arg(largest));
+            return failure(
+                u"„--size %1“: erwartet wird eine ganze Zahl von 1 bis %2"_s.arg(printable(value)).arg(largest));
         exporting.exportSidePixels = *pixels;
     }
     if (animation) {
@@ -359,12 +362,13 @@ int answer(const CommandLine &commandLine)
     const bool flushed = std::fflush(stdout) == 0;
     const int error = errno;
     if (!flushed || std::ferror(stdout)) {
-        std::fputs(u"zorvane: Die Ausgabe ließ sich nicht schreiben: %1.\n"_s.arg(outputLost(error)).toUtf8().constData(),
-                   stderr);
+        std::fputs(
+            u"zorvane: Die Ausgabe ließ sich nicht schreiben: %1.\n"_s.arg(outputLost(error)).toUtf8().constData(),
+            stderr);
         return 1;
     }
     std::fputs(commandLine.error.toUtf8().constData(), stderr);
     return commandLine.exitStatus;
 }
 
-} // namespace zorvane
+}  // namespace zorvane

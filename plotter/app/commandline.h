@@ -50,4 +50,4 @@ int answer(const CommandLine &commandLine);
 // beside the figure files), or 0 when there is none.
 CommandLine exported(const CommandLine &commandLine, const QString &problem);
 
-} // namespace zorvane
+}  // namespace zorvane

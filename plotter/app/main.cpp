@@ -1,9 +1,9 @@
-#include <QApplication>
-
 #include "application.h"
 #include "commandline.h"
 #include "figurefile.h"
 #include "plotwindow.h"
+
+#include <QApplication>
 
 int main(int argc, char *argv[])
 {

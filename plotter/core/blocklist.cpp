@@ -31,4 +31,4 @@ void tooLarge()
     throw std::length_error("BlockList: more than MaxBlocks blocks");
 }
 
-} // namespace zorvane::blocks
+}  // namespace zorvane::blocks

@@ -25,7 +25,7 @@ inline constexpr std::size_t MaxBlocks = 4096;
 void *allocate();  // BlockBytes, aligned to BlockBytes
 void free(void *block);
 [[noreturn]] void tooLarge();
-} // namespace blocks
+}  // namespace blocks
 
 template <typename T>
 class BlockList {
@@ -115,4 +115,4 @@ private:
     T *m_end = nullptr;
 };
 
-} // namespace zorvane
+}  // namespace zorvane

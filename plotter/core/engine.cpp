@@ -69,8 +69,8 @@ bool DotPacer::sleepUntil(Instant instant)
 
 void drawSegment(Surface &surface, Place from, Place to)
 {
-    surface.segment(static_cast<float>(from.x), static_cast<float>(from.y),
-                    static_cast<float>(to.x), static_cast<float>(to.y));
+    surface.segment(static_cast<float>(from.x), static_cast<float>(from.y), static_cast<float>(to.x),
+                    static_cast<float>(to.y));
 }
 
 void drawDot(Surface &surface, double x, double y)
@@ -94,4 +94,4 @@ bool endDotPass(FigureContext &context, DotPacer &pacer)
     return !sleep || pacer.sleepUntil(*sleep);
 }
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -124,10 +124,10 @@ public:
 
 private:
     MonotonicClock *m_clock;
-    short m_speed = 0;         // of the pacing under way; 0: none
+    short m_speed = 0;  // of the pacing under way; 0: none
     float m_delaySeconds = 0;
-    Instant m_start;           // where the pacing under way began
-    long long m_dots = 0;      // dots paced since then
+    Instant m_start;       // where the pacing under way began
+    long long m_dots = 0;  // dots paced since then
 };
 
 // Waits until the timer reads at least the deadline, reading it at least
@@ -151,4 +151,4 @@ bool endSegmentPass(FigureContext &context);
 // told so at the pass's end, or its sleep called off.
 bool endDotPass(FigureContext &context, DotPacer &pacer);
 
-} // namespace zorvane
+}  // namespace zorvane

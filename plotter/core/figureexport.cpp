@@ -96,7 +96,7 @@ void appendLayer(std::string &out, const FigurePicture::Layer &layer)
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string svgDocument(const FigurePicture &picture, int sidePixels)
 {
@@ -146,7 +146,8 @@ std::string fileNameForCaption(std::string_view caption)
     std::string name;
     for (const char c : caption) {
         const auto byte = static_cast<unsigned char>(c);
-        const bool unsafe = byte < 0x20 || byte == 0x7f || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
+        const bool unsafe = byte < 0x20 || byte == 0x7f
+                            || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
         name += unsafe ? '_' : c;
     }
     const std::size_t first = name.find_first_not_of(" .");
@@ -173,4 +174,4 @@ std::optional<FigureFormat> figureFormatOf(std::string_view path)
     return std::nullopt;
 }
 
-} // namespace zorvane
+}  // namespace zorvane

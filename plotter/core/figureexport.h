@@ -39,4 +39,4 @@ enum class FigureFormat { Svg, Png };
 // none for a name that ends in a folder's separator.
 std::optional<FigureFormat> figureFormatOf(std::string_view path);
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -22,7 +22,7 @@ const MenuItem *figureEntry(std::string_view entryName)
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 FigurePicture::FigurePicture()
 {
@@ -100,4 +100,4 @@ std::optional<FigurePicture> drawEntry(std::string_view entryName)
     return std::move(recorder.picture);
 }
 
-} // namespace zorvane
+}  // namespace zorvane

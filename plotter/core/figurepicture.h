@@ -128,4 +128,4 @@ std::optional<std::string_view> entryCaption(std::string_view entryName);
 // window, into a picture; none for a separator or an unknown name.
 std::optional<FigurePicture> drawEntry(std::string_view entryName);
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -52,7 +52,7 @@ private:
     bool m_beyond = false;
 };
 
-} // namespace
+}  // namespace
 
 FigurePreview previewFigure(const OwnFigure &figure, std::size_t limit)
 {
@@ -64,4 +64,4 @@ FigurePreview previewFigure(const OwnFigure &figure, std::size_t limit)
     return preview;
 }
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -14,9 +14,9 @@ namespace zorvane {
 inline constexpr std::size_t PreviewPrimitives = 20'000;
 
 struct FigurePreview {
-    FigurePicture picture;     // its first lines and dots, in the order drawn
+    FigurePicture picture;       // its first lines and dots, in the order drawn
     std::size_t primitives = 0;  // lines and dots in the picture
-    bool whole = false;        // the figure draws no more than these
+    bool whole = false;          // the figure draws no more than these
 };
 
 // Runs the figure through the core until it has drawn `limit` lines and dots
@@ -24,4 +24,4 @@ struct FigurePreview {
 // figure must pass figureProblem() with FigureCheck::Values.
 FigurePreview previewFigure(const OwnFigure &figure, std::size_t limit = PreviewPrimitives);
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -47,4 +47,4 @@ float pixelsToTwips(int pixels)
     return static_cast<float>(pixels) * TwipsPerPixel;
 }
 
-} // namespace zorvane
+}  // namespace zorvane

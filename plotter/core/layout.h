@@ -10,7 +10,7 @@ struct TwipRect {
 };
 
 struct PlotLayout {
-    TwipRect plot;     // the canvas
+    TwipRect plot;              // the canvas
     TwipRect descriptionPanel;  // Text1
     TwipRect speedCaption;      // Label3, "Geschwindigkeit"
     TwipRect fastLabel;         // Label1, "schnell"
@@ -30,4 +30,4 @@ inline constexpr float TwipsPerPixel = 15.0f;  // 1440 twips to the inch at 96 d
 int twipsToNearestPixel(float twips);
 float pixelsToTwips(int pixels);
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -108,4 +108,4 @@ bool SystemPaceTimer::sleepUntilReading(float deadline)
     return m_clock.sleepUntil(m_start + firstElapsedReaching(m_startSeconds, deadline));
 }
 
-} // namespace zorvane
+}  // namespace zorvane

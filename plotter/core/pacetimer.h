@@ -52,4 +52,4 @@ private:
     MonotonicClock::Instant m_start;
 };
 
-} // namespace zorvane
+}  // namespace zorvane

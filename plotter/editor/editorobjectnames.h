@@ -40,4 +40,4 @@ inline constexpr QLatin1StringView pasteFigureText{"pasteFigureText"};
 inline constexpr QLatin1StringView drawFigure{"drawFigure"};  // "Zeichnen"
 inline constexpr QLatin1StringView cancelFigure{"cancelFigure"};
 
-} // namespace zorvane::objectname
+}  // namespace zorvane::objectname

@@ -1,9 +1,9 @@
 #include "figuredialog.h"
 
+#include "editorobjectnames.h"
 #include "figurefields.h"
 #include "figurepreviewer.h"
 #include "figures/figurecatalogue.h"
-#include "editorobjectnames.h"
 #include "utf8view.h"
 
 #include <QClipboard>
@@ -59,7 +59,7 @@ QComboBox *boundedCombo(QWidget *parent)
     return combo;
 }
 
-} // namespace
+}  // namespace
 
 FigureDialog::FigureDialog(const FigureSource &start, std::vector<OwnFigure> recent, QWidget *parent)
     : QDialog(parent), m_recent(std::move(recent)), m_previewer(new FigurePreviewer(this))
@@ -219,7 +219,8 @@ void FigureDialog::refresh()
         return;
     m_checked.reset();
     m_draw->setEnabled(false);
-    const FigureReading reading = figureFromValues(m_kind, m_fields->values(m_kind, m_second->isChecked()), FigureCheck::Values);
+    const FigureReading reading = figureFromValues(m_kind, m_fields->values(m_kind, m_second->isChecked()),
+                                                   FigureCheck::Values);
     if (!reading.figure) {
         m_previewer->cancel();
         m_request = 0;
@@ -321,4 +322,4 @@ void FigureDialog::draw()
     emit drawRequested(figure);
 }
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -69,7 +69,7 @@ private:
     bool m_filling = false;  // fields set together: one refresh after them
 
     FigurePreviewer *m_previewer;
-    std::uint64_t m_request = 0;  // the newest preview request, 0 for none
+    std::uint64_t m_request = 0;         // the newest preview request, 0 for none
     std::optional<OwnFigure> m_pending;  // the fields' figure, its check under way
     std::optional<OwnFigure> m_checked;
 
@@ -89,6 +89,6 @@ private:
     QDialogButtonBox *m_buttons;
 };
 
-} // namespace zorvane
+}  // namespace zorvane
 
 Q_DECLARE_METATYPE(zorvane::OwnFigure)

@@ -99,7 +99,7 @@ QString keptDescription(const QString &shown)
     return text.replace(u'\n', u"\r\n"_s);
 }
 
-} // namespace
+}  // namespace
 
 FigureFields::FigureFields(QWidget *parent, QFormLayout *form, QFormLayout *secondForm) : QObject(parent)
 {
@@ -117,8 +117,8 @@ FigureFields::FigureFields(QWidget *parent, QFormLayout *form, QFormLayout *seco
                 edit->setTabChangesFocus(true);
                 // Three whole lines, whatever the font, and a part of the next
                 // to tell that there is more.
-                edit->setFixedHeight(int(edit->fontMetrics().lineSpacing() * 3.5) + 2 * edit->frameWidth() +
-                                     int(edit->document()->documentMargin() * 2));
+                edit->setFixedHeight(int(edit->fontMetrics().lineSpacing() * 3.5) + 2 * edit->frameWidth()
+                                     + int(edit->document()->documentMargin() * 2));
                 connect(edit, &QPlainTextEdit::textChanged, this, &FigureFields::edited);
                 widget = edit;
                 break;
@@ -279,4 +279,4 @@ std::vector<FigureValue> FigureFields::values(FigureKind kind, bool withSecondLo
     return values;
 }
 
-} // namespace zorvane
+}  // namespace zorvane

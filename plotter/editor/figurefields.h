@@ -61,4 +61,4 @@ private:
     std::vector<Field> m_fields;
 };
 
-} // namespace zorvane
+}  // namespace zorvane

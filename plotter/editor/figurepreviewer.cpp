@@ -14,7 +14,7 @@ namespace {
 // That results are there; they are taken under the lock.
 const QEvent::Type ResultsEvent = QEvent::Type(QEvent::registerEventType());
 
-} // namespace
+}  // namespace
 
 FigurePreviewer::FigurePreviewer(QObject *parent) : QObject(parent), m_thread([this] { run(); }) {}
 
@@ -69,14 +69,22 @@ void FigurePreviewer::run()
         QImage image = pictureImage(preview.picture, job.sidePixels);
         if (stale(job.number))
             continue;
-        post({.number = job.number, .isCheck = false, .image = std::move(image), .primitives = preview.primitives,
-              .whole = preview.whole, .problem = {}});
+        post({.number = job.number,
+              .isCheck = false,
+              .image = std::move(image),
+              .primitives = preview.primitives,
+              .whole = preview.whole,
+              .problem = {}});
         // A large figure's count takes up to a second: a newer request calls it off.
-        const std::optional<std::string> problem =
-            figureProblem(job.figure, [this, &job] { return !stale(job.number); });
+        const std::optional<std::string> problem = figureProblem(job.figure,
+                                                                 [this, &job] { return !stale(job.number); });
         if (!problem || stale(job.number))
             continue;
-        post({.number = job.number, .isCheck = true, .image = {}, .primitives = 0, .whole = false,
+        post({.number = job.number,
+              .isCheck = true,
+              .image = {},
+              .primitives = 0,
+              .whole = false,
               .problem = QString::fromStdString(*problem)});
     }
 }
@@ -121,4 +129,4 @@ void FigurePreviewer::deliver()
     }
 }
 
-} // namespace zorvane
+}  // namespace zorvane

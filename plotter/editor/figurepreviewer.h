@@ -77,4 +77,4 @@ private:
     std::thread m_thread;  // last: it starts once the rest is there
 };
 
-} // namespace zorvane
+}  // namespace zorvane

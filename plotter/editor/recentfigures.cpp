@@ -17,7 +17,7 @@ QString passedOver(const QString &why)
     return u"Eine gespeicherte eigene Figur wird übergangen: "_s + why;
 }
 
-} // namespace
+}  // namespace
 
 RecentFigures recentFiguresFrom(const QStringList &texts)
 {
@@ -76,4 +76,4 @@ void writeRecentFigures(QSettings &settings, const std::vector<OwnFigure> &figur
     settings.sync();
 }
 
-} // namespace zorvane
+}  // namespace zorvane

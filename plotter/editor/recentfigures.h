@@ -42,4 +42,4 @@ QStringList recentFigureTexts(const std::vector<OwnFigure> &figures);
 RecentFigures readRecentFigures(const QSettings &settings);
 void writeRecentFigures(QSettings &settings, const std::vector<OwnFigure> &figures);
 
-} // namespace zorvane
+}  // namespace zorvane

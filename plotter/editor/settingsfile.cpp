@@ -14,11 +14,10 @@ QString settingsFilePath()
 {
     // As QSettings() names it on this system: the organisation, or its domain
     // where it has no name, and the application.
-    const QString organization = QCoreApplication::organizationName().isEmpty()
-                                   ? QCoreApplication::organizationDomain()
-                                   : QCoreApplication::organizationName();
+    const QString organization = QCoreApplication::organizationName().isEmpty() ? QCoreApplication::organizationDomain()
+                                                                                : QCoreApplication::organizationName();
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + organization + u'/'
-         + QCoreApplication::applicationName() + u".conf"_s;
+           + QCoreApplication::applicationName() + u".conf"_s;
 }
 
 std::unique_ptr<QSettings> openSettings()
@@ -42,4 +41,4 @@ std::unique_ptr<QSettings> openSettings()
     return std::make_unique<QSettings>();
 }
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -18,4 +18,4 @@ QString settingsFilePath();
 // error: the settings then hold what is set in memory only.
 std::unique_ptr<QSettings> openSettings();
 
-} // namespace zorvane
+}  // namespace zorvane

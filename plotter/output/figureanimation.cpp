@@ -4,11 +4,11 @@
 
 #include <QPainter>
 
-#include <gif_lib.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
+
+#include <gif_lib.h>
 
 namespace zorvane {
 
@@ -159,9 +159,9 @@ public:
         // Loop for ever.
         static constexpr char Application[] = "NETSCAPE2.0";
         static constexpr GifByteType Loop[] = {1, 0, 0};
-        return check(EGifPutExtensionLeader(m_gif, APPLICATION_EXT_FUNC_CODE)) &&
-               check(EGifPutExtensionBlock(m_gif, 11, Application)) &&
-               check(EGifPutExtensionBlock(m_gif, 3, Loop)) && check(EGifPutExtensionTrailer(m_gif));
+        return check(EGifPutExtensionLeader(m_gif, APPLICATION_EXT_FUNC_CODE))
+               && check(EGifPutExtensionBlock(m_gif, 11, Application)) && check(EGifPutExtensionBlock(m_gif, 3, Loop))
+               && check(EGifPutExtensionTrailer(m_gif));
     }
 
     // The rectangle of the frame; where it has not changed since before,
@@ -211,7 +211,8 @@ public:
         if (!check(EGifPutImageDesc(m_gif, area.left(), area.top(), area.width(), area.height(), false, nullptr)))
             return false;
         for (int row = 0; row < area.height(); ++row)
-            if (!check(EGifPutLine(m_gif, m_indices.data() + std::size_t(row) * std::size_t(area.width()), area.width())))
+            if (!check(
+                    EGifPutLine(m_gif, m_indices.data() + std::size_t(row) * std::size_t(area.width()), area.width())))
                 return false;
         return true;
     }
@@ -273,7 +274,7 @@ private:
     int m_transparent = NO_TRANSPARENT_COLOR;  // the grey the last frame left transparent
 };
 
-} // namespace
+}  // namespace
 
 GrowingFigure growFigure(const FigureSource &source, const std::function<bool()> &keepGoing)
 {
@@ -318,8 +319,8 @@ bool paintFrames(const GrowingFigure &figure, int sidePixels, double seconds, co
         paintPartOntoImage(image, figure.picture, part);
         const QRect changed = k == 0 ? whole : reached.isEmpty() ? QRect() : changedWithin(image, before, reached);
         // The frame before's pixels of the changed rectangle.
-        const QImage beforeChanged =
-            changed.isEmpty() || k == 0 ? QImage() : before.copy(changed.translated(-reached.topLeft()));
+        const QImage beforeChanged = changed.isEmpty() || k == 0 ? QImage()
+                                                                 : before.copy(changed.translated(-reached.topLeft()));
         if (!sink(image, changed, beforeChanged, plan.delays[k]))
             return false;
     }
@@ -335,17 +336,18 @@ QByteArray gifBytes(const GrowingFigure &figure, int sidePixels, double seconds,
     bool stopped = false;
     const double frames = double(planAnimation(long(figure.passEnds.size()), seconds).passesShown.size());
     double framesWritten = 0;
-    const bool written = writer.problem().isEmpty() && writer.begin(sidePixels) &&
-                         paintFrames(figure, sidePixels, seconds,
-                                     [&](const QImage &frame, const QRect &changed, const QImage &before, int delay) {
-                                         const bool whole = first;
-                                         first = false;
-                                         if (!writer.frame(frame, changed, before, whole, delay))
-                                             return false;
-                                         stopped = progress && !progress(++framesWritten / frames);
-                                         return !stopped;
-                                     }) &&
-                         writer.end();
+    const bool written = writer.problem().isEmpty() && writer.begin(sidePixels)
+                         && paintFrames(
+                             figure, sidePixels, seconds,
+                             [&](const QImage &frame, const QRect &changed, const QImage &before, int delay) {
+                                 const bool whole = first;
+                                 first = false;
+                                 if (!writer.frame(frame, changed, before, whole, delay))
+                                     return false;
+                                 stopped = progress && !progress(++framesWritten / frames);
+                                 return !stopped;
+                             })
+                         && writer.end();
     if (stopped)
         return {};
     if (!written) {
@@ -356,4 +358,4 @@ QByteArray gifBytes(const GrowingFigure &figure, int sidePixels, double seconds,
     return bytes;
 }
 
-} // namespace zorvane
+}  // namespace zorvane

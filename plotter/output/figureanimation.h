@@ -61,4 +61,4 @@ bool paintFrames(const GrowingFigure &figure, int sidePixels, double seconds, co
 QByteArray gifBytes(const GrowingFigure &figure, int sidePixels, double seconds, QString *problem,
                     const std::function<bool(double shareDone)> &progress = {});
 
-} // namespace zorvane
+}  // namespace zorvane

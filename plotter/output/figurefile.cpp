@@ -35,7 +35,7 @@ private:
     const std::function<bool()> &m_keepGoing;
 };
 
-} // namespace
+}  // namespace
 
 std::optional<FigureFormat> figureFormatOf(const QString &path)
 {
@@ -79,4 +79,4 @@ QString exportFigure(const FigureSource &source, const QString &path, int sidePi
     return writeWholeFile(path, bytes);
 }
 
-} // namespace zorvane
+}  // namespace zorvane

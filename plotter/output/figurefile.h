@@ -30,4 +30,4 @@ QByteArray figureFileBytes(const FigurePicture &picture, FigureFormat format, in
 // it failed, or an empty string.
 QString exportFigure(const FigureSource &source, const QString &path, int sidePixels, double seconds);
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -74,7 +74,7 @@ bool paintLayer(QPainter &painter, const FigurePicture::Layer &layer, const QRec
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool paintPicture(QPainter &painter, const FigurePicture &picture, const QRectF &target, qreal lineWidth,
                   bool snapToPixels, const PaintProgress &progress)
@@ -162,4 +162,4 @@ QRectF paintPage(QPainter &painter, const FigurePicture &picture, const QRectF &
     return square;
 }
 
-} // namespace zorvane
+}  // namespace zorvane

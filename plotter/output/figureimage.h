@@ -54,4 +54,4 @@ void paintPartOntoImage(QImage &image, const FigurePicture &picture, const Pictu
 // Returns the square.
 QRectF paintPage(QPainter &painter, const FigurePicture &picture, const QRectF &page);
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -68,4 +68,4 @@ void SaveJob::run()
     QMetaObject::invokeMethod(this, "finished", Qt::QueuedConnection);
 }
 
-} // namespace zorvane
+}  // namespace zorvane

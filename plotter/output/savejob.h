@@ -75,4 +75,4 @@ private:
     std::thread m_thread;
 };
 
-} // namespace zorvane
+}  // namespace zorvane

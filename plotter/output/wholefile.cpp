@@ -45,8 +45,8 @@ QString whichIsTooLong(const QByteArray &path)
         }
     }
     if (path.size() >= PATH_MAX)
-        return u"Der Pfad ist zu lang: er darf höchstens %1 Bytes haben, dieser hat %2."_s.arg(PATH_MAX - 1).arg(
-            path.size());
+        return u"Der Pfad ist zu lang: er darf höchstens %1 Bytes haben, dieser hat %2."_s.arg(PATH_MAX - 1)
+            .arg(path.size());
     return u"Ein Name in „%1“ ist für diesen Datenträger zu lang."_s.arg(shown(path));
 }
 
@@ -171,7 +171,7 @@ QString findTarget(const QByteArray &given, Target &target)
     if (status.st_nlink > 1)
         return u"Die Datei „%1“ hat %2 Namen (harte Verknüpfungen), die beim Überschreiben getrennt würden; "
                u"bitte wählen Sie einen anderen Namen."_s.arg(shown(target.path))
-            .arg(status.st_nlink);
+                   .arg(status.st_nlink);
     if (::faccessat(AT_FDCWD, target.path.constData(), W_OK, AT_EACCESS) != 0) {
         const int error = errno;
         if (error == EACCES || error == EPERM)
@@ -213,7 +213,7 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 QString writeWholeFile(const QString &path, const QByteArray &bytes)
 {
@@ -288,7 +288,8 @@ QString writeWholeFile(const QString &path, const QByteArray &bytes)
             // A new name stays new: linking fails where something appeared meanwhile.
             if (!link(name)) {
                 if (errno == EEXIST)
-                    return u"„%1“ ist während des Schreibens entstanden; es bleibt, wie es ist."_s.arg(shown(target.path));
+                    return u"„%1“ ist während des Schreibens entstanden; es bleibt, wie es ist."_s.arg(
+                        shown(target.path));
                 return reasonFor(errno, target.path, folder);
             }
             const int fd = std::exchange(file.fd, -1);
@@ -309,8 +310,9 @@ QString writeWholeFile(const QString &path, const QByteArray &bytes)
     if (target.exists) {
         // What was checked must still be what is replaced.
         struct stat now {};
-        if (::fstatat(folderFd.fd, name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0 || now.st_dev != target.status.st_dev
-            || now.st_ino != target.status.st_ino || !S_ISREG(now.st_mode) || now.st_nlink > 1) {
+        if (::fstatat(folderFd.fd, name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0
+            || now.st_dev != target.status.st_dev || now.st_ino != target.status.st_ino || !S_ISREG(now.st_mode)
+            || now.st_nlink > 1) {
             discard(0);
             return u"„%1“ wurde während des Schreibens ersetzt; es bleibt, wie es ist."_s.arg(shown(target.path));
         }
@@ -338,4 +340,4 @@ QString writeWholeFile(const QString &path, const QByteArray &bytes)
     return {};
 }
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -19,4 +19,4 @@ namespace zorvane {
 // German, or an empty string.
 QString writeWholeFile(const QString &path, const QByteArray &bytes);
 
-} // namespace zorvane
+}  // namespace zorvane

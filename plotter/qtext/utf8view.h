@@ -14,4 +14,4 @@ inline QString fromView(std::string_view utf8Text)
     return QString::fromUtf8(utf8Text.data(), qsizetype(utf8Text.size()));
 }
 
-} // namespace zorvane
+}  // namespace zorvane

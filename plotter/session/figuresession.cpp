@@ -98,4 +98,4 @@ void FigureSession::end(bool started)
     m_input.release();
 }
 
-} // namespace zorvane
+}  // namespace zorvane

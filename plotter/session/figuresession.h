@@ -74,8 +74,8 @@ private:
     FigureWorker m_worker;
     InputHold m_input;
     std::optional<FigureSource> m_current;  // the figure chosen and not yet ended
-    bool m_stopped = false;            // stopped before its figure began
+    bool m_stopped = false;                 // stopped before its figure began
     bool m_layoutPending = false;
 };
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -18,4 +18,4 @@ protected:
     ~FigureView() = default;
 };
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -18,7 +18,7 @@ namespace {
 const QEvent::Type RequestEvent = QEvent::Type(QEvent::registerEventType());
 const QEvent::Type FinishedEvent = QEvent::Type(QEvent::registerEventType());
 
-} // namespace
+}  // namespace
 
 // The figure's side: its surface, panel and pause clock, on the figure's thread.
 class FigureWorker::Drawing : public Surface, public FigurePanel, public MonotonicClock {
@@ -192,4 +192,4 @@ void FigureWorker::serve()
     m_changed.notify_all();
 }
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -87,4 +87,4 @@ private:
     std::atomic<bool> m_stopping{false};
 };
 
-} // namespace zorvane
+}  // namespace zorvane

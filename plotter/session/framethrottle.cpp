@@ -14,10 +14,9 @@ namespace {
 
 const QEvent::Type FrameEvent = QEvent::Type(QEvent::registerEventType());
 
-} // namespace
+}  // namespace
 
-FrameThrottle::FrameThrottle(std::function<void()> show, QObject *parent)
-    : QObject(parent), m_show(std::move(show))
+FrameThrottle::FrameThrottle(std::function<void()> show, QObject *parent) : QObject(parent), m_show(std::move(show))
 {
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -82,4 +81,4 @@ void FrameThrottle::showFrame()
     showNow();
 }
 
-} // namespace zorvane
+}  // namespace zorvane

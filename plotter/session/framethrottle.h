@@ -51,4 +51,4 @@ private:
     QElapsedTimer m_sinceFrame;
 };
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -78,7 +78,7 @@ Qt::MouseButtons buttonsOf(const QEvent *event)
     return event->isSinglePointEvent() ? static_cast<const QSinglePointEvent *>(event)->buttons() : Qt::NoButton;
 }
 
-} // namespace
+}  // namespace
 
 InputHold::InputHold(QObject *parent) : QObject(parent) {}
 
@@ -211,4 +211,4 @@ void InputHold::holdBack(QObject *receiver, const QEvent *event)
     m_held.push_back({Held::Kind::Input, {}, receiver, event->type(), buttonsOf(event), eventMaker(event)});
 }
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -61,4 +61,4 @@ private:
     std::deque<Held> m_held;
 };
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -42,4 +42,4 @@ inline void eventArrived()
     takeOver(&postedEvents);
 }
 
-} // namespace zorvane::threadmarks
+}  // namespace zorvane::threadmarks

@@ -36,7 +36,7 @@ void clearVectorState()
 #endif
 }
 
-} // namespace
+}  // namespace
 
 void tuneFigureThread()
 {
@@ -49,4 +49,4 @@ void tuneFigureThread()
 #endif
 }
 
-} // namespace zorvane
+}  // namespace zorvane

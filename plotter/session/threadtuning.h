@@ -9,4 +9,4 @@ namespace zorvane {
 // system allows. Called first thing on the figure's thread.
 void tuneFigureThread();
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -22,4 +22,4 @@ QAction *entryAction(const QMainWindow &window, const QString &entryName)
     return nullptr;
 }
 
-} // namespace zorvane
+}  // namespace zorvane

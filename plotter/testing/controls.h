@@ -29,4 +29,4 @@ Control *control(const QObject &parent, const QString &name)
 // a separator's, or none at all).
 QAction *entryAction(const QMainWindow &window, const QString &entryName);
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -1,9 +1,9 @@
 #include "decodedgif.h"
 
-#include <gif_lib.h>
-
 #include <algorithm>
 #include <cstring>
+
+#include <gif_lib.h>
 
 namespace zorvane {
 
@@ -18,7 +18,7 @@ int readFromBytes(GifFileType *gif, GifByteType *into, int length)
     return taken;
 }
 
-} // namespace
+}  // namespace
 
 DecodedGif decodeGif(QByteArray bytes)
 {
@@ -66,4 +66,4 @@ DecodedGif decodeGif(QByteArray bytes)
     return result;
 }
 
-} // namespace zorvane
+}  // namespace zorvane

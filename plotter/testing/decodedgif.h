@@ -23,4 +23,4 @@ struct DecodedGif {
 // Empty frames and a reason in problem where giflib cannot read the bytes.
 DecodedGif decodeGif(QByteArray bytes);
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -4,10 +4,7 @@
 
 namespace zorvane {
 
-FigureRecorder::FigureRecorder(short speed, bool keepPrimitives)
-    : speedSetting(speed), m_keep(keepPrimitives)
-{
-}
+FigureRecorder::FigureRecorder(short speed, bool keepPrimitives) : speedSetting(speed), m_keep(keepPrimitives) {}
 
 void FigureRecorder::note(Event event)
 {
@@ -71,10 +68,7 @@ short FigureRecorder::speed()
     return speedSetting;
 }
 
-SteppingTimer::SteppingTimer(double startSeconds, double tickSeconds)
-    : now(startSeconds), tick(tickSeconds)
-{
-}
+SteppingTimer::SteppingTimer(double startSeconds, double tickSeconds) : now(startSeconds), tick(tickSeconds) {}
 
 void SteppingTimer::note(FigureRecorder::Event event)
 {
@@ -107,7 +101,8 @@ MonotonicClock::Instant SteppingTimer::Monotonic::now()
 {
     ++m_timer.reads;
     m_timer.note(FigureRecorder::Event::TimerRead);
-    const auto reading = Instant(std::chrono::round<std::chrono::nanoseconds>(std::chrono::duration<double>(m_timer.now)));
+    const auto reading = Instant(
+        std::chrono::round<std::chrono::nanoseconds>(std::chrono::duration<double>(m_timer.now)));
     m_timer.now += m_timer.tick;
     return reading;
 }
@@ -140,4 +135,4 @@ bool FakeMonotonicClock::sleepUntil(Instant instant)
     return true;
 }
 
-} // namespace zorvane
+}  // namespace zorvane

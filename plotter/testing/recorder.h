@@ -16,8 +16,8 @@ namespace zorvane {
 struct Primitive {
     enum class Kind { Segment, Dot };
     Kind kind;
-    long pass;            // from 1, counted over the whole figure
-    float x1, y1, x2, y2; // x2, y2 are 0 for a dot
+    long pass;             // from 1, counted over the whole figure
+    float x1, y1, x2, y2;  // x2, y2 are 0 for a dot
     bool operator==(const Primitive &) const = default;
 };
 
@@ -25,8 +25,19 @@ struct Primitive {
 class FigureRecorder : public Surface, public FigurePanel {
 public:
     // TimerRead and Sleep come from a timer that logs into this recorder.
-    enum class Event { Description, Scale, Clear, Segment, Dot, EndPassNow, EndPassWhenDue, EndFigure,
-                       SpeedRead, TimerRead, Sleep };
+    enum class Event {
+        Description,
+        Scale,
+        Clear,
+        Segment,
+        Dot,
+        EndPassNow,
+        EndPassWhenDue,
+        EndFigure,
+        SpeedRead,
+        TimerRead,
+        Sleep
+    };
 
     // Without keepPrimitives only the counts are kept, for the largest figures.
     explicit FigureRecorder(short speed = 0, bool keepPrimitives = true);
@@ -47,8 +58,8 @@ public:
     std::vector<float> scales;
     std::vector<Primitive> primitives;
     std::vector<Event> events;  // only with keepPrimitives
-    long passes = 0;      // ended passes
-    long passesNow = 0;   // of them, those to be shown at once
+    long passes = 0;            // ended passes
+    long passesNow = 0;         // of them, those to be shown at once
     long figureEnds = 0;
     long speedReads = 0;
     long segments = 0;
@@ -99,7 +110,7 @@ public:
 
     double now;
     double tick;
-    bool callOffSleeps = false;  // every sleep is called off at once
+    bool callOffSleeps = false;   // every sleep is called off at once
     long reads = 0;               // of either clock
     long sleeps = 0;              // on either clock
     std::vector<float> readings;  // every float value handed out
@@ -137,8 +148,8 @@ public:
     // How far from the instant each sleep wakes, in turn (negative: early);
     // on time once they are used up.
     std::vector<std::chrono::nanoseconds> wakes;
-    bool callOff = false;  // every sleep is called off at once
+    bool callOff = false;         // every sleep is called off at once
     std::vector<Instant> sleeps;  // the instants asked for
 };
 
-} // namespace zorvane
+}  // namespace zorvane

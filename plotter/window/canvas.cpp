@@ -1,4 +1,5 @@
 #include "canvas.h"
+
 #include "plotobjectnames.h"
 
 #include <QPaintEvent>
@@ -15,7 +16,7 @@ namespace {
 const QRgb Ink = qRgb(0, 0, 0);
 const QRgb Ground = qRgb(255, 255, 255);
 
-} // namespace
+}  // namespace
 
 Canvas::Canvas(const FigurePicture &figure, QWidget *parent) : QWidget(parent), m_figure(figure)
 {
@@ -201,4 +202,4 @@ void Canvas::paintEvent(QPaintEvent *event)
     painter.drawImage(QPointF(0, 0), m_image);
 }
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -59,4 +59,4 @@ private:
     QTimer m_owedFrame;
 };
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -1,10 +1,10 @@
 #include "pictureactions.h"
-#include "settingsfile.h"
 
 #include "figureanimation.h"
 #include "figureexport.h"
 #include "figureimage.h"
 #include "plotobjectnames.h"
+#include "settingsfile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,7 +78,7 @@ QByteArray pngWork(const FigurePicture &picture, int side, SaveProgress &progres
     return pngBytes(image, [&] { return progress.keepGoing(); });
 }
 
-} // namespace
+}  // namespace
 
 PictureActions::PictureActions(QWidget &window, const FigurePicture &picture, std::function<QImage()> shownImage)
     : QObject(&window), m_window(window), m_picture(picture), m_shownImage(std::move(shownImage))
@@ -126,9 +126,9 @@ void PictureActions::setAvailable(bool available)
 
 QStringList PictureActions::saveFilters(QSize shownPixels)
 {
-    QStringList filters{u"SVG-Vektorgrafik (*.svg)"_s,
-                        u"PNG-Bild, %1 × %2 Pixel wie im Fenster (*.png)"_s.arg(shownPixels.width())
-                            .arg(shownPixels.height())};
+    QStringList filters{
+        u"SVG-Vektorgrafik (*.svg)"_s,
+        u"PNG-Bild, %1 × %2 Pixel wie im Fenster (*.png)"_s.arg(shownPixels.width()).arg(shownPixels.height())};
     for (const int side : SquareSides)
         filters << u"PNG-Bild, %1 × %1 Pixel (*.png)"_s.arg(side);
     return filters;
@@ -137,9 +137,12 @@ QStringList PictureActions::saveFilters(QSize shownPixels)
 PictureActions::SaveChoice PictureActions::saveChoice(const QString &path, int filterIndex)
 {
     const std::optional<FigureFormat> named = figureFormatOf(path);
-    const bool pngFilter = filterIndex >= ShownPixelsFilter && filterIndex < ShownPixelsFilter + 1 + int(SquareSides.size());
+    const bool pngFilter = filterIndex >= ShownPixelsFilter
+                           && filterIndex < ShownPixelsFilter + 1 + int(SquareSides.size());
     const FigureFormat format = named ? *named : pngFilter ? FigureFormat::Png : FigureFormat::Svg;
-    const int side = pngFilter && filterIndex > ShownPixelsFilter ? SquareSides[size_t(filterIndex - ShownPixelsFilter - 1)] : 0;
+    const int side = pngFilter && filterIndex > ShownPixelsFilter
+                         ? SquareSides[size_t(filterIndex - ShownPixelsFilter - 1)]
+                         : 0;
     return {.format = format, .sidePixels = format == FigureFormat::Png ? side : 0};
 }
 
@@ -330,4 +333,4 @@ void PictureActions::paintPrinted(QPrinter *printer)
     paintPage(painter, m_picture, QRectF(QPointF(0, 0), printer->pageRect(QPrinter::DevicePixel).size()));
 }
 
-} // namespace zorvane
+}  // namespace zorvane

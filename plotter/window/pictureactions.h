@@ -92,7 +92,8 @@ public slots:
 
 private:
     // A menu entry that carries its keys, and the window's shortcut of the same keys.
-    QAction *addEntry(const QString &text, const QKeySequence &keys, const QString &name, void (PictureActions::*slot)());
+    QAction *addEntry(const QString &text, const QKeySequence &keys, const QString &name,
+                      void (PictureActions::*slot)());
     void paintPrinted(QPrinter *printer);
 
     // What tells the two save entries apart.
@@ -130,4 +131,4 @@ private:
     QPointer<QProgressDialog> m_running;
 };
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -63,7 +63,7 @@ QString menuTitle(std::string_view menuName, std::string_view caption)
     return title;
 }
 
-} // namespace
+}  // namespace
 
 void addPlanetMenus(QMenuBar &menuBar, const std::function<void(const QString &entryName)> &choose)
 {
@@ -88,4 +88,4 @@ void addPlanetMenus(QMenuBar &menuBar, const std::function<void(const QString &e
     }
 }
 
-} // namespace zorvane
+}  // namespace zorvane

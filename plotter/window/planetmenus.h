@@ -16,4 +16,4 @@ namespace zorvane {
 // with the entry's name.
 void addPlanetMenus(QMenuBar &menuBar, const std::function<void(const QString &entryName)> &choose);
 
-} // namespace zorvane
+}  // namespace zorvane

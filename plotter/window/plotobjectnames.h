@@ -17,11 +17,11 @@ inline constexpr QLatin1StringView inner{"inner"};  // the central widget, which
 inline constexpr QLatin1StringView canvas{"plot"};
 inline constexpr QLatin1StringView descriptionPanel{"Text1"};
 inline constexpr QLatin1StringView speedCaption{"Label3"};  // "Geschwindigkeit"
-inline constexpr QLatin1StringView fastEnd{"Label1"};  // "schnell"
-inline constexpr QLatin1StringView slowEnd{"Label2"};  // "langsam"
+inline constexpr QLatin1StringView fastEnd{"Label1"};       // "schnell"
+inline constexpr QLatin1StringView slowEnd{"Label2"};       // "langsam"
 inline constexpr QLatin1StringView speedValue{"lblZoom"};
 inline constexpr QLatin1StringView speedBar{"hscZoom"};
-inline constexpr QLatin1StringView openMenus{"openMenus"};  // F10
+inline constexpr QLatin1StringView openMenus{"openMenus"};    // F10
 inline constexpr QLatin1StringView stopFigure{"stopFigure"};  // Escape while a figure draws
 // The canvas's context menu, its entries, and what they open.
 inline constexpr QLatin1StringView canvasMenu{"canvasMenu"};
@@ -36,7 +36,7 @@ inline constexpr QLatin1StringView printPreview{"printPreview"};
 inline constexpr QLatin1StringView animationDialog{"animationDialog"};
 inline constexpr QLatin1StringView animationFailed{"animationFailed"};
 inline constexpr QLatin1StringView animationProgress{"animationProgress"};  // while an animation is saved
-inline constexpr QLatin1StringView editFigure{"editFigure"};  // "Figur bearbeiten …"
+inline constexpr QLatin1StringView editFigure{"editFigure"};                // "Figur bearbeiten …"
 
 // The keys of an entry of the canvas's menu, which act outside the open menu.
 inline QString shortcutOf(const QString &entry)
@@ -44,4 +44,4 @@ inline QString shortcutOf(const QString &entry)
     return entry + QLatin1StringView("Key");
 }
 
-} // namespace zorvane::objectname
+}  // namespace zorvane::objectname

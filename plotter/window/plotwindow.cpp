@@ -4,10 +4,10 @@
 #include "figuredialog.h"
 #include "figures/figurecatalogue.h"
 #include "figures/figuresource.h"
-#include "plotobjectnames.h"
 #include "layout.h"
 #include "pictureactions.h"
 #include "planetmenus.h"
+#include "plotobjectnames.h"
 #include "recentfigures.h"
 #include "settingsfile.h"
 #include "utf8view.h"
@@ -65,8 +65,8 @@ struct ColumnPlaces {
 // Room the window keeps right of the labels when it grows for them.
 constexpr int EdgeMarginPixels = 8;
 
-ColumnPlaces fitToText(ColumnPlaces at, const QLabel &speedCaption, const QLabel &fastLabel,
-                       const QLabel &speedValue, const QLabel &slowLabel, int innerHeight)
+ColumnPlaces fitToText(ColumnPlaces at, const QLabel &speedCaption, const QLabel &fastLabel, const QLabel &speedValue,
+                       const QLabel &slowLabel, int innerHeight)
 {
     auto grow = [](QRect &rect, const QLabel &label) { rect.setSize(rect.size().expandedTo(label.sizeHint())); };
     grow(at.speedCaption, speedCaption);
@@ -89,17 +89,17 @@ ColumnPlaces fitToText(ColumnPlaces at, const QLabel &speedCaption, const QLabel
 
     // Rows move down where the texts above them need it.
     const int rowTop = std::max(at.fastLabel.top(), at.speedCaption.top() + speedCaption.sizeHint().height());
-    const int rowTextHeight =
-        std::max({fastLabel.sizeHint().height(), speedValue.sizeHint().height(), slowLabel.sizeHint().height()});
+    const int rowTextHeight = std::max(
+        {fastLabel.sizeHint().height(), speedValue.sizeHint().height(), slowLabel.sizeHint().height()});
     for (QRect *label : {&at.fastLabel, &at.speedValue, &at.slowLabel})
         label->moveTop(rowTop);
     const int panelGap = at.descriptionPanel.top() - (at.speedBar.bottom() + 1);
     at.speedBar.moveTop(std::max(at.speedBar.top(), rowTop + rowTextHeight));
     const int panelTop = std::max(at.descriptionPanel.top(), at.speedBar.bottom() + 1 + panelGap);
     if (panelTop != at.descriptionPanel.top())
-        at.descriptionPanel =
-            QRect(at.descriptionPanel.left(), panelTop, at.descriptionPanel.width(),
-                  std::clamp(at.descriptionPanel.bottom() + 1 - panelTop, 0, std::max(0, innerHeight - panelTop)));
+        at.descriptionPanel = QRect(
+            at.descriptionPanel.left(), panelTop, at.descriptionPanel.width(),
+            std::clamp(at.descriptionPanel.bottom() + 1 - panelTop, 0, std::max(0, innerHeight - panelTop)));
     return at;
 }
 
@@ -111,15 +111,14 @@ QAccessibleInterface *canvasAccessible(const QString &className, QObject *object
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 PlotWindow::PlotWindow(QWidget *parent)
     : PlotWindow([](const FigureSource &source, FigureContext &context) { source.run(context); }, parent)
 {
 }
 
-PlotWindow::PlotWindow(FigureRunner runner, QWidget *parent)
-    : QMainWindow(parent)
+PlotWindow::PlotWindow(FigureRunner runner, QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(objectname::window);
     setWindowTitle(QStringLiteral("Planeten"));
@@ -230,8 +229,7 @@ PlotWindow::PlotWindow(FigureRunner runner, QWidget *parent)
 
 void PlotWindow::buildCanvasMenu()
 {
-    m_pictureActions = new PictureActions(
-        *this, m_figure, [this] { return m_canvas->grab().toImage(); });
+    m_pictureActions = new PictureActions(*this, m_figure, [this] { return m_canvas->grab().toImage(); });
     // Nothing to keep before the first figure.
     m_pictureActions->setAvailable(false);
     m_pictureActions->menu()->setAccessibleName(QStringLiteral("Bild"));
@@ -431,4 +429,4 @@ bool PlotWindow::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-} // namespace zorvane
+}  // namespace zorvane

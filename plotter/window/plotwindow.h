@@ -6,8 +6,8 @@
 
 #include "engine.h"
 #include "figurepicture.h"
-#include "figuresession.h"
 #include "figures/ownfigure.h"
+#include "figuresession.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -98,4 +98,4 @@ private:
     bool m_figureStopped = false;
 };
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -33,8 +33,7 @@ inline Tree readTree(qint64 pid, int timeoutMs = 60000)
     QObject::connect(&reader, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&reader, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    reader.start(QStringLiteral(ATSPI_TREE_SCRIPT),
-                 {QStringLiteral("--pid"), QString::number(pid)});
+    reader.start(QStringLiteral(ATSPI_TREE_SCRIPT), {QStringLiteral("--pid"), QString::number(pid)});
     loop.exec();
     if (reader.state() != QProcess::NotRunning) {
         reader.kill();
@@ -42,9 +41,10 @@ inline Tree readTree(qint64 pid, int timeoutMs = 60000)
         return {{}, QStringLiteral("atspi_tree.py did not finish in %1 ms").arg(timeoutMs)};
     }
     if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
-        return {{}, QStringLiteral("atspi_tree.py failed (%1): %2")
-                        .arg(reader.exitCode())
-                        .arg(QString::fromUtf8(reader.readAllStandardError()))};
+        return {{},
+                QStringLiteral("atspi_tree.py failed (%1): %2")
+                    .arg(reader.exitCode())
+                    .arg(QString::fromUtf8(reader.readAllStandardError()))};
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(reader.readAllStandardOutput(), &parseError);
     if (!document.isObject())
@@ -53,7 +53,10 @@ inline Tree readTree(qint64 pid, int timeoutMs = 60000)
 }
 
 // The accessibility tree of this process.
-inline Tree readOwnTree(int timeoutMs = 60000) { return readTree(QCoreApplication::applicationPid(), timeoutMs); }
+inline Tree readOwnTree(int timeoutMs = 60000)
+{
+    return readTree(QCoreApplication::applicationPid(), timeoutMs);
+}
 
 // The tree's root, or, when reading failed, an empty object and a warning
 // that says why.
@@ -78,7 +81,8 @@ inline QList<QJsonObject> findAll(const QJsonObject &node, const std::function<b
 
 inline QList<QJsonObject> withRole(const QJsonObject &root, const QString &role)
 {
-    return findAll(root, [&](const QJsonObject &node) { return node.value(QStringLiteral("role")).toString() == role; });
+    return findAll(root,
+                   [&](const QJsonObject &node) { return node.value(QStringLiteral("role")).toString() == role; });
 }
 
 inline QStringList strings(const QJsonValue &array)
@@ -89,4 +93,4 @@ inline QStringList strings(const QJsonValue &array)
     return list;
 }
 
-} // namespace atspi
+}  // namespace atspi

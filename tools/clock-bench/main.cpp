@@ -8,16 +8,16 @@
 //   town search             every prefix of a few names typed letter by letter
 //                           over the whole list (goal: under 10 ms a keystroke)
 
+#include "placeclock.h"
+#include "systemzones.h"
+#include "tick.h"
+#include "townlist.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include "placeclock.h"
-#include "systemzones.h"
-#include "tick.h"
-#include "townlist.h"
 
 using namespace std::chrono;
 
@@ -38,13 +38,16 @@ velmora::ClockReading readingAt(local_time<minutes> at)
     const local_days day = floor<days>(at);
     const year_month_day ymd{day};
     const hh_mm_ss time{at - day};
-    return velmora::ClockReading{.year = int(ymd.year()), .month = int(unsigned(ymd.month())),
-                                 .dayOfMonth = int(unsigned(ymd.day())), .weekday = int(weekday{day}.c_encoding()) + 1,
-                                 .hour = int(time.hours().count()), .minute = int(time.minutes().count()),
+    return velmora::ClockReading{.year = int(ymd.year()),
+                                 .month = int(unsigned(ymd.month())),
+                                 .dayOfMonth = int(unsigned(ymd.day())),
+                                 .weekday = int(weekday{day}.c_encoding()) + 1,
+                                 .hour = int(time.hours().count()),
+                                 .minute = int(time.minutes().count()),
                                  .date = "14.12.26"};
 }
 
-} // namespace
+}  // namespace
 
 int main()
 {

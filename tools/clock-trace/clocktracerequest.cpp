@@ -77,11 +77,17 @@ std::optional<TraceRefusal> parseCount(std::string_view name, std::string_view t
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
-std::string printable(std::string_view text) { return velmora::printableText(text); }
+std::string printable(std::string_view text)
+{
+    return velmora::printableText(text);
+}
 
-std::string quoted(std::string_view text) { return tools::quoted(text, printable); }
+std::string quoted(std::string_view text)
+{
+    return tools::quoted(text, printable);
+}
 
 std::variant<TraceRequest, TraceRefusal> parseTraceRequest(std::span<char *const> arguments)
 {
@@ -98,8 +104,8 @@ std::variant<TraceRequest, TraceRefusal> parseTraceRequest(std::span<char *const
         if (!request.place)
             return TraceRefusal{"--sun needs --place", true};
         if (operands.size() < 1 || operands.size() > 2)
-            return TraceRefusal{"--sun takes a date and at most a count of days, got "
-                                    + std::to_string(operands.size()) + " arguments",
+            return TraceRefusal{"--sun takes a date and at most a count of days, got " + std::to_string(operands.size())
+                                    + " arguments",
                                 true};
         request.mode = TraceRequest::Mode::Sun;
         if (auto refusal = parseDate(operands[0], request.date))
@@ -143,4 +149,4 @@ std::variant<TraceRequest, TraceRefusal> parseTraceRequest(std::span<char *const
     return request;
 }
 
-} // namespace clocktrace
+}  // namespace clocktrace

@@ -37,4 +37,4 @@ std::string quoted(std::string_view text);
 // The arguments after the program's name.
 std::variant<TraceRequest, TraceRefusal> parseTraceRequest(std::span<char *const> arguments);
 
-} // namespace clocktrace
+}  // namespace clocktrace

@@ -32,27 +32,27 @@
 // that says why: polar day or night, a date the place's clock skips, or a
 // sunrise that falls on the dates either side.
 
+#include "arguments.h"
+#include "clockfields.h"
+#include "clocktracerequest.h"
+#include "dayoverview.h"
+#include "placeclock.h"
+#include "standardstreams.h"
+#include "systemzones.h"
+#include "townlist.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
-
-#include "clockfields.h"
-#include "dayoverview.h"
-#include "arguments.h"
-#include "clocktracerequest.h"
-#include "placeclock.h"
-#include "standardstreams.h"
-#include "systemzones.h"
-#include "townlist.h"
 
 namespace {
 
@@ -117,14 +117,17 @@ std::string placeDateAndTime(const velmora::PlaceClock &clock, sys_time<minutes>
     return dateAndTime(floor<minutes>(clock.localTimeOf(at))) + offsetText(clock.offsetSeconds(double(at)));
 }
 
-bool writeLine(const std::string &line) { return std::fwrite(line.data(), 1, line.size(), stdout) == line.size(); }
+bool writeLine(const std::string &line)
+{
+    return std::fwrite(line.data(), 1, line.size(), stdout) == line.size();
+}
 
 std::optional<clocktrace::TraceRefusal> parsePlace(std::string_view text, std::optional<velmora::PlaceClock> &clock)
 {
     // The town list only where the text names a town: reading it takes a while.
     const std::span<const velmora::Town> towns = velmora::namesATown(text)
-        ? std::span<const velmora::Town>(velmora::systemTowns())
-        : std::span<const velmora::Town>();
+                                                     ? std::span<const velmora::Town>(velmora::systemTowns())
+                                                     : std::span<const velmora::Town>();
     velmora::PlaceOrProblem parsed = velmora::parsePlace(text, velmora::SystemZones(), towns);
     if (const auto *problem = std::get_if<std::string>(&parsed))
         // The sentence quotes what it names already; quoted again, its escapes would double.
@@ -145,9 +148,8 @@ int traceDayAt(const velmora::PlaceClock &clock, local_days date)
         const std::string begins = placeDateAndTime(clock, stretch.beginsUtc);
         const std::string ends = placeDateAndTime(clock, stretch.endsUtc);
         std::string text = std::to_string(hour.hour);
-        for (const std::string_view column :
-             {std::string_view(begins), std::string_view(ends), std::string_view(hour.rulerText), hour.organ,
-              hour.words}) {
+        for (const std::string_view column : {std::string_view(begins), std::string_view(ends),
+                                              std::string_view(hour.rulerText), hour.organ, hour.words}) {
             text += '\t';
             text += column;
         }
@@ -178,7 +180,7 @@ int traceSun(const velmora::PlaceClock &clock, local_days first, int count)
         std::snprintf(dateText, sizeof dateText, "%04d-%02u-%02u", int(ymd.year()), unsigned(ymd.month()),
                       unsigned(ymd.day()));
         std::string line = std::string(dateText) + '\t' + clockText(sun.sunrise) + '\t' + clockText(sun.noon) + '\t'
-            + clockText(sun.sunset);
+                           + clockText(sun.sunset);
         if (sun.skipped)
             line += "\tskipped";
         else if (sun.polar != velmora::Polar::None)
@@ -193,8 +195,8 @@ int traceSun(const velmora::PlaceClock &clock, local_days first, int count)
 int traceDay(local_days date)
 {
     const year_month_day ymd{date};
-    const velmora::DayOverview day =
-        velmora::dayOverviewOf(int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day())));
+    const velmora::DayOverview day = velmora::dayOverviewOf(int(ymd.year()), int(unsigned(ymd.month())),
+                                                            int(unsigned(ymd.day())));
     if (day.hours.empty()) {
         std::fprintf(stderr, "clock-trace: the clock has no planetary day for %s\n",
                      clocktrace::quoted(dateAndTime(date).substr(0, 10)).c_str());
@@ -209,7 +211,8 @@ int traceDay(local_days date)
     for (const velmora::HourOfDay &hour : day.hours)
         for (const velmora::HourStretch &stretch : hour.stretches)
             lines.push_back({&hour, stretch});
-    std::sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) { return a.stretch.begins < b.stretch.begins; });
+    std::sort(lines.begin(), lines.end(),
+              [](const Line &a, const Line &b) { return a.stretch.begins < b.stretch.begins; });
 
     std::string text;
     for (const Line &line : lines) {
@@ -228,7 +231,7 @@ int traceDay(local_days date)
     return tools::standardOutputComplete("clock-trace") ? 0 : 1;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -253,7 +256,8 @@ int main(int argc, char **argv)
     if (place) {
         const std::optional<std::int64_t> first = place->instantOf(start);
         if (!first)
-            return reject({"time " + dateAndTime(start).replace(10, 1, " ") + " does not happen at the place: its clock skips it"});
+            return reject({"time " + dateAndTime(start).replace(10, 1, " ")
+                           + " does not happen at the place: its clock skips it"});
         const sys_time<minutes> firstMinute{duration_cast<minutes>(seconds{*first})};
         for (int i = 0; i < count; ++i) {
             const sys_time<minutes> at = firstMinute + std::int64_t(i) * minutes{step};

@@ -83,4 +83,4 @@ std::string quoted(std::string_view argument, Printable printable)
     return "'" + printable(argument) + "'";
 }
 
-} // namespace tools
+}  // namespace tools

@@ -25,12 +25,12 @@ inline constexpr int UsageStatus = 2;
 using Printable = std::string (*)(std::string_view text);
 
 struct Option {
-    std::string_view name;    // as typed, with its dashes: "--day"
+    std::string_view name;  // as typed, with its dashes: "--day"
     bool takesValue = false;
 };
 
 struct Arguments {
-    std::vector<std::string_view> operands;  // what is not an option, in order
+    std::vector<std::string_view> operands;                              // what is not an option, in order
     std::vector<std::pair<std::string_view, std::string_view>> options;  // name and value, as given
 
     bool has(std::string_view name) const;
@@ -56,4 +56,4 @@ std::optional<int> plainNumber(std::string_view text);
 // The argument as a message shows it: printable, in single quotes.
 std::string quoted(std::string_view argument, Printable printable);
 
-} // namespace tools
+}  // namespace tools

@@ -19,4 +19,4 @@ bool standardOutputComplete(std::string_view tool)
     return false;
 }
 
-} // namespace tools
+}  // namespace tools

@@ -13,4 +13,4 @@ namespace tools {
 // when not, tells so on standard error under the tool's name.
 bool standardOutputComplete(std::string_view tool);
 
-} // namespace tools
+}  // namespace tools

@@ -57,7 +57,7 @@ QImage render(const Tile &tile, int ratio)
     return image;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -70,7 +70,11 @@ int main(int argc, char **argv)
 
     // Two sections: every tile at 1x in rows, then every tile at 2x in rows.
     const int sheetWidth = 1900, gap = 14, caption = 16;
-    struct Placed { QPoint at; QImage image; QString label; };
+    struct Placed {
+        QPoint at;
+        QImage image;
+        QString label;
+    };
     std::vector<Placed> placed;
     int y = gap;
     for (int ratio : {1, 2}) {

@@ -128,8 +128,7 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-void row(const std::string &what, const std::string &measured, const std::string &goal,
-         std::optional<bool> met)
+void row(const std::string &what, const std::string &measured, const std::string &goal, std::optional<bool> met)
 {
     std::printf("%-62s %-26s %-12s %s\n", what.c_str(), measured.c_str(), goal.c_str(),
                 met ? (*met ? "ok" : "MISSES") : "info");
@@ -187,4 +186,4 @@ std::optional<double> instructions(const Programs &programs, const std::vector<s
     return counted;
 }
 
-} // namespace figurebench
+}  // namespace figurebench

@@ -80,4 +80,4 @@ void collect(std::vector<double> &into, const std::optional<Report> &report,
 std::optional<double> instructions(const Programs &programs, const std::vector<std::string> &arguments,
                                    const std::vector<std::string> &environment = {}, bool fromStart = false);
 
-} // namespace figurebench
+}  // namespace figurebench

@@ -36,4 +36,4 @@ inline void countUntilHere()
 #endif
 }
 
-} // namespace instructioncount
+}  // namespace instructioncount

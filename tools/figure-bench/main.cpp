@@ -85,7 +85,7 @@ int drive()
     return failed ? 1 : 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char *argv[])
 {
@@ -104,7 +104,8 @@ int main(int argc, char *argv[])
         return emptyWindow(std::strcmp(argv[2], "stay") == 0, argc, argv);
     if (argc == 1)
         return drive();
-    std::fprintf(stderr, "usage: figure-bench [--core ENTRY | --drawing ENTRY | --timer ENTRY MS | --empty first-frame|stay"
-                         " | --animation ENTRY SIDE SECONDS]\n");
+    std::fprintf(stderr,
+                 "usage: figure-bench [--core ENTRY | --drawing ENTRY | --timer ENTRY MS | --empty first-frame|stay"
+                 " | --animation ENTRY SIDE SECONDS]\n");
     return 2;
 }

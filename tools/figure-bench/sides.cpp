@@ -94,7 +94,7 @@ bool record(const char *entry, FigureRecorder &recorder)
     return runFigure(entry, context) && !recorder.scales.empty();
 }
 
-} // namespace
+}  // namespace
 
 int animation(const char *entry, int side, double seconds)
 {
@@ -257,4 +257,4 @@ int emptyWindow(bool stays, int argc, char **argv)
     return app.exec();
 }
 
-} // namespace figurebench
+}  // namespace figurebench

@@ -16,4 +16,4 @@ int emptyWindow(bool stays, int argc, char **argv);
 // The figure's animated GIF against the same frames painted without encoding.
 int animation(const char *entry, int side, double seconds);
 
-} // namespace figurebench
+}  // namespace figurebench

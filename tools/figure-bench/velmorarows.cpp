@@ -86,12 +86,13 @@ std::optional<double> idleShare(const std::vector<std::string> &arguments, const
     const long long before = threadsProcessorNanoseconds(child.pid);
     const long long start = monotonicNanoseconds();
     std::this_thread::sleep_for(span);
-    const double share = double(threadsProcessorNanoseconds(child.pid) - before) / double(monotonicNanoseconds() - start);
+    const double share = double(threadsProcessorNanoseconds(child.pid) - before)
+                         / double(monotonicNanoseconds() - start);
     finish(child, true);
     return share;
 }
 
-} // namespace
+}  // namespace
 
 void velmoraStart(const Programs &programs)
 {
@@ -108,10 +109,10 @@ void velmoraStart(const Programs &programs)
     row("velmora: start to a frame showing the current time / empty",
         format("%.2fx", c / e) + format(" (%.0f / %.0f ms)", 1000 * c, 1000 * e));
     // The same in instructions, from the program's first to its first frame.
-    const std::optional<double> clockCount =
-        instructions(programs, {programs.velmora, "first-frame"}, {none.variable()}, true);
-    const std::optional<double> emptyCount =
-        instructions(programs, {programs.bench, "--empty", "first-frame"}, {}, true);
+    const std::optional<double> clockCount = instructions(programs, {programs.velmora, "first-frame"},
+                                                          {none.variable()}, true);
+    const std::optional<double> emptyCount = instructions(programs, {programs.bench, "--empty", "first-frame"}, {},
+                                                          true);
     if (clockCount && emptyCount)
         row("velmora: start to a first frame / empty, instructions",
             format("%.2fx", *clockCount / *emptyCount)
@@ -126,7 +127,8 @@ void velmoraStart(const Programs &programs)
     std::ofstream(settings / "velmora.conf") << "[General]\nOrt=\"52.52,13.405,Europe/Berlin,Berlin\"\n";
     std::vector<double> place;
     for (int i = 0; i < Runs; ++i)
-        collect(place, run({programs.velmora, "first-frame-place"}, {"XDG_CONFIG_HOME=" + std::string(folder)}, "shown"),
+        collect(place,
+                run({programs.velmora, "first-frame-place"}, {"XDG_CONFIG_HOME=" + std::string(folder)}, "shown"),
                 [](const Report &r) { return seconds(r.at("shown") - r.at("started")); });
     std::filesystem::remove_all(folder);
     const double p = median(place);
@@ -161,8 +163,8 @@ void velmoraCompanionIdle(const Programs &programs)
     const std::filesystem::path config = std::filesystem::path(folder) / "planeten.example";
     std::filesystem::create_directories(config);
     std::ofstream(config / "velmora.conf") << "[notices]\nenabled=true\n[panel]\nsymbol=true\n";
-    const std::optional<double> clock =
-        idleShare({programs.velmora, "companion"}, {"XDG_CONFIG_HOME=" + std::string(folder)}, 60s);
+    const std::optional<double> clock = idleShare({programs.velmora, "companion"},
+                                                  {"XDG_CONFIG_HOME=" + std::string(folder)}, 60s);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     if (!clock) {
@@ -173,4 +175,4 @@ void velmoraCompanionIdle(const Programs &programs)
         "< 0.2 %", *clock < 0.002);
 }
 
-} // namespace figurebench
+}  // namespace figurebench

@@ -22,4 +22,4 @@ void velmoraStart(const Programs &programs);
 void velmoraIdle(const Programs &programs);
 void velmoraCompanionIdle(const Programs &programs);
 
-} // namespace figurebench
+}  // namespace figurebench

@@ -22,9 +22,9 @@
 
 #include "application.h"
 #include "clockwindow.h"
-#include "instructioncount.h"
 #include "companion.h"
 #include "hourfollower.h"
+#include "instructioncount.h"
 #include "placesettings.h"
 #include "sessionpresence.h"
 #include "settingsstore.h"
@@ -41,10 +41,7 @@ namespace {
 
 class FirstFrameWatch : public QObject {
 public:
-    FirstFrameWatch(QObject &window, bool quits) : QObject(&window), m_quits(quits)
-    {
-        window.installEventFilter(this);
-    }
+    FirstFrameWatch(QObject &window, bool quits) : QObject(&window), m_quits(quits) { window.installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -71,7 +68,7 @@ private:
     const bool m_quits;
 };
 
-} // namespace
+}  // namespace
 
 // As velmora's main() starts the clock, from its one clock per session to
 // its companion, with the watch on the window before it is shown.

@@ -47,7 +47,7 @@ std::string localTimeNow(int hour, int minute)
     return zone;
 }
 
-} // namespace
+}  // namespace
 
 // What the user waits for at speed 0, the figure's last dot after the menu
 // choice, against what the window cannot do without: the core's arithmetic
@@ -90,9 +90,8 @@ void pacedFigure(const Programs &programs)
         const int runs = speed < 30 ? 5 : 3;
         std::vector<double> window, floor;
         for (int i = 0; i < runs; ++i) {
-            collect(window, run(zorvaneOrder(programs, "v2", speed), {}, "drawn"), [](const Report &r) {
-                return double(r.at("cpu")) / double(r.at("drawn") - r.at("chosen"));
-            });
+            collect(window, run(zorvaneOrder(programs, "v2", speed), {}, "drawn"),
+                    [](const Report &r) { return double(r.at("cpu")) / double(r.at("drawn") - r.at("chosen")); });
             // A pause of speed / 100 seconds after every pass.
             collect(floor, run({programs.bench, "--timer", "v2", std::to_string(speed * 10)}, {}, "cpu-ns"),
                     [](const Report &r) { return double(r.at("cpu-ns")) / double(r.at("wall-ns")); });
@@ -112,8 +111,8 @@ void pausingDotFigure(const Programs &programs)
     const double s = median(share);
     // Paced by sleeps about once a frame; a figure that spun or ran unpaced
     // would keep a whole core busy.
-    row("ma_geo at speed 30 (12:00): CPU while the dot figure is paced", format("%.1f %% of a core", 100 * s),
-        "sleeps", s < 0.25);
+    row("ma_geo at speed 30 (12:00): CPU while the dot figure is paced", format("%.1f %% of a core", 100 * s), "sleeps",
+        s < 0.25);
 }
 
 // A dot figure at speed 30 takes its dots' delays, 28,801 of 0.000217 s for
@@ -202,4 +201,4 @@ void previews()
     }
 }
 
-} // namespace figurebench
+}  // namespace figurebench

@@ -15,4 +15,4 @@ void idleRepaints(const Programs &programs);
 void animations(const Programs &programs);
 void previews();
 
-} // namespace figurebench
+}  // namespace figurebench

@@ -46,8 +46,7 @@ constexpr int ReachMilliseconds = 300;
 
 long long monotonicNanoseconds()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -175,9 +174,9 @@ private:
     long long m_processorAtChoice = 0, m_processor = 0;
 };
 
-} // namespace
+}  // namespace
 
-} // namespace zorvane
+}  // namespace zorvane
 
 // As zorvane's main(), with the watch on the window before it is shown.
 int main(int argc, char *argv[])

@@ -16,13 +16,19 @@ constexpr std::array Options{
     tools::Option{.name = "--text", .takesValue = true},
 };
 
-} // namespace
+}  // namespace
 
 // Outside text by the plotter's own rule, so that the trace quotes an
 // argument exactly as zorvane does.
-std::string printable(std::string_view text) { return zorvane::escapedText(text); }
+std::string printable(std::string_view text)
+{
+    return zorvane::escapedText(text);
+}
 
-std::string quoted(std::string_view text) { return tools::quoted(text, printable); }
+std::string quoted(std::string_view text)
+{
+    return tools::quoted(text, printable);
+}
 
 std::variant<TraceRequest, TraceRefusal> parseTraceRequest(std::span<char *const> arguments)
 {
@@ -46,4 +52,4 @@ std::variant<TraceRequest, TraceRefusal> parseTraceRequest(std::span<char *const
     return TraceRequest{.mode = TraceRequest::Mode::Figure, .figure = given.operands[0]};
 }
 
-} // namespace figuretrace
+}  // namespace figuretrace

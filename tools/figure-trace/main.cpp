@@ -3,11 +3,11 @@
 // builds without a window.
 
 #include "arguments.h"
-#include "figuretracerequest.h"
 #include "figures/figurecatalogue.h"
 #include "figures/figuretext.h"
 #include "figures/ownfigurerun.h"
 #include "figures/utf8text.h"
+#include "figuretracerequest.h"
 #include "recorder.h"
 #include "standardstreams.h"
 
@@ -21,7 +21,10 @@ namespace {
 
 int usage(const std::string &problem)
 {
-    std::fprintf(stderr, "figure-trace: %s\nusage: figure-trace --list | figure-trace ENTRY | figure-trace TEXT | figure-trace --text ENTRY\n", problem.c_str());
+    std::fprintf(
+        stderr,
+        "figure-trace: %s\nusage: figure-trace --list | figure-trace ENTRY | figure-trace TEXT | figure-trace --text ENTRY\n",
+        problem.c_str());
     return tools::UsageStatus;
 }
 
@@ -79,8 +82,7 @@ public:
         if (m_headerDone)
             return;
         m_headerDone = true;
-        std::printf("entry %s\nscale %.9g\ndescription %s\n", m_entry.c_str(), m_scale,
-                    oneLine(m_description).c_str());
+        std::printf("entry %s\nscale %.9g\ndescription %s\n", m_entry.c_str(), m_scale, oneLine(m_description).c_str());
     }
 
     long passes = 0;
@@ -91,7 +93,7 @@ private:
     bool m_headerDone = false;
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

@@ -85,7 +85,7 @@ inline bool keepsItsOrder(std::string_view text)
     return true;
 }
 
-} // namespace fuzzing
+}  // namespace fuzzing
 
 // FUZZ_REQUIRE(condition, detail): detail (a std::string or a C string) is
 // formed only when the condition fails, to say what the values were.

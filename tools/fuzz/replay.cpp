@@ -95,7 +95,7 @@ int checkDictionary(const char *path)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

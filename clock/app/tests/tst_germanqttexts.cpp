@@ -2,8 +2,8 @@
 // context menu of the editable function words field, as a right click shows it.
 
 #include "application.h"
-#include "clockwindow.h"
 #include "clockobjectnames.h"
+#include "clockwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,8 +13,7 @@
 
 #include <memory>
 
-class TestGermanQtTexts : public QObject
-{
+class TestGermanQtTexts : public QObject {
     Q_OBJECT
 
 private slots:

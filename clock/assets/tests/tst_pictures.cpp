@@ -53,14 +53,17 @@ double inkedShare(const QImage &image)
 double differingShare(const QImage &a, const QImage &b)
 {
     const QSize common(128, 128);
-    const QImage sa = a.scaled(common, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
-    const QImage sb = b.scaled(common, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    const QImage sa = a.scaled(common, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                          .convertToFormat(QImage::Format_RGB32);
+    const QImage sb = b.scaled(common, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                          .convertToFormat(QImage::Format_RGB32);
     int differing = 0;
     for (int y = 0; y < common.height(); ++y)
         for (int x = 0; x < common.width(); ++x) {
             const QRgb pa = sa.pixel(x, y), pb = sb.pixel(x, y);
-            if (std::max({std::abs(qRed(pa) - qRed(pb)), std::abs(qGreen(pa) - qGreen(pb)),
-                          std::abs(qBlue(pa) - qBlue(pb))}) > 24)
+            if (std::max(
+                    {std::abs(qRed(pa) - qRed(pb)), std::abs(qGreen(pa) - qGreen(pb)), std::abs(qBlue(pa) - qBlue(pb))})
+                > 24)
                 ++differing;
         }
     return double(differing) / (common.width() * common.height());
@@ -75,10 +78,9 @@ QStringList allSvgResources()
     return paths;
 }
 
-} // namespace
+}  // namespace
 
-class TestPictures : public QObject
-{
+class TestPictures : public QObject {
     Q_OBJECT
 
 private slots:
@@ -123,7 +125,8 @@ void TestPictures::icons_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("pixels");
     for (int pixels : {16, 32, 64})
-        QTest::newRow(qPrintable(QStringLiteral("icon at %1").arg(pixels))) << QStringLiteral(":/icons/velmora.svg") << pixels;
+        QTest::newRow(qPrintable(QStringLiteral("icon at %1").arg(pixels)))
+            << QStringLiteral(":/icons/velmora.svg") << pixels;
 }
 
 void TestPictures::icons()
@@ -138,13 +141,15 @@ void TestPictures::icons()
 
 void TestPictures::noTwoPicturesAlike()
 {
-    struct Rendered { QString name; QImage image; };
+    struct Rendered {
+        QString name;
+        QImage image;
+    };
     std::vector<Rendered> rendered;
     for (const auto &entry : PictureCatalogue) {
         QSvgRenderer renderer(resourceOf(entry.name));
         QVERIFY(renderer.isValid());
-        rendered.push_back({qs(entry.name),
-                            renderOnBlack(renderer, renderer.defaultSize())});
+        rendered.push_back({qs(entry.name), renderOnBlack(renderer, renderer.defaultSize())});
     }
     // The same picture under two names differs nowhere, and one that differs
     // only in a short label in two or three per cent of its pixels; the set's
@@ -184,8 +189,9 @@ void TestPictures::drawnWithoutFonts()
             QVERIFY2(!textElements.contains(xml.name().toString()),
                      qPrintable(QStringLiteral("%1 has a <%2> element").arg(path, xml.name().toString())));
             for (const QXmlStreamAttribute &attribute : xml.attributes())
-                QVERIFY2(!attribute.name().startsWith(QLatin1String("font")),
-                         qPrintable(QStringLiteral("%1 asks for a font with %2").arg(path, attribute.name().toString())));
+                QVERIFY2(
+                    !attribute.name().startsWith(QLatin1String("font")),
+                    qPrintable(QStringLiteral("%1 asks for a font with %2").arg(path, attribute.name().toString())));
         }
         QVERIFY2(!xml.hasError(), qPrintable(path + QStringLiteral(": ") + xml.errorString()));
     }

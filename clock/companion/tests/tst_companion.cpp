@@ -1,3 +1,11 @@
+#include "autostart.h"
+#include "clockobjectnames.h"
+#include "clockwindow.h"
+#include "companion.h"
+#include "hourpicture.h"
+#include "settingsdialog.h"
+#include "settingsstore.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -15,15 +23,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
-#include <sys/stat.h>
 
-#include "autostart.h"
-#include "clockobjectnames.h"
-#include "clockwindow.h"
-#include "companion.h"
-#include "hourpicture.h"
-#include "settingsdialog.h"
-#include "settingsstore.h"
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using namespace velmora;
@@ -45,10 +46,9 @@ CompanionSettings with(void (*change)(CompanionSettings &))
     return s;
 }
 
-} // namespace
+}  // namespace
 
-class TestCompanion : public QObject
-{
+class TestCompanion : public QObject {
     Q_OBJECT
 
 private slots:
@@ -376,8 +376,8 @@ void TestCompanion::windowOffersSettings()
     QStringList entries;
     for (const QAction *action : menu->actions())
         entries << action->text().remove(u'&');
-    QCOMPARE(entries, (QStringList{u"Tagesübersicht …"_s, u"Ort …"_s, u"Einstellungen …"_s, u"Über velmora …"_s, QString(),
-                                   u"Ende"_s}));
+    QCOMPARE(entries, (QStringList{u"Tagesübersicht …"_s, u"Ort …"_s, u"Einstellungen …"_s, u"Über velmora …"_s,
+                                   QString(), u"Ende"_s}));
     QVERIFY(window.settingsAction()->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Comma)));
 }
 
@@ -403,7 +403,7 @@ void TestCompanion::panelMenu()
     for (const QAction *action : companion.panelMenu()->actions())
         entries << action->text().remove(u'&');
     QCOMPARE(entries, (QStringList{u"Uhr zeigen"_s, u"Tagesübersicht"_s, u"Ort …"_s, u"Einstellungen …"_s, QString(),
-                           u"Ende"_s}));
+                                   u"Ende"_s}));
     // Offscreen there is no panel: no symbol, and the dialog says why.
     QVERIFY(!companion.panelSymbol());
     QVERIFY(!Companion::panelWhyNot().isEmpty());

@@ -7,7 +7,12 @@
 // desktop of the person running the tests offers.
 // Without trayer the test is skipped (status 77, ctest's SKIP_RETURN_CODE).
 
-#include <QtTest>
+#include "clockobjectnames.h"
+#include "clocktesting.h"
+#include "clockwindow.h"
+#include "companion.h"
+#include "hourpicture.h"
+#include "settingsdialog.h"
 
 #include <QCheckBox>
 #include <QDBusConnection>
@@ -19,19 +24,13 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolTip>
-
-#include <xcb/xcb.h>
+#include <QtTest>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
-#include "clockobjectnames.h"
-#include "clocktesting.h"
-#include "clockwindow.h"
-#include "companion.h"
-#include "hourpicture.h"
-#include "settingsdialog.h"
+#include <xcb/xcb.h>
 
 using namespace Qt::StringLiterals;
 using namespace velmora;
@@ -46,7 +45,10 @@ xcb_connection_t *display()
     return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
 }
 
-xcb_window_t rootWindow() { return xcb_setup_roots_iterator(xcb_get_setup(display())).data->root; }
+xcb_window_t rootWindow()
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(display())).data->root;
+}
 
 xcb_atom_t atom(const char *name)
 {
@@ -80,8 +82,8 @@ struct XWindow {
 void collect(xcb_window_t window, xcb_window_t root, QList<XWindow> &into)
 {
     const xcb_query_tree_cookie_t cookie = xcb_query_tree(display(), window);
-    std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
-        xcb_query_tree_reply(display(), cookie, nullptr), &std::free);
+    std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(xcb_query_tree_reply(display(), cookie, nullptr),
+                                                                       &std::free);
     if (!tree)
         return;
     const xcb_window_t *children = xcb_query_tree_children(tree.get());
@@ -123,7 +125,10 @@ QList<XWindow> windowsOf(const QString &resourceClass)
 }
 
 // Where the test's panel is: along the top edge, its symbols at the right.
-bool inThePanel(const QRect &onScreen) { return onScreen.top() < 32 && onScreen.left() >= 1100; }
+bool inThePanel(const QRect &onScreen)
+{
+    return onScreen.top() < 32 && onScreen.left() >= 1100;
+}
 
 // velmora's symbol: its window embedded in the panel's.
 std::optional<XWindow> panelSymbolWindow()
@@ -171,7 +176,7 @@ bool xdotool(const QStringList &arguments)
     while (tool.state() != QProcess::NotRunning && !deadline.hasExpired())
         QTest::qWait(20);
     const bool ok = tool.state() == QProcess::NotRunning && tool.exitStatus() == QProcess::NormalExit
-        && tool.exitCode() == 0;
+                    && tool.exitCode() == 0;
     if (!ok) {
         tool.kill();
         tool.waitForFinished(1000);
@@ -204,8 +209,7 @@ std::optional<QRect> clickSymbol(int button)
 }
 
 // The real velmora with its settings in a folder of its own.
-class Clock
-{
+class Clock {
 public:
     explicit Clock(const QByteArray &settings = "[panel]\nsymbol=true\n")
     {
@@ -266,10 +270,9 @@ private:
     QProcess m_process;
 };
 
-} // namespace
+}  // namespace
 
-class TestPanel : public QObject
-{
+class TestPanel : public QObject {
     Q_OBJECT
 
 private slots:
@@ -336,8 +339,7 @@ void TestPanel::symbolInThePanel()
     QTRY_VERIFY_WITH_TIMEOUT(clockShown(), WaitMs);
 
     // With the symbol in the panel, the clock's ticks send nothing on the session bus.
-    const QString clockOnBus =
-        QDBusConnection::sessionBus().interface()->serviceOwner(u"example.planeten.velmora"_s);
+    const QString clockOnBus = QDBusConnection::sessionBus().interface()->serviceOwner(u"example.planeten.velmora"_s);
     QProcess monitor;
     monitor.start(u"dbus-monitor"_s, {u"--session"_s, u"sender='%1'"_s.arg(clockOnBus)});
     QVERIFY(monitor.waitForStarted());
@@ -510,8 +512,9 @@ void TestPanel::symbolIsCrispInThePanel()
     const int side = std::min(place.width(), place.height());
     QVERIFY2(side >= 16, qPrintable(u"%1 x %2"_s.arg(place.width()).arg(place.height())));
 
-    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(0, place.x(), place.y(), place.width(),
-                                                                      place.height()).toImage()
+    const QImage shown = QGuiApplication::primaryScreen()
+                             ->grabWindow(0, place.x(), place.y(), place.width(), place.height())
+                             .toImage()
                              .convertToFormat(QImage::Format_RGB32);
     // The panel's own colour, around the picture, beneath it.
     QImage expected(place.size(), QImage::Format_RGB32);
@@ -524,7 +527,7 @@ void TestPanel::symbolIsCrispInThePanel()
         for (int x = 0; x < place.width(); ++x) {
             const QRgb a = shown.pixel(x, y), b = expected.pixel(x, y);
             differ += std::abs(qRed(a) - qRed(b)) > 2 || std::abs(qGreen(a) - qGreen(b)) > 2
-                || std::abs(qBlue(a) - qBlue(b)) > 2;
+                      || std::abs(qBlue(a) - qBlue(b)) > 2;
         }
     QVERIFY2(differ == 0, qPrintable(u"%1 pixels differ at %2 pixels"_s.arg(differ).arg(side)));
 }

@@ -4,6 +4,8 @@
 // libfaketime, steered through a file: the test moves it just before an hour
 // boundary and lets the clock cross it by itself.
 
+#include "hourpicture.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -20,8 +22,6 @@
 #include <QTimeZone>
 
 #include <memory>
-
-#include "hourpicture.h"
 
 using namespace Qt::StringLiterals;
 
@@ -52,13 +52,11 @@ QImage imageOf(const QVariant &hint)
     argument.endStructure();
     if (!alpha || bitsPerSample != 8 || channels != 4 || bytes.size() < qsizetype(rowstride) * height)
         return {};
-    return QImage(reinterpret_cast<const uchar *>(bytes.constData()), width, height, rowstride,
-                  QImage::Format_RGBA8888)
+    return QImage(reinterpret_cast<const uchar *>(bytes.constData()), width, height, rowstride, QImage::Format_RGBA8888)
         .copy();
 }
 
-class Session
-{
+class Session {
 public:
     Session()
     {
@@ -118,9 +116,9 @@ public:
         // fill it and stop the service until the test reads it.
         m_service->setStandardOutputFile(QProcess::nullDevice());
         m_service->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_service->start(QString::fromUtf8(SYSTEM_PYTHON3), {u"-m"_s, u"dbusmock"_s, u"--template"_s,
-                                                             u"notification_daemon"_s, u"-l"_s,
-                                                             m_home.filePath(u"service.log"_s)});
+        m_service->start(QString::fromUtf8(SYSTEM_PYTHON3),
+                         {u"-m"_s, u"dbusmock"_s, u"--template"_s, u"notification_daemon"_s, u"-l"_s,
+                          m_home.filePath(u"service.log"_s)});
         QVERIFY(m_service->waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(bus().interface()->isServiceRegistered(u"org.freedesktop.Notifications"_s), 15000);
     }
@@ -169,9 +167,13 @@ public:
             calls.endStructure();
             if (args.size() != 8)
                 continue;
-            Notice n{.appName = args[0].toString(), .replacesId = args[1].toUInt(), .appIcon = args[2].toString(),
-                     .summary = args[3].toString(), .body = args[4].toString(),
-                     .hints = qdbus_cast<QVariantMap>(args[6].value<QDBusArgument>()), .expireMs = args[7].toInt(),
+            Notice n{.appName = args[0].toString(),
+                     .replacesId = args[1].toUInt(),
+                     .appIcon = args[2].toString(),
+                     .summary = args[3].toString(),
+                     .body = args[4].toString(),
+                     .hints = qdbus_cast<QVariantMap>(args[6].value<QDBusArgument>()),
+                     .expireMs = args[7].toInt(),
                      .image = {}};
             n.image = imageOf(n.hints.value(u"image-data"_s));
             notices << n;
@@ -197,10 +199,9 @@ QDateTime olten(int hour, int minute, int second)
 
 constexpr int NoticeWaitMs = 20000;
 
-} // namespace
+}  // namespace
 
-class TestSessionNotices : public QObject
-{
+class TestSessionNotices : public QObject {
     Q_OBJECT
 
 private slots:
@@ -243,7 +244,8 @@ void TestSessionNotices::oneNoticePerHour()
     QCOMPARE(first.hints.value(u"desktop-entry"_s).toString(), u"example.planeten.velmora"_s);
     QCOMPARE(first.expireMs, 75 * 60 * 1000);  // read at 14:40, the hour ends at 15:55
     QVERIFY(!first.image.isNull());
-    QCOMPARE(first.image, velmora::hourPicture(u"Mars"_s, first.image.width()).convertToFormat(QImage::Format_RGBA8888));
+    QCOMPARE(first.image,
+             velmora::hourPicture(u"Mars"_s, first.image.width()).convertToFormat(QImage::Format_RGBA8888));
 
     // Ticks inside the hour send nothing on the bus: watch everything the clock sends.
     const QString clockOnBus = Session::bus().interface()->serviceOwner(u"example.planeten.velmora"_s);
@@ -264,8 +266,10 @@ void TestSessionNotices::oneNoticePerHour()
     const Notice second = session.notices().at(1);
     QCOMPARE(second.summary, u"9. Stunde: Sonne – Tapferkeit"_s);
     QCOMPARE(second.body, u"bis 17:10, danach Venus · Olten"_s);
-    QVERIFY2(second.replacesId == 1u, session.clock().readAllStandardError().constData());  // the id the service gave the first
-    QCOMPARE(second.image, velmora::hourPicture(u"Sonne"_s, second.image.width()).convertToFormat(QImage::Format_RGBA8888));
+    QVERIFY2(second.replacesId == 1u,
+             session.clock().readAllStandardError().constData());  // the id the service gave the first
+    QCOMPARE(second.image,
+             velmora::hourPicture(u"Sonne"_s, second.image.width()).convertToFormat(QImage::Format_RGBA8888));
     QTest::qWait(2000);
     QCOMPARE(session.notices().size(), 2);
     QCOMPARE(session.clock().state(), QProcess::Running);

@@ -2,7 +2,11 @@
 // AT-SPI from outside the process, each control with its German name and
 // role; then the whole dialog by keys alone, on a real X server.
 
-#include <QtTest>
+#include "application.h"
+#include "atspitree.h"
+#include "clockobjectnames.h"
+#include "coretext.h"
+#include "settingsdialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,12 +15,7 @@
 #include <QJsonArray>
 #include <QRadioButton>
 #include <QTimeEdit>
-
-#include "application.h"
-#include "atspitree.h"
-#include "clockobjectnames.h"
-#include "coretext.h"
-#include "settingsdialog.h"
+#include <QtTest>
 
 using namespace Qt::StringLiterals;
 using namespace velmora;
@@ -50,10 +49,9 @@ QString focused()
     return {};
 }
 
-} // namespace
+}  // namespace
 
-class TestSettingsReader : public QObject
-{
+class TestSettingsReader : public QObject {
     Q_OBJECT
 
 private slots:
@@ -86,7 +84,10 @@ void TestSettingsReader::initTestCase()
     QVERIFY(!m_tree.isEmpty());
 }
 
-void TestSettingsReader::cleanupTestCase() { delete m_dialog; }
+void TestSettingsReader::cleanupTestCase()
+{
+    delete m_dialog;
+}
 
 QJsonObject TestSettingsReader::dialogNode(const QJsonObject &root) const
 {
@@ -147,9 +148,8 @@ void TestSettingsReader::controlsAreNamed()
 void TestSettingsReader::timesAreLabelled()
 {
     const QJsonObject dialog = dialogNode(m_tree);
-    const QList<QJsonObject> until = atspi::findAll(dialog, [](const QJsonObject &node) {
-        return node.value(u"name"_s).toString() == u"Ende der Ruhezeit"_s;
-    });
+    const QList<QJsonObject> until = atspi::findAll(
+        dialog, [](const QJsonObject &node) { return node.value(u"name"_s).toString() == u"Ende der Ruhezeit"_s; });
     QCOMPARE(until.size(), 1);
     QCOMPARE(until.first().value(u"text"_s).toString(), u"07:00"_s);
     const QList<QJsonObject> label = atspi::findAll(dialog, [&](const QJsonObject &node) {
@@ -194,8 +194,8 @@ void TestSettingsReader::tabOrder()
     // In a clock time Tab goes from the hours to the minutes first.
     expected << QString(objectname::quietTime) << QString(objectname::quietFrom) << QString(objectname::quietFrom)
              << QString(objectname::quietUntil) << QString(objectname::quietUntil)
-             << QString(objectname::panelSymbolEnabled) << QString(objectname::autostart) << u"OK"_s
-             << u"Abbrechen"_s << QString(objectname::choosePlace);
+             << QString(objectname::panelSymbolEnabled) << QString(objectname::autostart) << u"OK"_s << u"Abbrechen"_s
+             << QString(objectname::choosePlace);
     QStringList visited{focused()};
     for (qsizetype i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

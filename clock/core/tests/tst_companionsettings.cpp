@@ -1,6 +1,6 @@
-#include <QTest>
-
 #include "companionsettings.h"
+
+#include <QTest>
 
 using namespace velmora;
 
@@ -11,7 +11,10 @@ namespace {
 
 using Entries = std::vector<SettingsEntry>;
 
-CompanionSettings defaults() { return {}; }
+CompanionSettings defaults()
+{
+    return {};
+}
 
 CompanionSettings with(void (*change)(CompanionSettings &))
 {
@@ -20,10 +23,9 @@ CompanionSettings with(void (*change)(CompanionSettings &))
     return s;
 }
 
-} // namespace
+}  // namespace
 
-class TestCompanionSettings : public QObject
-{
+class TestCompanionSettings : public QObject {
     Q_OBJECT
 
 private slots:
@@ -47,8 +49,7 @@ void TestCompanionSettings::parse_data()
         << Entries{{"place/name", "Berlin"}, {"x", "y"}} << defaults() << QStringList{};
     QTest::newRow("all on")
         << Entries{{"notices/enabled", "true"}, {"panel/symbol", "true"}, {"session/autostart", " true"}}
-        << with([](CompanionSettings &s) { s.notices.enabled = s.panelSymbol = s.autostart = true; })
-        << QStringList{};
+        << with([](CompanionSettings &s) { s.notices.enabled = s.panelSymbol = s.autostart = true; }) << QStringList{};
     QTest::newRow("chosen rulers, commas and blanks")
         << Entries{{"notices/hours", "chosen"}, {"notices/rulers", "Mars, Venus Saturn"}}
         << with([](CompanionSettings &s) {
@@ -67,12 +68,11 @@ void TestCompanionSettings::parse_data()
         << with([](CompanionSettings &s) { s.notices.quiet = QuietTime{.fromMinute = 1320, .untilMinute = 425}; })
         << QStringList{};
 
-    QTest::newRow("a flag neither true nor false")
-        << Entries{{"notices/enabled", "ja"}, {"panel/symbol", "true"}}
-        << with([](CompanionSettings &s) { s.panelSymbol = true; })
-        << QStringList{"notices/enabled", "„ja“", "„false“"};
-    QTest::newRow("hours neither all nor chosen") << Entries{{"notices/hours", "some"}} << defaults()
-                                                  << QStringList{"notices/hours", "„some“"};
+    QTest::newRow("a flag neither true nor false") << Entries{{"notices/enabled", "ja"}, {"panel/symbol", "true"}}
+                                                   << with([](CompanionSettings &s) { s.panelSymbol = true; })
+                                                   << QStringList{"notices/enabled", "„ja“", "„false“"};
+    QTest::newRow("hours neither all nor chosen")
+        << Entries{{"notices/hours", "some"}} << defaults() << QStringList{"notices/hours", "„some“"};
     QTest::newRow("a ruler that is no planet keeps every ruler")
         << Entries{{"notices/hours", "chosen"}, {"notices/rulers", "Mars,Pluto"}}
         << with([](CompanionSettings &s) { s.notices.allHours = false; }) << QStringList{"notices/rulers", "Pluto"};
@@ -82,20 +82,21 @@ void TestCompanionSettings::parse_data()
     QTest::newRow("quiet time with minutes out of range")
         << Entries{{"notices/quietFrom", "22:00"}, {"notices/quietUntil", "07:60"}} << defaults()
         << QStringList{"notices/quietUntil", "„07:60“"};
-    QTest::newRow("quiet time with one end") << Entries{{"notices/quietFrom", "22:00"}} << defaults()
-                                             << QStringList{"notices/quietUntil", "fehlt"};
+    QTest::newRow("quiet time with one end")
+        << Entries{{"notices/quietFrom", "22:00"}} << defaults() << QStringList{"notices/quietUntil", "fehlt"};
     QTest::newRow("control characters are not written out as they are")
         << Entries{{"panel/symbol", "\x1b]0;x\x07"}} << defaults() << QStringList{"„\\x1b]0;x\\x07“"};
-    QTest::newRow("a long value is cut")
-        << Entries{{"panel/symbol", std::string(5000, 'a')}} << defaults()
-        << QStringList{QString(40, 'a') + QString::fromUtf8("…“")};
+    QTest::newRow("a long value is cut") << Entries{{"panel/symbol", std::string(5000, 'a')}} << defaults()
+                                         << QStringList{QString(40, 'a') + QString::fromUtf8("…“")};
     // Cut between characters, so that the sentence stays UTF-8; U+009B is a
     // control character that some terminals act on.
     QTest::newRow("a long value is cut before a character that does not fit")
         << Entries{{"panel/symbol", std::string(39, 'a') + "ü"}} << defaults()
         << QStringList{"„" + QString(39, 'a') + QString::fromUtf8("…“")};
     QTest::newRow("C1 control characters are not written out as they are")
-        << Entries{{"panel/symbol", "a\xc2\x9b" "2J"}} << defaults() << QStringList{"„a\\xc2\\x9b2J“"};
+        << Entries{{"panel/symbol", "a\xc2\x9b"
+                                    "2J"}}
+        << defaults() << QStringList{"„a\\xc2\\x9b2J“"};
 }
 
 void TestCompanionSettings::parse()

@@ -1,9 +1,9 @@
+#include "clocktesting.h"
+#include "dayoverview.h"
+
 #include <QTest>
 
 #include <chrono>
-
-#include "clocktesting.h"
-#include "dayoverview.h"
 
 using namespace velmora;
 using namespace std::chrono;
@@ -29,22 +29,22 @@ void planetaryDays()
 {
     QTest::addColumn<QDate>("date");
     QTest::newRow("day 11, evening case, first after the after-midnight stretch") << QDate(2026, 1, 11);
-    QTest::newRow("day 10, after midnight, summer flag unset")  << QDate(2026, 1, 10);
-    QTest::newRow("day 20, hour 18 begins at exactly 1404")      << QDate(2026, 1, 20);
-    QTest::newRow("day 132, Tuesday 12 May 2026")                << QDate(2026, 5, 12);
+    QTest::newRow("day 10, after midnight, summer flag unset") << QDate(2026, 1, 10);
+    QTest::newRow("day 20, hour 18 begins at exactly 1404") << QDate(2026, 1, 20);
+    QTest::newRow("day 132, Tuesday 12 May 2026") << QDate(2026, 5, 12);
     QTest::newRow("day 200, after midnight, hour 16 past 00:00") << QDate(2026, 7, 19);
-    QTest::newRow("day 320, evening case")                       << QDate(2026, 11, 16);
-    QTest::newRow("day 86, table on summer time, wall not")      << QDate(2026, 3, 27);
+    QTest::newRow("day 320, evening case") << QDate(2026, 11, 16);
+    QTest::newRow("day 86, table on summer time, wall not") << QDate(2026, 3, 27);
     QTest::newRow("28 March 2026, the wall clock springs forward in its night") << QDate(2026, 3, 28);
-    QTest::newRow("29 March 2026, summer time on both")          << QDate(2026, 3, 29);
+    QTest::newRow("29 March 2026, summer time on both") << QDate(2026, 3, 29);
     QTest::newRow("24 March 2029, springs forward before the table") << QDate(2029, 3, 24);
     QTest::newRow("25 March 2029, wall on summer time, table not") << QDate(2029, 3, 25);
     QTest::newRow("24 October 2026, the wall clock falls back in its night") << QDate(2026, 10, 24);
     QTest::newRow("25 October 2026, table on summer time, wall not") << QDate(2026, 10, 25);
-    QTest::newRow("day 302, the table's last summer day")        << QDate(2026, 10, 29);
-    QTest::newRow("1 April, hour 16 again after midnight")       << QDate(2026, 4, 1);
-    QTest::newRow("31 December, into the new year, 17 again")    << QDate(2026, 12, 31);
-    QTest::newRow("29 February, day 60 as 1 March")              << QDate(2024, 2, 29);
+    QTest::newRow("day 302, the table's last summer day") << QDate(2026, 10, 29);
+    QTest::newRow("1 April, hour 16 again after midnight") << QDate(2026, 4, 1);
+    QTest::newRow("31 December, into the new year, 17 again") << QDate(2026, 12, 31);
+    QTest::newRow("29 February, day 60 as 1 March") << QDate(2024, 2, 29);
 }
 
 // One row for each hour 1 to 24, in order; their stretches, taken in time
@@ -76,10 +76,9 @@ QString faultOfShape(const DayOverview &day)
     return stretches.back().ends == day.ends ? QString() : QString("the last stretch does not end the day");
 }
 
-} // namespace
+}  // namespace
 
-class TestDayOverview : public QObject
-{
+class TestDayOverview : public QObject {
     Q_OBJECT
 
 private slots:
@@ -94,7 +93,10 @@ private slots:
     void daysOfWholeYearsFollowOneAnother();
 };
 
-void TestDayOverview::everyMinuteInTheRowTheTickNames_data() { planetaryDays(); }
+void TestDayOverview::everyMinuteInTheRowTheTickNames_data()
+{
+    planetaryDays();
+}
 
 // Minute by minute, the hour the tick gives (what the window and clock-trace
 // show) is the row the minute falls in, and the row says what the tick says.

@@ -1,6 +1,6 @@
-#include <QTest>
-
 #include "hournotice.h"
+
+#include <QTest>
 
 using namespace velmora;
 using namespace std::chrono;
@@ -61,10 +61,9 @@ NoticeSettings onlyRuler(std::string_view planet)
     return s;
 }
 
-} // namespace
+}  // namespace
 
-class TestHourNotice : public QObject
-{
+class TestHourNotice : public QObject {
     Q_OBJECT
 
 private slots:
@@ -96,24 +95,21 @@ void TestHourNotice::decision_data()
     QTest::newRow("notices off") << std::optional(at(879, h7)) << at(880, h8) << NoticeSettings{} << false;
     QTest::newRow("two boundaries crossed at once: the running hour, not the missed one")
         << std::optional(at(870, h7)) << at(1000, h9) << on() << true;
-    QTest::newRow("suspended and woken in the same hour") << std::optional(at(806, h7)) << at(878, h7) << on()
-                                                           << false;
+    QTest::newRow("suspended and woken in the same hour") << std::optional(at(806, h7)) << at(878, h7) << on() << false;
     QTest::newRow("woken a day later in the hour of the same number")
         << std::optional(at(845, h7)) << at(1440 + 845, hourOf(133, 7, 1440 + 805, 1440 + 881)) << on() << true;
-    QTest::newRow("clock set back into the hour before") << std::optional(at(890, h8)) << at(860, h7) << on()
-                                                          << true;
+    QTest::newRow("clock set back into the hour before") << std::optional(at(890, h8)) << at(860, h7) << on() << true;
     QTest::newRow("clock set back within the hour") << std::optional(at(900, h8)) << at(885, h8) << on() << false;
-    QTest::newRow("clock set forward within the hour") << std::optional(at(885, h8)) << at(950, h8) << on()
-                                                        << false;
+    QTest::newRow("clock set forward within the hour") << std::optional(at(885, h8)) << at(950, h8) << on() << false;
 
     // On four nights a year the table sends the clock back from 17 to 16 at
     // midnight and on to 17 again a few minutes later: neither hour begins.
     const RunningHour h16 = hourOf(90, 16, 1310, 1440 + 18);
     const RunningHour h17 = hourOf(90, 17, 1421, 1440);
-    QTest::newRow("midnight return to the hour before") << std::optional(at(1439, h17)) << at(1440, h16) << on()
-                                                         << false;
-    QTest::newRow("and on to the hour it left") << std::optional(at(1440 + 17, h16))
-                                                << at(1440 + 18, hourOf(90, 17, 1421, 1440 + 24)) << on() << false;
+    QTest::newRow("midnight return to the hour before")
+        << std::optional(at(1439, h17)) << at(1440, h16) << on() << false;
+    QTest::newRow("and on to the hour it left")
+        << std::optional(at(1440 + 17, h16)) << at(1440 + 18, hourOf(90, 17, 1421, 1440 + 24)) << on() << false;
 
     QTest::newRow("quiet time across midnight, at 23:30")
         << std::optional(at(1409, hourOf(5, 17, 1350, 1410))) << at(1410, hourOf(5, 18, 1410, 1480))
@@ -131,18 +127,17 @@ void TestHourNotice::decision_data()
     QTest::newRow("quiet time from and until the same minute holds nothing")
         << std::optional(at(879, h7)) << at(880, h8) << quietFrom(880, 880) << true;
 
-    QTest::newRow("a chosen ruler's hour") << std::optional(at(879, h7)) << at(880, h8) << onlyRuler("Mars")
-                                           << true;
-    QTest::newRow("a ruler not chosen") << std::optional(at(879, h7)) << at(880, h8) << onlyRuler("Jupiter")
-                                        << false;
-    QTest::newRow("all hours, whichever rulers are ticked")
-        << std::optional(at(879, h7)) << at(880, h8)
-        << [] { NoticeSettings s = onlyRuler("Jupiter"); s.allHours = true; return s; }() << true;
+    QTest::newRow("a chosen ruler's hour") << std::optional(at(879, h7)) << at(880, h8) << onlyRuler("Mars") << true;
+    QTest::newRow("a ruler not chosen") << std::optional(at(879, h7)) << at(880, h8) << onlyRuler("Jupiter") << false;
+    QTest::newRow("all hours, whichever rulers are ticked") << std::optional(at(879, h7)) << at(880, h8) << [] {
+        NoticeSettings s = onlyRuler("Jupiter");
+        s.allHours = true;
+        return s;
+    }() << true;
 
-    QTest::newRow("polar day: no hour to tell") << std::optional(at(600)) << at(601)
-                                                << on() << false;
-    QTest::newRow("polar day begins: an hour ends, none begins") << std::optional(at(879, h7))
-                                                                 << at(880) << on() << false;
+    QTest::newRow("polar day: no hour to tell") << std::optional(at(600)) << at(601) << on() << false;
+    QTest::newRow("polar day begins: an hour ends, none begins")
+        << std::optional(at(879, h7)) << at(880) << on() << false;
     QTest::newRow("the first sunrise after the polar night")
         << std::optional(at(659)) << at(660, hourOf(20, 1, 660, 680)) << on() << true;
     QTest::newRow("minutes the table leaves unset, then an hour")

@@ -1,11 +1,10 @@
-#include <QTest>
-
 #include "hourtip.h"
+
+#include <QTest>
 
 using namespace velmora;
 
-class TestHourTip : public QObject
-{
+class TestHourTip : public QObject {
     Q_OBJECT
 
 private slots:
@@ -23,16 +22,16 @@ void TestHourTip::text_data()
     QTest::addColumn<QString>("tip");
 
     // Tuesday 12 May 2026 at 14:05: hour 7 runs to 14:40 (clock-trace --day 2026-05-12).
-    QTest::newRow("window, Tuesday afternoon") << 7 << "Jupiter" << 14 * 60 + 40 << "Mars" << 35
-                                               << "7. Stunde (Jupiter) bis 14:40 – noch 35 min, danach Mars";
-    QTest::newRow("panel, Tuesday afternoon") << 7 << "Jupiter" << 14 * 60 + 40 << "Mars" << -1
-                                              << "7. Stunde (Jupiter) bis 14:40, danach Mars";
-    QTest::newRow("last minute of an hour") << 24 << "Venus" << 5 * 60 + 54 << "Mars" << 1
-                                            << "24. Stunde (Venus) bis 05:54 – noch 1 min, danach Mars";
+    QTest::newRow("window, Tuesday afternoon")
+        << 7 << "Jupiter" << 14 * 60 + 40 << "Mars" << 35 << "7. Stunde (Jupiter) bis 14:40 – noch 35 min, danach Mars";
+    QTest::newRow("panel, Tuesday afternoon")
+        << 7 << "Jupiter" << 14 * 60 + 40 << "Mars" << -1 << "7. Stunde (Jupiter) bis 14:40, danach Mars";
+    QTest::newRow("last minute of an hour")
+        << 24 << "Venus" << 5 * 60 + 54 << "Mars" << 1 << "24. Stunde (Venus) bis 05:54 – noch 1 min, danach Mars";
     QTest::newRow("ends at midnight") << 16 << "Mond" << 0 << "Saturn" << 200
                                       << "16. Stunde (Mond) bis 00:00 – noch 200 min, danach Saturn";
-    QTest::newRow("ends in the day's last minute") << 1 << "Sonne" << 1439 << "Venus" << -1
-                                                   << "1. Stunde (Sonne) bis 23:59, danach Venus";
+    QTest::newRow("ends in the day's last minute")
+        << 1 << "Sonne" << 1439 << "Venus" << -1 << "1. Stunde (Sonne) bis 23:59, danach Venus";
     QTest::newRow("no minutes left") << 12 << "Merkur" << 9 * 60 + 5 << "Mond" << 0
                                      << "12. Stunde (Merkur) bis 09:05 – noch 0 min, danach Mond";
 }

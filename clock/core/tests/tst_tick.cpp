@@ -1,8 +1,8 @@
-#include <QTest>
-
-#include "clocktesting.h"
 #include "clockfields.h"
+#include "clocktesting.h"
 #include "tick.h"
+
+#include <QTest>
 
 using namespace velmora;
 using velmora::testing::qs;
@@ -29,8 +29,11 @@ QString firstFaultIn(int year, Check check)
         for (int minute = 0; minute < 1440; ++minute) {
             const ClockReading reading = testing::readingAt(date, minute);
             if (const QString fault = check(reading); !fault.isEmpty())
-                return QString("%1 %2:%3: %4").arg(qs(reading.date)).arg(reading.hour)
-                    .arg(reading.minute, 2, 10, QChar('0')).arg(fault);
+                return QString("%1 %2:%3: %4")
+                    .arg(qs(reading.date))
+                    .arg(reading.hour)
+                    .arg(reading.minute, 2, 10, QChar('0'))
+                    .arg(fault);
         }
     return {};
 }
@@ -50,13 +53,12 @@ void sweptYears()
 qint64 minutesOf(const ClockReading &reading)
 {
     return QDate(reading.year, reading.month, reading.dayOfMonth).toJulianDay() * 1440
-        + minuteOfDay(reading.hour, reading.minute);
+           + minuteOfDay(reading.hour, reading.minute);
 }
 
-} // namespace
+}  // namespace
 
-class TestTick : public QObject
-{
+class TestTick : public QObject {
     Q_OBJECT
 
 private slots:
@@ -87,18 +89,18 @@ void TestTick::dayOfYearOf_data()
     QTest::addColumn<int>("dayOfMonth");
     QTest::addColumn<int>("month");
     QTest::addColumn<int>("expected");
-    QTest::newRow("1 January")   << 1  << 1  << 1;
-    QTest::newRow("31 January")  << 31 << 1  << 31;
-    QTest::newRow("1 February")  << 1  << 2  << 32;
-    QTest::newRow("29 February") << 29 << 2  << 60;
-    QTest::newRow("1 March")     << 1  << 3  << 60;
-    QTest::newRow("27 March")    << 27 << 3  << 86;
-    QTest::newRow("10 May")      << 10 << 5  << 130;
-    QTest::newRow("12 May")      << 12 << 5  << 132;
-    QTest::newRow("29 October")  << 29 << 10 << 302;
-    QTest::newRow("30 October")  << 30 << 10 << 303;
+    QTest::newRow("1 January") << 1 << 1 << 1;
+    QTest::newRow("31 January") << 31 << 1 << 31;
+    QTest::newRow("1 February") << 1 << 2 << 32;
+    QTest::newRow("29 February") << 29 << 2 << 60;
+    QTest::newRow("1 March") << 1 << 3 << 60;
+    QTest::newRow("27 March") << 27 << 3 << 86;
+    QTest::newRow("10 May") << 10 << 5 << 130;
+    QTest::newRow("12 May") << 12 << 5 << 132;
+    QTest::newRow("29 October") << 29 << 10 << 302;
+    QTest::newRow("30 October") << 30 << 10 << 303;
     QTest::newRow("31 December") << 31 << 12 << 365;
-    QTest::newRow("month 13")    << 1  << 13 << 0;
+    QTest::newRow("month 13") << 1 << 13 << 0;
 }
 
 void TestTick::dayOfYearOf()
@@ -113,9 +115,9 @@ void TestTick::summerFlag_data()
 {
     QTest::addColumn<int>("dayOfYear");
     QTest::addColumn<SummerFlag>("expected");
-    QTest::newRow("day 1")   << 1   << SummerFlag::Unset;
-    QTest::newRow("day 86")  << 86  << SummerFlag::Unset;
-    QTest::newRow("day 87")  << 87  << SummerFlag::Ja;
+    QTest::newRow("day 1") << 1 << SummerFlag::Unset;
+    QTest::newRow("day 86") << 86 << SummerFlag::Unset;
+    QTest::newRow("day 87") << 87 << SummerFlag::Ja;
     QTest::newRow("day 302") << 302 << SummerFlag::Ja;
     QTest::newRow("day 303") << 303 << SummerFlag::Nein;
     QTest::newRow("day 365") << 365 << SummerFlag::Nein;
@@ -133,8 +135,8 @@ void TestTick::minuteOfDayOf_data()
     QTest::addColumn<int>("hour");
     QTest::addColumn<int>("minute");
     QTest::addColumn<int>("expected");
-    QTest::newRow("00:00") << 0  << 0  << 0;
-    QTest::newRow("14:05") << 14 << 5  << 845;
+    QTest::newRow("00:00") << 0 << 0 << 0;
+    QTest::newRow("14:05") << 14 << 5 << 845;
     QTest::newRow("23:59") << 23 << 59 << 1439;
 }
 
@@ -159,8 +161,8 @@ void TestTick::oneTick()
 
     const FieldValues shown = shownAfter(face, velmora::openingValues());
     for (const testing::FieldShows &expected : testing::ExpectedFields)
-        QCOMPARE(shownIn(shown, expected.field), expected.tuesdayAfternoon ? qs(*expected.tuesdayAfternoon)
-                                                                            : QString::fromStdString(reading.date));
+        QCOMPARE(shownIn(shown, expected.field),
+                 expected.tuesdayAfternoon ? qs(*expected.tuesdayAfternoon) : QString::fromStdString(reading.date));
 }
 
 // Whole ticks, as the window would show them after one refresh.
@@ -174,25 +176,35 @@ void TestTick::ticks_data()
     QTest::addColumn<QString>("dayPicture");
 
     // 19 June 2024 (day 170), Wednesday 00:05: hour 16 still runs, Tuesday's night.
-    QTest::newRow("summer night, hour 16 after midnight")
-        << QDateTime(QDate(2024, 6, 19), QTime(0, 5)) << "16" << "Mars - Dynamik" << "Sonne - Tapferkeit"
-        << "Intimität-Gestalten" << "hMars";
+    QTest::newRow("summer night, hour 16 after midnight") << QDateTime(QDate(2024, 6, 19), QTime(0, 5)) << "16"
+                                                          << "Mars - Dynamik"
+                                                          << "Sonne - Tapferkeit"
+                                                          << "Intimität-Gestalten"
+                                                          << "hMars";
     // Same night, 00:30: hour 17 (Mars day, group 3).
-    QTest::newRow("summer night, hour 17 after midnight")
-        << QDateTime(QDate(2024, 6, 19), QTime(0, 30)) << "17" << "Mars - Dynamik" << "Venus - Erotik"
-        << "Innenwesen-Gestalten" << "hMars";
+    QTest::newRow("summer night, hour 17 after midnight") << QDateTime(QDate(2024, 6, 19), QTime(0, 30)) << "17"
+                                                          << "Mars - Dynamik"
+                                                          << "Venus - Erotik"
+                                                          << "Innenwesen-Gestalten"
+                                                          << "hMars";
     // 5 January 2026, Monday 23:59: hour 17 before midnight on an after-midnight day.
-    QTest::newRow("winter, hour 17 before midnight")
-        << QDateTime(QDate(2026, 1, 5), QTime(23, 59)) << "17" << "Mond - Kreativität" << "Jupiter - Zuversicht"
-        << "Innenwesen-Gestalten" << "hMond";
+    QTest::newRow("winter, hour 17 before midnight") << QDateTime(QDate(2026, 1, 5), QTime(23, 59)) << "17"
+                                                     << "Mond - Kreativität"
+                                                     << "Jupiter - Zuversicht"
+                                                     << "Innenwesen-Gestalten"
+                                                     << "hMond";
     // 11 January 2026, Sunday 05:00: hour 22, Saturday's night.
-    QTest::newRow("winter morning, hour 22")
-        << QDateTime(QDate(2026, 1, 11), QTime(5, 0)) << "22" << "Saturn - Abgrenzung" << "Saturn - Verantwortung"
-        << "Individualisieren-Klären" << "hSaturn";
+    QTest::newRow("winter morning, hour 22") << QDateTime(QDate(2026, 1, 11), QTime(5, 0)) << "22"
+                                             << "Saturn - Abgrenzung"
+                                             << "Saturn - Verantwortung"
+                                             << "Individualisieren-Klären"
+                                             << "hSaturn";
     // 12 January 2026, Monday 08:11: sunrise, hour 1 of Monday.
-    QTest::newRow("sunrise")
-        << QDateTime(QDate(2026, 1, 12), QTime(8, 11)) << "1" << "Mond - Kreativität" << "Mond - Romantik"
-        << "Stärke-Austausch" << "hMond";
+    QTest::newRow("sunrise") << QDateTime(QDate(2026, 1, 12), QTime(8, 11)) << "1"
+                             << "Mond - Kreativität"
+                             << "Mond - Romantik"
+                             << "Stärke-Austausch"
+                             << "hMond";
 }
 
 void TestTick::ticks()
@@ -320,11 +332,10 @@ void TestTick::summerTimeSwitches()
 // A reading that is no calendar date has no summer time to compare: it stays as it is.
 void TestTick::noMoveWithoutCalendarDate()
 {
-    for (const ClockReading &wall : {testing::unknownMonth(),
-                                     ClockReading{.year = 2026, .month = 6, .dayOfMonth = 31, .weekday = 4,
-                                                  .hour = 12, .minute = 0},
-                                     ClockReading{.year = 2026, .month = 6, .dayOfMonth = 30, .weekday = 3,
-                                                  .hour = 24, .minute = 0}}) {
+    for (const ClockReading &wall :
+         {testing::unknownMonth(),
+          ClockReading{.year = 2026, .month = 6, .dayOfMonth = 31, .weekday = 4, .hour = 12, .minute = 0},
+          ClockReading{.year = 2026, .month = 6, .dayOfMonth = 30, .weekday = 3, .hour = 24, .minute = 0}}) {
         QVERIFY(!wallClockOnSummerTime(wall));
         const ClockReading table = inTableTime(wall);
         QCOMPARE(table.dayOfMonth, wall.dayOfMonth);
@@ -347,12 +358,12 @@ void TestTick::tableTimeRunsOnWithTheWallClock_data()
     };
     // 2026: the table switches first in March, the wall clock first in October.
     QTest::newRow("2026") << 2026
-        << QList{at(2026, 3, 27, 0), at(2026, 3, 29, 2), at(2026, 10, 25, 3), at(2026, 10, 30, 0)}
-        << QList{61, -59, 61, -59};
+                          << QList{at(2026, 3, 27, 0), at(2026, 3, 29, 2), at(2026, 10, 25, 3), at(2026, 10, 30, 0)}
+                          << QList{61, -59, 61, -59};
     // 2029: the wall clock switches first in March and in October.
     QTest::newRow("2029") << 2029
-        << QList{at(2029, 3, 25, 2), at(2029, 3, 27, 0), at(2029, 10, 28, 3), at(2029, 10, 30, 0)}
-        << QList{-59, 61, 61, -59};
+                          << QList{at(2029, 3, 25, 2), at(2029, 3, 27, 0), at(2029, 10, 28, 3), at(2029, 10, 30, 0)}
+                          << QList{-59, 61, 61, -59};
 }
 
 void TestTick::tableTimeRunsOnWithTheWallClock()
@@ -407,7 +418,10 @@ void TestTick::unsetHourKeepsHourFields()
 // day ruler may change only where hour 1 begins. This holds across midnight
 // too, where hour 16 or 17 can still be running, and across the summer-time
 // switches, where the table's frame steps an hour back or ahead.
-void TestTick::dayRulerChangesOnlyAtSunrise_data() { sweptYears(); }
+void TestTick::dayRulerChangesOnlyAtSunrise_data()
+{
+    sweptYears();
+}
 
 void TestTick::dayRulerChangesOnlyAtSunrise()
 {
@@ -424,7 +438,9 @@ void TestTick::dayRulerChangesOnlyAtSunrise()
             return {};
         ++changes;
         if (*face.planetaryHour != 1)
-            return QString("day ruler turns to %1 in hour %2").arg(QString::fromStdString(ruler)).arg(*face.planetaryHour);
+            return QString("day ruler turns to %1 in hour %2")
+                .arg(QString::fromStdString(ruler))
+                .arg(*face.planetaryHour);
         return {};
     });
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
@@ -434,7 +450,10 @@ void TestTick::dayRulerChangesOnlyAtSunrise()
 // Each display image takes its pictures from one set (TPlanet the day rulers',
 // SPlanet the hour rulers', ...); a row of the field table that picked the
 // wrong value of the tick would put, say, an hour ruler into TPlanet.
-void TestTick::everyPictureFromItsDisplaysSet_data() { sweptYears(); }
+void TestTick::everyPictureFromItsDisplaysSet_data()
+{
+    sweptYears();
+}
 
 void TestTick::everyPictureFromItsDisplaysSet()
 {

@@ -1,12 +1,11 @@
-#include <QtTest>
+#include "drawnahead.h"
 
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QThread>
 #include <QThreadPool>
-
-#include "drawnahead.h"
+#include <QtTest>
 
 using namespace velmora;
 
@@ -14,7 +13,10 @@ namespace {
 
 const QString IconPath = QStringLiteral(":/icons/velmora.svg");
 
-QImage comparable(const QPixmap &pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); }
+QImage comparable(const QPixmap &pixmap)
+{
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
 
 // The icon drawn ahead from a copy of the SVG, which is gone once it has been
 // drawn; a null icon when the copy could not be made.
@@ -29,10 +31,9 @@ QIcon drawnFromAGoneSvg(qreal dpr)
     return icon;
 }
 
-} // namespace
+}  // namespace
 
-class TestDrawnAhead : public QObject
-{
+class TestDrawnAhead : public QObject {
     Q_OBJECT
 
 private slots:

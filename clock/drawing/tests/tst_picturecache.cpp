@@ -1,10 +1,9 @@
-#include <QtTest>
+#include "picturecache.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QThreadPool>
-
-#include "picturecache.h"
+#include <QtTest>
 
 using namespace velmora;
 
@@ -26,10 +25,9 @@ QImage comparable(const QPixmap &pixmap)
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-} // namespace
+}  // namespace
 
-class TestPictureCache : public QObject
-{
+class TestPictureCache : public QObject {
     Q_OBJECT
 
 private slots:

@@ -1,10 +1,10 @@
-#include <QSignalSpy>
-#include <QTest>
-#include <QTimeZone>
-
 #include "clocktesting.h"
 #include "hourfollower.h"
 #include "systemzones.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimeZone>
 
 using namespace velmora;
 using velmora::testing::qs;
@@ -19,7 +19,10 @@ Place placeOf(const char *text)
     return std::get<Place>(std::move(parsed));
 }
 
-QDateTime tuesdayAt(int hour, int minute) { return QDateTime(QDate(2026, 5, 12), QTime(hour, minute)); }
+QDateTime tuesdayAt(int hour, int minute)
+{
+    return QDateTime(QDate(2026, 5, 12), QTime(hour, minute));
+}
 
 struct Heard {
     NoticeReading reading;
@@ -28,8 +31,7 @@ struct Heard {
 };
 
 // What the follower says after each reading, in order.
-class Listener : public QObject
-{
+class Listener : public QObject {
 public:
     explicit Listener(HourFollower &hours)
     {
@@ -46,10 +48,9 @@ int hourNumber(const std::optional<NoticeReading> &reading)
     return reading && reading->hour ? reading->hour->identity.number : 0;
 }
 
-} // namespace
+}  // namespace
 
-class TestHourFollower : public QObject
-{
+class TestHourFollower : public QObject {
     Q_OBJECT
 
 private slots:
@@ -69,7 +70,7 @@ void TestHourFollower::readingOfTheLocalClock_data()
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<int>("weekday");
     QTest::newRow("Tuesday 12 May 2026, 14:05:42") << testing::tuesdayAfternoon() << 3;
-    QTest::newRow("Sunday 10 May 2026, 00:00")     << QDateTime(QDate(2026, 5, 10), QTime(0, 0)) << 1;
+    QTest::newRow("Sunday 10 May 2026, 00:00") << QDateTime(QDate(2026, 5, 10), QTime(0, 0)) << 1;
     QTest::newRow("Saturday 31 December 2022, 23:59:59") << QDateTime(QDate(2022, 12, 31), QTime(23, 59, 59)) << 7;
 }
 
@@ -186,8 +187,8 @@ void TestHourFollower::placesHours_data()
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<QString>("firstLine");  // of the tip; the second names the place
     QTest::newRow("Berlin, Tuesday afternoon")
-        << "52.52,13.405,Europe/Berlin,Berlin" << QDateTime(QDate(2026, 5, 12), QTime(14, 5), QTimeZone("Europe/Berlin"))
-        << "";
+        << "52.52,13.405,Europe/Berlin,Berlin"
+        << QDateTime(QDate(2026, 5, 12), QTime(14, 5), QTimeZone("Europe/Berlin")) << "";
     QTest::newRow("Tromsø, polar night") << "69.65,18.95,Europe/Oslo,Tromsø"
                                          << QDateTime(QDate(2026, 12, 21), QTime(12, 0), QTimeZone("Europe/Oslo"))
                                          << qs(PolarNightSentence);

@@ -2,14 +2,14 @@
 // What the place tests share: a clock at coordinates and a zone, and a
 // calendar date as the core counts days.
 
+#include "placeclock.h"
+#include "systemzones.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QtGlobal>
 
 #include <chrono>
-
-#include "placeclock.h"
-#include "systemzones.h"
 
 namespace velmora::testing {
 
@@ -29,4 +29,4 @@ inline std::chrono::local_days daysOf(QDate date)
     return local_days{sys_days{days{date.toJulianDay() - 2440588}}.time_since_epoch()};
 }
 
-} // namespace velmora::testing
+}  // namespace velmora::testing

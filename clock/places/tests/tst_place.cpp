@@ -1,7 +1,7 @@
-#include <QTest>
-
 #include "place.h"
 #include "systemzones.h"
+
+#include <QTest>
 
 using namespace velmora;
 
@@ -11,32 +11,65 @@ namespace {
 // states of a country and in another country, two German names alike.
 const std::vector<Town> Towns = [] {
     std::vector<Town> towns{
-        Town{.name = "München", .englishName = "Munich", .country = "Deutschland", .latitudeDegrees = 48.133333,
-             .longitudeDegrees = 11.566667, .zone = "Europe/Berlin"},
-        Town{.name = "Portland", .englishName = "Portland", .country = "Vereinigte Staaten", .state = "Oregon",
-             .latitudeDegrees = 45.52, .longitudeDegrees = -122.68, .zone = "America/Los_Angeles"},
-        Town{.name = "Portland", .englishName = "Portland", .country = "Vereinigte Staaten", .state = "Maine",
-             .latitudeDegrees = 43.661471, .longitudeDegrees = -70.255326, .zone = "America/New_York"},
-        Town{.name = "Portland", .englishName = "Portland", .country = "Australien", .latitudeDegrees = -38.35,
-             .longitudeDegrees = 141.6, .zone = "Australia/Melbourne"},
-        Town{.name = "Zürich", .englishName = "Zurich", .country = "Schweiz", .latitudeDegrees = 47.366667,
-             .longitudeDegrees = 8.55, .zone = "Europe/Zurich"},
-        Town{.name = "Atlantis", .englishName = "Atlantis", .country = "", .latitudeDegrees = 0,
-             .longitudeDegrees = 0, .zone = "Atlantic/Atlantis"},
-        Town{.name = "Brjansk", .englishName = "Bryansk", .country = "Russland", .latitudeDegrees = 53.25,
-             .longitudeDegrees = 34.366667, .zone = "Europe/Moscow"},
+        Town{.name = "München",
+             .englishName = "Munich",
+             .country = "Deutschland",
+             .latitudeDegrees = 48.133333,
+             .longitudeDegrees = 11.566667,
+             .zone = "Europe/Berlin"},
+        Town{.name = "Portland",
+             .englishName = "Portland",
+             .country = "Vereinigte Staaten",
+             .state = "Oregon",
+             .latitudeDegrees = 45.52,
+             .longitudeDegrees = -122.68,
+             .zone = "America/Los_Angeles"},
+        Town{.name = "Portland",
+             .englishName = "Portland",
+             .country = "Vereinigte Staaten",
+             .state = "Maine",
+             .latitudeDegrees = 43.661471,
+             .longitudeDegrees = -70.255326,
+             .zone = "America/New_York"},
+        Town{.name = "Portland",
+             .englishName = "Portland",
+             .country = "Australien",
+             .latitudeDegrees = -38.35,
+             .longitudeDegrees = 141.6,
+             .zone = "Australia/Melbourne"},
+        Town{.name = "Zürich",
+             .englishName = "Zurich",
+             .country = "Schweiz",
+             .latitudeDegrees = 47.366667,
+             .longitudeDegrees = 8.55,
+             .zone = "Europe/Zurich"},
+        Town{.name = "Atlantis",
+             .englishName = "Atlantis",
+             .country = "",
+             .latitudeDegrees = 0,
+             .longitudeDegrees = 0,
+             .zone = "Atlantic/Atlantis"},
+        Town{.name = "Brjansk",
+             .englishName = "Bryansk",
+             .country = "Russland",
+             .latitudeDegrees = 53.25,
+             .longitudeDegrees = 34.366667,
+             .zone = "Europe/Moscow"},
         // The catalogue gives Bratsk Bryansk's German name.
-        Town{.name = "Brjansk", .englishName = "Bratsk", .country = "Russland", .latitudeDegrees = 56.35,
-             .longitudeDegrees = 101.916667, .zone = "Asia/Irkutsk"},
+        Town{.name = "Brjansk",
+             .englishName = "Bratsk",
+             .country = "Russland",
+             .latitudeDegrees = 56.35,
+             .longitudeDegrees = 101.916667,
+             .zone = "Asia/Irkutsk"},
     };
     labelTowns(towns);
     return towns;
 }();
 
-} // namespace
+}  // namespace
 
-class TestPlace : public QObject
-{
+class TestPlace : public QObject {
     Q_OBJECT
 
 private slots:
@@ -53,62 +86,114 @@ private slots:
 void TestPlace::parse_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("name");      // empty: refused
+    QTest::addColumn<QString>("name");  // empty: refused
     QTest::addColumn<double>("lat");
     QTest::addColumn<double>("lon");
     QTest::addColumn<QString>("zone");
-    QTest::addColumn<QString>("problem");   // a part of the sentence
+    QTest::addColumn<QString>("problem");  // a part of the sentence
 
     QTest::newRow("coordinates") << "52.52,13.405,Europe/Berlin" << QString::fromUtf8("52,52° N, 13,405° O") << 52.52
-                                 << 13.405 << "Europe/Berlin" << "";
+                                 << 13.405 << "Europe/Berlin"
+                                 << "";
     QTest::newRow("south and west") << "-54.8,-68.3,America/Argentina/Ushuaia" << QString::fromUtf8("54,8° S, 68,3° W")
-                                    << -54.8 << -68.3 << "America/Argentina/Ushuaia" << "";
-    QTest::newRow("with a name") << "47.35,7.9,Europe/Zurich,Olten, Bahnhof" << "Olten, Bahnhof" << 47.35 << 7.9
-                                 << "Europe/Zurich" << "";
-    QTest::newRow("pole") << "90,0,UTC" << QString::fromUtf8("90° N, 0° O") << 90.0 << 0.0 << "UTC" << "";
-    QTest::newRow("town, German") << QString::fromUtf8("München") << QString::fromUtf8("München") << 48.133333 << 11.566667
-                                  << "Europe/Berlin" << "";
-    QTest::newRow("town, English, any case") << "zurich" << QString::fromUtf8("Zürich") << 47.366667 << 8.55
-                                             << "Europe/Zurich" << "";
-    QTest::newRow("town with country") << "Portland (Australien)" << "Portland" << -38.35 << 141.6
-                                       << "Australia/Melbourne" << "";
-    QTest::newRow("town's label") << "Portland (Oregon, Vereinigte Staaten)" << "Portland" << 45.52 << -122.68
-                                  << "America/Los_Angeles" << "";
+                                    << -54.8 << -68.3 << "America/Argentina/Ushuaia"
+                                    << "";
+    QTest::newRow("with a name") << "47.35,7.9,Europe/Zurich,Olten, Bahnhof"
+                                 << "Olten, Bahnhof" << 47.35 << 7.9 << "Europe/Zurich"
+                                 << "";
+    QTest::newRow("pole") << "90,0,UTC" << QString::fromUtf8("90° N, 0° O") << 90.0 << 0.0 << "UTC"
+                          << "";
+    QTest::newRow("town, German") << QString::fromUtf8("München") << QString::fromUtf8("München") << 48.133333
+                                  << 11.566667 << "Europe/Berlin"
+                                  << "";
+    QTest::newRow("town, English, any case")
+        << "zurich" << QString::fromUtf8("Zürich") << 47.366667 << 8.55 << "Europe/Zurich"
+        << "";
+    QTest::newRow("town with country") << "Portland (Australien)"
+                                       << "Portland" << -38.35 << 141.6 << "Australia/Melbourne"
+                                       << "";
+    QTest::newRow("town's label") << "Portland (Oregon, Vereinigte Staaten)"
+                                  << "Portland" << 45.52 << -122.68 << "America/Los_Angeles"
+                                  << "";
     QTest::newRow("town's label, any case, no brackets' blank")
-        << "portland (maine,vereinigte staaten)" << "Portland" << 43.661471 << -70.255326 << "America/New_York" << "";
-    QTest::newRow("town with its state") << "Portland (Oregon)" << "Portland" << 45.52 << -122.68
-                                         << "America/Los_Angeles" << "";
-    QTest::newRow("town by the list's name") << "Bratsk" << "Brjansk" << 56.35 << 101.916667 << "Asia/Irkutsk" << "";
-    QTest::newRow("town by its label with the list's name")
-        << "Brjansk (Bryansk, Russland)" << "Brjansk" << 53.25 << 34.366667 << "Europe/Moscow" << "";
+        << "portland (maine,vereinigte staaten)"
+        << "Portland" << 43.661471 << -70.255326 << "America/New_York"
+        << "";
+    QTest::newRow("town with its state") << "Portland (Oregon)"
+                                         << "Portland" << 45.52 << -122.68 << "America/Los_Angeles"
+                                         << "";
+    QTest::newRow("town by the list's name") << "Bratsk"
+                                             << "Brjansk" << 56.35 << 101.916667 << "Asia/Irkutsk"
+                                             << "";
+    QTest::newRow("town by its label with the list's name") << "Brjansk (Bryansk, Russland)"
+                                                            << "Brjansk" << 53.25 << 34.366667 << "Europe/Moscow"
+                                                            << "";
 
-    QTest::newRow("latitude out of range") << "91,13,Europe/Berlin" << "" << 0.0 << 0.0 << "" << "zwischen −90 und 90";
-    QTest::newRow("longitude out of range") << "52,-180.5,Europe/Berlin" << "" << 0.0 << 0.0 << "" << "zwischen −180 und 180";
-    QTest::newRow("latitude no number") << "52x,13,Europe/Berlin" << "" << 0.0 << 0.0 << "" << "keine Zahl";
-    QTest::newRow("plus sign") << "+52,13,Europe/Berlin" << "" << 0.0 << 0.0 << "" << "weder";
-    QTest::newRow("blank in number") << "52, 13,Europe/Berlin" << "" << 0.0 << 0.0 << "" << "keine Zahl";
-    QTest::newRow("exponent") << "5e1,13,Europe/Berlin" << "" << 0.0 << 0.0 << "" << "keine Zahl";
-    QTest::newRow("unknown zone") << "52,13,Europe/Atlantis" << "" << 0.0 << 0.0 << "" << "unbekannt";
-    QTest::newRow("no zone") << "52,13," << "" << 0.0 << 0.0 << "" << "Zeitzone";
-    QTest::newRow("two parts") << "52,13" << "" << 0.0 << 0.0 << "" << "BREITE,LÄNGE,ZONE";
-    QTest::newRow("empty") << "" << "" << 0.0 << 0.0 << "" << "kein Ort";
-    QTest::newRow("unknown town") << "Nirgendwo" << "" << 0.0 << 0.0 << "" << "weder";
-    QTest::newRow("town thrice") << "Portland" << "" << 0.0 << 0.0 << ""
-                                 << QString::fromUtf8("„Portland“ passt auf mehrere Städte der Liste: "
-                                                      "„Portland (Oregon, Vereinigte Staaten)“, "
-                                                      "„Portland (Maine, Vereinigte Staaten)“ und „Portland (Australien)“.");
-    QTest::newRow("town twice in a country") << "Portland (Vereinigte Staaten)" << "" << 0.0 << 0.0 << ""
-                                             << QString::fromUtf8("mehrere Städte der Liste: „Portland (Oregon, ");
-    QTest::newRow("German name twice") << "Brjansk" << "" << 0.0 << 0.0 << ""
-                                       << QString::fromUtf8("„Brjansk (Bryansk, Russland)“ und „Brjansk (Bratsk, Russland)“");
-    QTest::newRow("town in no such country") << "Portland (Atlantis)" << "" << 0.0 << 0.0 << "" << "weder";
-    QTest::newRow("town with empty brackets") << "Portland ()" << "" << 0.0 << 0.0 << "" << "weder";
-    QTest::newRow("town with an unknown zone") << "Atlantis" << "" << 0.0 << 0.0 << "" << "unbekannt";
-    QTest::newRow("not a number, nan") << "nan,13,UTC" << "" << 0.0 << 0.0 << "" << "weder";
-    QTest::newRow("huge") << "1" + QString(400, '0') + ",13,UTC" << "" << 0.0 << 0.0 << "" << "keine Zahl";
+    QTest::newRow("latitude out of range") << "91,13,Europe/Berlin"
+                                           << "" << 0.0 << 0.0 << ""
+                                           << "zwischen −90 und 90";
+    QTest::newRow("longitude out of range") << "52,-180.5,Europe/Berlin"
+                                            << "" << 0.0 << 0.0 << ""
+                                            << "zwischen −180 und 180";
+    QTest::newRow("latitude no number") << "52x,13,Europe/Berlin"
+                                        << "" << 0.0 << 0.0 << ""
+                                        << "keine Zahl";
+    QTest::newRow("plus sign") << "+52,13,Europe/Berlin"
+                               << "" << 0.0 << 0.0 << ""
+                               << "weder";
+    QTest::newRow("blank in number") << "52, 13,Europe/Berlin"
+                                     << "" << 0.0 << 0.0 << ""
+                                     << "keine Zahl";
+    QTest::newRow("exponent") << "5e1,13,Europe/Berlin"
+                              << "" << 0.0 << 0.0 << ""
+                              << "keine Zahl";
+    QTest::newRow("unknown zone") << "52,13,Europe/Atlantis"
+                                  << "" << 0.0 << 0.0 << ""
+                                  << "unbekannt";
+    QTest::newRow("no zone") << "52,13,"
+                             << "" << 0.0 << 0.0 << ""
+                             << "Zeitzone";
+    QTest::newRow("two parts") << "52,13"
+                               << "" << 0.0 << 0.0 << ""
+                               << "BREITE,LÄNGE,ZONE";
+    QTest::newRow("empty") << ""
+                           << "" << 0.0 << 0.0 << ""
+                           << "kein Ort";
+    QTest::newRow("unknown town") << "Nirgendwo"
+                                  << "" << 0.0 << 0.0 << ""
+                                  << "weder";
+    QTest::newRow("town thrice") << "Portland"
+                                 << "" << 0.0 << 0.0 << ""
+                                 << QString::fromUtf8(
+                                        "„Portland“ passt auf mehrere Städte der Liste: "
+                                        "„Portland (Oregon, Vereinigte Staaten)“, "
+                                        "„Portland (Maine, Vereinigte Staaten)“ und „Portland (Australien)“.");
+    QTest::newRow("town twice in a country")
+        << "Portland (Vereinigte Staaten)"
+        << "" << 0.0 << 0.0 << "" << QString::fromUtf8("mehrere Städte der Liste: „Portland (Oregon, ");
+    QTest::newRow("German name twice") << "Brjansk"
+                                       << "" << 0.0 << 0.0 << ""
+                                       << QString::fromUtf8(
+                                              "„Brjansk (Bryansk, Russland)“ und „Brjansk (Bratsk, Russland)“");
+    QTest::newRow("town in no such country") << "Portland (Atlantis)"
+                                             << "" << 0.0 << 0.0 << ""
+                                             << "weder";
+    QTest::newRow("town with empty brackets") << "Portland ()"
+                                              << "" << 0.0 << 0.0 << ""
+                                              << "weder";
+    QTest::newRow("town with an unknown zone") << "Atlantis"
+                                               << "" << 0.0 << 0.0 << ""
+                                               << "unbekannt";
+    QTest::newRow("not a number, nan") << "nan,13,UTC"
+                                       << "" << 0.0 << 0.0 << ""
+                                       << "weder";
+    QTest::newRow("huge") << "1" + QString(400, '0') + ",13,UTC"
+                          << "" << 0.0 << 0.0 << ""
+                          << "keine Zahl";
     // What the sentence quotes goes to standard error: a terminal must not act on it.
-    QTest::newRow("escape sequence quoted") << "Mu\x1b[2Jnchen" << "" << 0.0 << 0.0 << ""
-                                            << QString::fromUtf8("„Mu\\x1b[2Jnchen“ ist weder");
+    QTest::newRow("escape sequence quoted")
+        << "Mu\x1b[2Jnchen"
+        << "" << 0.0 << 0.0 << "" << QString::fromUtf8("„Mu\\x1b[2Jnchen“ ist weder");
     QTest::newRow("long text cut") << QString(100, 'x') << "" << 0.0 << 0.0 << ""
                                    << QString::fromUtf8("„") + QString(80, 'x') + QString::fromUtf8("…“ ist weder");
 }
@@ -187,7 +272,8 @@ void TestPlace::search_data()
     QTest::newRow("country") << "schweiz" << QStringList{QString::fromUtf8("Zürich (Schweiz)")};
     QTest::newRow("beginning first") << "a" << QStringList{"Atlantis", "Portland (Australien)"};
     QTest::newRow("country first, then town")
-        << "staaten port" << QStringList{"Portland (Oregon, Vereinigte Staaten)", "Portland (Maine, Vereinigte Staaten)"};
+        << "staaten port"
+        << QStringList{"Portland (Oregon, Vereinigte Staaten)", "Portland (Maine, Vereinigte Staaten)"};
     QTest::newRow("state") << "oregon" << QStringList{"Portland (Oregon, Vereinigte Staaten)"};
     QTest::newRow("the list's name") << "bratsk" << QStringList{"Brjansk (Bratsk, Russland)"};
     QTest::newRow("inside a word") << "land" << QStringList{};

@@ -1,13 +1,12 @@
-#include <QTest>
-
-#include <QDateTime>
-#include <QTimeZone>
-
-#include <cmath>
-
 #include "placeclock.h"
 #include "placetesting.h"
 #include "systemzones.h"
+
+#include <QDateTime>
+#include <QTest>
+#include <QTimeZone>
+
+#include <cmath>
 
 using namespace velmora;
 using namespace std::chrono;
@@ -21,9 +20,15 @@ UtcMinute minuteOf(const char *zone, QDate date, QTime time)
     return UtcMinute{minutes{QDateTime(date, time, QTimeZone(zone)).toSecsSinceEpoch() / 60}};
 }
 
-double secondsOf(UtcMinute m) { return double(m.time_since_epoch().count()) * 60; }
+double secondsOf(UtcMinute m)
+{
+    return double(m.time_since_epoch().count()) * 60;
+}
 
-UtcMinute firstMinuteFrom(double unixSeconds) { return UtcMinute{minutes{qint64(std::ceil(unixSeconds / 60))}}; }
+UtcMinute firstMinuteFrom(double unixSeconds)
+{
+    return UtcMinute{minutes{qint64(std::ceil(unixSeconds / 60))}};
+}
 
 struct Where {
     const char *name;
@@ -53,7 +58,8 @@ void everyMinuteHasItsHour(const PlaceClock &clock, UtcMinute first, UtcMinute l
     int previousHour = 0;
     for (UtcMinute minute = first; minute < last; minute += 1min) {
         const ClockFace face = clock.tick(minute);
-        QVERIFY2(face.planetaryHour && face.polar.empty(), qPrintable(QString::number(minute.time_since_epoch().count())));
+        QVERIFY2(face.planetaryHour && face.polar.empty(),
+                 qPrintable(QString::number(minute.time_since_epoch().count())));
         const int hour = *face.planetaryHour;
         // The hours follow each other: the same, the next, or 1 after 24.
         QVERIFY2(hour == previousHour || hour == previousHour % 24 + 1 || previousHour == 0,
@@ -93,10 +99,9 @@ void everyMinuteHasItsHour(const PlaceClock &clock, UtcMinute first, UtcMinute l
     }
 }
 
-} // namespace
+}  // namespace
 
-class TestPlaceClock : public QObject
-{
+class TestPlaceClock : public QObject {
     Q_OBJECT
 
 private slots:
@@ -120,13 +125,13 @@ private slots:
     void dayOfADate();
 };
 
-
 void TestPlaceClock::wholeYear()
 {
     QFETCH(double, lat);
     QFETCH(double, lon);
     QFETCH(QString, zone);
-    everyMinuteHasItsHour(clockAt(lat, lon, qPrintable(zone)), minuteOf(qPrintable(zone), QDate(2026, 1, 1), QTime(0, 0)),
+    everyMinuteHasItsHour(clockAt(lat, lon, qPrintable(zone)),
+                          minuteOf(qPrintable(zone), QDate(2026, 1, 1), QTime(0, 0)),
                           minuteOf(qPrintable(zone), QDate(2027, 1, 1), QTime(0, 0)));
 }
 
@@ -148,7 +153,8 @@ void TestPlaceClock::acrossASkippedDate_data()
     QTest::newRow("Samoa's clock at 60 S, 105 W") << -60.0 << -105.0 << "Pacific/Apia" << samoa;
     QTest::newRow("Fakaofo") << -9.38 << -171.23 << "Pacific/Fakaofo" << samoa;
     QTest::newRow("Kwajalein, -12:00 to +12:00") << 8.72 << 167.73 << "Pacific/Kwajalein" << QDate(1993, 8, 21);
-    QTest::newRow("Kwajalein's clock on the equator at 45 W") << 0.0 << -45.0 << "Pacific/Kwajalein" << QDate(1993, 8, 21);
+    QTest::newRow("Kwajalein's clock on the equator at 45 W")
+        << 0.0 << -45.0 << "Pacific/Kwajalein" << QDate(1993, 8, 21);
     QTest::newRow("Kanton, -11:00 to +13:00") << -2.8 << -171.7 << "Pacific/Kanton" << QDate(1994, 12, 31);
     QTest::newRow("Kiritimati, -10:00 to +14:00") << 1.87 << -157.4 << "Pacific/Kiritimati" << QDate(1994, 12, 31);
 }
@@ -186,7 +192,8 @@ void TestPlaceClock::nightHoursEqualAcrossSwitch()
     QFETCH(QDate, evening);
     QFETCH(int, clockHoursOfNight);
     const PlaceClock clock = clockAt(lat, lon, qPrintable(zone));
-    const std::optional<PlanetaryDayBounds> day = clock.planetaryDayAt(secondsOf(minuteOf(qPrintable(zone), evening, QTime(12, 0))));
+    const std::optional<PlanetaryDayBounds> day = clock.planetaryDayAt(
+        secondsOf(minuteOf(qPrintable(zone), evening, QTime(12, 0))));
     QVERIFY(day);
     const double length = (day->starts[25] - day->starts[13]) / 12;
     for (int k = 13; k <= 24; ++k)
@@ -203,7 +210,7 @@ void TestPlaceClock::polar_data()
     QTest::addColumn<double>("lat");
     QTest::addColumn<double>("lon");
     QTest::addColumn<QString>("zone");
-    QTest::addColumn<QDateTime>("at");  // on the place's clock
+    QTest::addColumn<QDateTime>("at");      // on the place's clock
     QTest::addColumn<QString>("sentence");  // empty: hours
 
     // Tromsø (69.65 N): the Sun does not rise from late November to mid-January
@@ -211,9 +218,11 @@ void TestPlaceClock::polar_data()
     const char *tromso = "Europe/Oslo";
     QTest::newRow("Tromsø, midwinter") << 69.6496 << 18.956 << tromso << QDateTime(QDate(2026, 12, 21), QTime(12, 0))
                                        << QString::fromUtf8(PolarNightSentence.data());
-    QTest::newRow("Tromsø, midsummer midnight") << 69.6496 << 18.956 << tromso << QDateTime(QDate(2026, 6, 21), QTime(0, 30))
-                                                << QString::fromUtf8(PolarDaySentence.data());
-    QTest::newRow("Tromsø, March") << 69.6496 << 18.956 << tromso << QDateTime(QDate(2026, 3, 10), QTime(12, 0)) << QString();
+    QTest::newRow("Tromsø, midsummer midnight")
+        << 69.6496 << 18.956 << tromso << QDateTime(QDate(2026, 6, 21), QTime(0, 30))
+        << QString::fromUtf8(PolarDaySentence.data());
+    QTest::newRow("Tromsø, March") << 69.6496 << 18.956 << tromso << QDateTime(QDate(2026, 3, 10), QTime(12, 0))
+                                   << QString();
     // McMurdo (77.85 S): polar day in the southern summer, night in June.
     const char *mcmurdo = "Antarctica/McMurdo";
     QTest::newRow("McMurdo, January") << -77.85 << 166.6667 << mcmurdo << QDateTime(QDate(2026, 1, 5), QTime(3, 0))
@@ -385,7 +394,8 @@ void TestPlaceClock::skippedDate_data()
     QTest::newRow("Fakaofo, 30 December 2011") << -9.38 << -171.23 << "Pacific/Fakaofo" << QDate(2011, 12, 30) << true;
     QTest::newRow("Kwajalein, 21 August 1993") << 8.72 << 167.73 << "Pacific/Kwajalein" << QDate(1993, 8, 21) << true;
     QTest::newRow("Kanton, 31 December 1994") << -2.8 << -171.7 << "Pacific/Kanton" << QDate(1994, 12, 31) << true;
-    QTest::newRow("Kiritimati, 31 December 1994") << 1.87 << -157.4 << "Pacific/Kiritimati" << QDate(1994, 12, 31) << true;
+    QTest::newRow("Kiritimati, 31 December 1994")
+        << 1.87 << -157.4 << "Pacific/Kiritimati" << QDate(1994, 12, 31) << true;
     QTest::newRow("Apia, 30 December 2012") << -13.8333 << -171.75 << "Pacific/Apia" << QDate(2012, 12, 30) << false;
     // Its clock goes from 5 September 23:59:59 to 6 September 01:00: the
     // date's midnight is left out, the date is not.

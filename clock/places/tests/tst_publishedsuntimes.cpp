@@ -1,12 +1,11 @@
-#include <QTest>
+#include "placeclock.h"
+#include "placetesting.h"
 
 #include <QDateTime>
+#include <QTest>
 #include <QTimeZone>
 
 #include <cmath>
-
-#include "placeclock.h"
-#include "placetesting.h"
 
 // The clock's sun times held against times that others have published for a
 // place and date: planetaria, observatories, national weather services and the
@@ -26,12 +25,13 @@ namespace {
 
 QString clockText(double unixSeconds, const QString &zone)
 {
-    return QDateTime::fromSecsSinceEpoch(qint64(std::floor(unixSeconds)), QTimeZone(zone.toUtf8())).toString("HH:mm:ss");
+    return QDateTime::fromSecsSinceEpoch(qint64(std::floor(unixSeconds)), QTimeZone(zone.toUtf8()))
+        .toString("HH:mm:ss");
 }
 
 enum class Event { Sunrise, Noon, Sunset };
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(Event)
 
@@ -62,17 +62,18 @@ void compareWithPublished(double toleranceSeconds)
     QFETCH(QTime, published);
 
     const SunTimesOfDate sun = clockAt(lat, lon, zone.toUtf8().constData()).sunTimesOn(daysOf(date));
-    const std::optional<double> found = event == Event::Sunrise ? sun.sunrise : event == Event::Noon ? sun.noon : sun.sunset;
+    const std::optional<double> found = event == Event::Sunrise ? sun.sunrise
+                                        : event == Event::Noon  ? sun.noon
+                                                                : sun.sunset;
     QVERIFY(found);
     const double expected = double(QDateTime(date, published, QTimeZone(zone.toUtf8())).toSecsSinceEpoch());
     QVERIFY2(std::abs(*found - expected) <= toleranceSeconds,
              qPrintable(clockText(*found, zone) + " against " + published.toString("HH:mm:ss")));
 }
 
-} // namespace
+}  // namespace
 
-class TestPublishedSunTimes : public QObject
-{
+class TestPublishedSunTimes : public QObject {
     Q_OBJECT
 
 private slots:

@@ -1,13 +1,12 @@
-#include <QTest>
-
-#include <QDateTime>
-#include <QTimeZone>
-
-#include <cmath>
-
 #include "placeclock.h"
 #include "suntimes.h"
 #include "systemzones.h"
+
+#include <QDateTime>
+#include <QTest>
+#include <QTimeZone>
+
+#include <cmath>
 
 using namespace velmora;
 using namespace std::chrono;
@@ -22,11 +21,23 @@ namespace {
 namespace usno {
 
 constexpr double Pi = 3.14159265358979323846;
-double rad(double d) { return d * Pi / 180; }
-double deg(double r) { return r * 180 / Pi; }
-double wrap180(double d) { d = std::fmod(d + 180, 360); return (d < 0 ? d + 360 : d) - 180; }
+double rad(double d)
+{
+    return d * Pi / 180;
+}
+double deg(double r)
+{
+    return r * 180 / Pi;
+}
+double wrap180(double d)
+{
+    d = std::fmod(d + 180, 360);
+    return (d < 0 ? d + 360 : d) - 180;
+}
 
-struct Sun { double rightAscensionDeg, declinationDeg; };
+struct Sun {
+    double rightAscensionDeg, declinationDeg;
+};
 
 Sun sunAt(double unixSeconds)
 {
@@ -72,7 +83,7 @@ double transitNear(double t, double lon)
     return bisect(t - 6 * 3600.0, t + 6 * 3600.0, [&](double x) { return hourAngle(x, lon); });
 }
 
-} // namespace usno
+}  // namespace usno
 
 // Seconds since 1970 of a place's clock time.
 double instantOf(const char *zone, QDate date, QTime time)
@@ -85,10 +96,9 @@ QString clockText(double unixSeconds, const char *zone)
     return QDateTime::fromSecsSinceEpoch(qint64(std::floor(unixSeconds)), QTimeZone(zone)).toString("HH:mm:ss");
 }
 
-} // namespace
+}  // namespace
 
-class TestSunTimes : public QObject
-{
+class TestSunTimes : public QObject {
     Q_OBJECT
 
 private slots:
@@ -172,7 +182,8 @@ void TestSunTimes::equationOfTimeAndDeclination()
     // apparent declination -7.78507 degrees for the same instant.
     const double at = double(QDateTime(QDate(1992, 10, 13), QTime(0, 0), Qt::UTC).toSecsSinceEpoch());
     const SunPosition sun = sunPositionAt(at);
-    QVERIFY2(std::abs(sun.equationOfTimeMinutes - 13.711) < 0.05, qPrintable(QString::number(sun.equationOfTimeMinutes)));
+    QVERIFY2(std::abs(sun.equationOfTimeMinutes - 13.711) < 0.05,
+             qPrintable(QString::number(sun.equationOfTimeMinutes)));
     QVERIFY2(std::abs(sun.declinationDegrees - -7.78507) < 0.005, qPrintable(QString::number(sun.declinationDegrees)));
 }
 

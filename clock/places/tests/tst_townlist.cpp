@@ -1,16 +1,16 @@
-#include <QTest>
+#include "systemzones.h"
+#include "townlist.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
-#include <sys/stat.h>
 
-#include "systemzones.h"
-#include "townlist.h"
+#include <sys/stat.h>
 
 using namespace velmora;
 
@@ -117,10 +117,9 @@ QStringList describe(const std::vector<Town> &towns)
     return lines;
 }
 
-} // namespace
+}  // namespace
 
-class TestTownList : public QObject
-{
+class TestTownList : public QObject {
     Q_OBJECT
 
 private slots:
@@ -150,17 +149,23 @@ void TestTownList::brokenDocuments_data()
     QTest::newRow("empty") << QByteArray() << 0;
     QTest::newRow("not XML") << QByteArray("\x00\xff garbage <<<", 14) << 0;
     QTest::newRow("cut off after a town") << Fixture.left(Fixture.indexOf("<city><_name>Nowhere")) << 1;
-    QTest::newRow("city outside a country") << QByteArray("<gweather><city><_name>X</_name><coordinates>1 2</coordinates></city></gweather>") << 0;
-    QTest::newRow("coordinates not numbers") << QByteArray(R"(<gweather><region><_name>R</_name><country><_name>C</_name>
+    QTest::newRow("city outside a country")
+        << QByteArray("<gweather><city><_name>X</_name><coordinates>1 2</coordinates></city></gweather>") << 0;
+    QTest::newRow("coordinates not numbers")
+        << QByteArray(R"(<gweather><region><_name>R</_name><country><_name>C</_name>
         <timezones><timezone id="UTC"/></timezones><city><_name>X</_name><coordinates>nan inf</coordinates></city>
-        </country></region></gweather>)") << 0;
-    QTest::newRow("entity") << QByteArray(R"(<!DOCTYPE g [<!ENTITY a "aaaaaaaaaa">]><gweather><region><_name>&a;</_name></region></gweather>)") << 0;
+        </country></region></gweather>)")
+        << 0;
+    QTest::newRow("entity") << QByteArray(
+        R"(<!DOCTYPE g [<!ENTITY a "aaaaaaaaaa">]><gweather><region><_name>&a;</_name></region></gweather>)")
+                            << 0;
     // Regions opened inside a zone list once left the list pointing into
     // memory given back; the country's zone still reaches its city.
     QTest::newRow("regions inside a zone list") << QByteArray(R"(<gweather><country><_name>C</_name>
         <timezones><region/><region/><region/><region/><region/><region/><region/><region/><region/>
         <timezone id="Europe/Berlin"/></timezones>
-        <city><_name>Berlin</_name><coordinates>52.52 13.405</coordinates></city></country></gweather>)") << 1;
+        <city><_name>Berlin</_name><coordinates>52.52 13.405</coordinates></city></country></gweather>)")
+                                                << 1;
 }
 
 void TestTownList::brokenDocuments()
@@ -236,7 +241,8 @@ void TestTownList::namesakes()
         QString::fromUtf8("Évreux (France)"),
     };
     QCOMPARE(labels, expected);
-    const auto evreux = std::find_if(towns.begin(), towns.end(), [](const Town &t) { return t.englishName == "Évreux"; });
+    const auto evreux = std::find_if(towns.begin(), towns.end(),
+                                     [](const Town &t) { return t.englishName == "Évreux"; });
     QCOMPARE(evreux->latitudeDegrees, 49.02);  // the first of the two
 }
 

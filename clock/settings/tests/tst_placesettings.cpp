@@ -1,28 +1,38 @@
-#include <QTest>
+#include "placesettings.h"
+#include "systemzones.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
-
-#include "placesettings.h"
-#include "systemzones.h"
+#include <QTest>
 
 using namespace velmora;
 
 namespace {
 
 const std::vector<Town> Towns{
-    Town{.name = "Zürich", .englishName = "Zurich", .country = "Schweiz", .latitudeDegrees = 47.366667,
-         .longitudeDegrees = 8.55, .zone = "Europe/Zurich"},
-    Town{.name = "Portland", .englishName = "Portland", .country = "Australien", .latitudeDegrees = -38.35,
-         .longitudeDegrees = 141.6, .zone = "Australia/Melbourne"},
-    Town{.name = "Portland", .englishName = "Portland", .country = "Vereinigte Staaten", .latitudeDegrees = 45.52,
-         .longitudeDegrees = -122.68, .zone = "America/Los_Angeles"},
+    Town{.name = "Zürich",
+         .englishName = "Zurich",
+         .country = "Schweiz",
+         .latitudeDegrees = 47.366667,
+         .longitudeDegrees = 8.55,
+         .zone = "Europe/Zurich"},
+    Town{.name = "Portland",
+         .englishName = "Portland",
+         .country = "Australien",
+         .latitudeDegrees = -38.35,
+         .longitudeDegrees = 141.6,
+         .zone = "Australia/Melbourne"},
+    Town{.name = "Portland",
+         .englishName = "Portland",
+         .country = "Vereinigte Staaten",
+         .latitudeDegrees = 45.52,
+         .longitudeDegrees = -122.68,
+         .zone = "America/Los_Angeles"},
 };
 
-} // namespace
+}  // namespace
 
-class TestPlaceSettings : public QObject
-{
+class TestPlaceSettings : public QObject {
     Q_OBJECT
 
 private slots:
@@ -57,19 +67,30 @@ void TestPlaceSettings::readBack_data()
     QTest::addColumn<QString>("name");     // empty: Olten
     QTest::addColumn<QString>("problem");  // part of the sentence; empty: none
     QTest::addColumn<bool>("byName");      // the list is read for it
-    QTest::newRow("nothing kept") << QByteArray("") << "" << "" << false;
-    QTest::newRow("a place") << QByteArray("[General]\nOrt=\"48.2,16.366667,Europe/Vienna,Wien\"\n") << "Wien" << "" << false;
-    QTest::newRow("unquoted commas") << QByteArray("[General]\nOrt=48.2,16.366667,Europe/Vienna,Wien\n") << "Wien" << "" << false;
-    QTest::newRow("out of range") << QByteArray("[General]\nOrt=\"100,16,Europe/Vienna,Wien\"\n") << "" << "zwischen −90 und 90" << false;
-    QTest::newRow("unknown zone") << QByteArray("[General]\nOrt=\"48,16,Europe/Wien,Wien\"\n") << "" << "unbekannt" << false;
-    QTest::newRow("garbage") << QByteArray("[General]\nOrt=@ByteArray(\\0\\x1)\n") << "" << "kein Text" << false;
-    QTest::newRow("empty text") << QByteArray("[General]\nOrt=\n") << "" << "kein Ort" << false;
+    QTest::newRow("nothing kept") << QByteArray("") << ""
+                                  << "" << false;
+    QTest::newRow("a place") << QByteArray("[General]\nOrt=\"48.2,16.366667,Europe/Vienna,Wien\"\n") << "Wien"
+                             << "" << false;
+    QTest::newRow("unquoted commas") << QByteArray("[General]\nOrt=48.2,16.366667,Europe/Vienna,Wien\n") << "Wien"
+                                     << "" << false;
+    QTest::newRow("out of range") << QByteArray("[General]\nOrt=\"100,16,Europe/Vienna,Wien\"\n") << ""
+                                  << "zwischen −90 und 90" << false;
+    QTest::newRow("unknown zone") << QByteArray("[General]\nOrt=\"48,16,Europe/Wien,Wien\"\n") << ""
+                                  << "unbekannt" << false;
+    QTest::newRow("garbage") << QByteArray("[General]\nOrt=@ByteArray(\\0\\x1)\n") << ""
+                             << "kein Text" << false;
+    QTest::newRow("empty text") << QByteArray("[General]\nOrt=\n") << ""
+                                << "kein Ort" << false;
     // A town written by name is read through the town list, as the dialog
     // and clock-trace read it.
-    QTest::newRow("a town by name") << QByteArray("[General]\nOrt=Zürich\n") << QString::fromUtf8("Zürich") << "" << true;
-    QTest::newRow("a town with its country") << QByteArray("[General]\nOrt=Portland (Australien)\n") << "Portland" << "" << true;
-    QTest::newRow("a town of two") << QByteArray("[General]\nOrt=Portland\n") << "" << "mehrere Städte der Liste" << true;
-    QTest::newRow("no such town") << QByteArray("[General]\nOrt=Nirgendwo\n") << "" << "noch eine Stadt der Liste" << true;
+    QTest::newRow("a town by name") << QByteArray("[General]\nOrt=Zürich\n") << QString::fromUtf8("Zürich") << ""
+                                    << true;
+    QTest::newRow("a town with its country") << QByteArray("[General]\nOrt=Portland (Australien)\n") << "Portland"
+                                             << "" << true;
+    QTest::newRow("a town of two") << QByteArray("[General]\nOrt=Portland\n") << ""
+                                   << "mehrere Städte der Liste" << true;
+    QTest::newRow("no such town") << QByteArray("[General]\nOrt=Nirgendwo\n") << ""
+                                  << "noch eine Stadt der Liste" << true;
 }
 
 void TestPlaceSettings::readBack()

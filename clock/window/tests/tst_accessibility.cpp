@@ -6,7 +6,13 @@
 // the window looks exactly as at the desktop's default, and every text a tick
 // can write fits its field).
 
-#include <QtTest>
+#include "clockobjectnames.h"
+#include "clocktesting.h"
+#include "clockwindow.h"
+#include "dayoverviewwindow.h"
+#include "legiblepalette.h"
+#include "organclock.h"
+#include "rulers.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -19,14 +25,7 @@
 #include <QStyleOptionFrame>
 #include <QTableView>
 #include <QToolTip>
-
-#include "clockobjectnames.h"
-#include "clocktesting.h"
-#include "clockwindow.h"
-#include "dayoverviewwindow.h"
-#include "legiblepalette.h"
-#include "organclock.h"
-#include "rulers.h"
+#include <QtTest>
 
 using namespace velmora;
 using velmora::testing::qs;
@@ -92,10 +91,9 @@ QList<TextColours> textsOf(const ClockWindow &window)
     return texts;
 }
 
-} // namespace
+}  // namespace
 
-class TestAccessibility : public QObject
-{
+class TestAccessibility : public QObject {
     Q_OBJECT
 
 private slots:
@@ -142,11 +140,12 @@ void TestAccessibility::contrastRatios_data()
     QTest::addColumn<QColor>("a");
     QTest::addColumn<QColor>("b");
     QTest::addColumn<double>("ratio");
-    QTest::newRow("white on black")            << QColor(Qt::white) << QColor(Qt::black) << 21.0;
-    QTest::newRow("alike")                     << QColor(90, 40, 10) << QColor(90, 40, 10) << 1.0;
-    QTest::newRow("the notice's dark grey")    << QColor(64, 64, 64) << QColor(Qt::black) << 2.03;  // 0.0513 + 0.05 over 0.05
-    QTest::newRow("Datum's light blue")        << QColor(192, 192, 255) << QColor(Qt::black) << 12.23;
-    QTest::newRow("#767676, the 4.5:1 grey")   << QColor(0x76, 0x76, 0x76) << QColor(Qt::white) << 4.54;
+    QTest::newRow("white on black") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+    QTest::newRow("alike") << QColor(90, 40, 10) << QColor(90, 40, 10) << 1.0;
+    QTest::newRow("the notice's dark grey")
+        << QColor(64, 64, 64) << QColor(Qt::black) << 2.03;  // 0.0513 + 0.05 over 0.05
+    QTest::newRow("Datum's light blue") << QColor(192, 192, 255) << QColor(Qt::black) << 12.23;
+    QTest::newRow("#767676, the 4.5:1 grey") << QColor(0x76, 0x76, 0x76) << QColor(Qt::white) << 4.54;
 }
 
 void TestAccessibility::contrastRatios()
@@ -166,13 +165,16 @@ void TestAccessibility::legiblePaletteMendsOnlyWhatFallsShort()
     for (auto group : {QPalette::Active, QPalette::Inactive})
         for (const auto &[textRole, groundRole] : TextOnGround) {
             QVERIFY(contrastRatio(mended.color(group, textRole), mended.color(group, groundRole)) >= LegibleContrast);
-            QCOMPARE(mended.color(group, groundRole) == dark.color(group, groundRole), groundRole != QPalette::Highlight);
+            QCOMPARE(mended.color(group, groundRole) == dark.color(group, groundRole),
+                     groundRole != QPalette::Highlight);
         }
     // A dim text brightens on its dark ground; the rest of the group keeps its colours.
     QVERIFY(mended.color(QPalette::Active, QPalette::WindowText).lightness() > 90);
-    QCOMPARE(mended.color(QPalette::Inactive, QPalette::WindowText), dark.color(QPalette::Inactive, QPalette::WindowText));
+    QCOMPARE(mended.color(QPalette::Inactive, QPalette::WindowText),
+             dark.color(QPalette::Inactive, QPalette::WindowText));
     QCOMPARE(mended.color(QPalette::Active, QPalette::Text), dark.color(QPalette::Active, QPalette::Text));
-    QCOMPARE(mended.color(QPalette::Active, QPalette::ToolTipText), dark.color(QPalette::Active, QPalette::ToolTipText));
+    QCOMPARE(mended.color(QPalette::Active, QPalette::ToolTipText),
+             dark.color(QPalette::Active, QPalette::ToolTipText));
     // A selection keeps its white text on a darker blue.
     QCOMPARE(mended.color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::white));
     QVERIFY(mended.color(QPalette::Active, QPalette::Highlight).lightness()
@@ -187,7 +189,7 @@ void TestAccessibility::windowUnderAPalette_data()
 {
     QTest::addColumn<bool>("dark");
     QTest::newRow("desktop palette") << false;
-    QTest::newRow("dark palette")    << true;
+    QTest::newRow("dark palette") << true;
 }
 
 void TestAccessibility::windowUnderAPalette()
@@ -206,9 +208,14 @@ void TestAccessibility::windowUnderAPalette()
     // Colours the window fixes, whatever the palette.
     const QColor white(255, 255, 255), black(0, 0, 0);
     const QHash<QString, QPair<QColor, QColor>> fixed{
-        {"TagesplanetTXT", {white, black}}, {"FunktionTXT", {white, black}},   {"PStundeTXT", {white, black}},
-        {"StundenplanetTXT", {white, black}}, {"Datum", {QColor(192, 192, 255), black}}, {"Text1", {white, black}},
-        {"Ende", {white, black}},           {"© 2026 Velmora", {QColor(64, 64, 64), black}},
+        {"TagesplanetTXT", {white, black}},
+        {"FunktionTXT", {white, black}},
+        {"PStundeTXT", {white, black}},
+        {"StundenplanetTXT", {white, black}},
+        {"Datum", {QColor(192, 192, 255), black}},
+        {"Text1", {white, black}},
+        {"Ende", {white, black}},
+        {"© 2026 Velmora", {QColor(64, 64, 64), black}},
     };
     int fixedSeen = 0;
     for (const TextColours &text : textsOf(w)) {
@@ -247,7 +254,10 @@ void TestAccessibility::windowUnderAPalette()
     QToolTip::hideText();
 }
 
-void TestAccessibility::menuOverviewAndAboutUnderAPalette_data() { windowUnderAPalette_data(); }
+void TestAccessibility::menuOverviewAndAboutUnderAPalette_data()
+{
+    windowUnderAPalette_data();
+}
 
 // They take the desktop's colours, made legible: every text role against its ground.
 void TestAccessibility::menuOverviewAndAboutUnderAPalette()
@@ -322,7 +332,7 @@ void TestAccessibility::everyTextFitsItsField_data()
 {
     QTest::addColumn<int>("points");
     QTest::newRow("desktop font") << 0;
-    QTest::newRow("16 pt")        << 16;
+    QTest::newRow("16 pt") << 16;
 }
 
 // Every text a tick can write shows in full within its fixed field.
@@ -356,16 +366,20 @@ void TestAccessibility::everyTextFitsItsField()
         QStyleOptionFrame option;
         option.initFrom(f);
         option.lineWidth = f->hasFrame() ? f->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, f) : 0;
-        const QRect room = f->style()->subElementRect(QStyle::SE_LineEditContents, &option, f)
-                               .marginsRemoved(f->textMargins());
+        const QRect room =
+            f->style()->subElementRect(QStyle::SE_LineEditContents, &option, f).marginsRemoved(f->textMargins());
         const int needed = f->fontMetrics().horizontalAdvance(text);
-        QVERIFY2(needed <= room.width() - 4,  // the line edit keeps two pixels aside on each side
-                 qPrintable(QString("%1: \"%2\" needs %3 px, has %4").arg(name, text).arg(needed).arg(room.width() - 4)));
+        QVERIFY2(
+            needed <= room.width() - 4,  // the line edit keeps two pixels aside on each side
+            qPrintable(QString("%1: \"%2\" needs %3 px, has %4").arg(name, text).arg(needed).arg(room.width() - 4)));
         QVERIFY2(f->fontMetrics().height() <= room.height(), name);
     }
 }
 
-void TestAccessibility::everyLabelFitsItsBox_data() { everyTextFitsItsField_data(); }
+void TestAccessibility::everyLabelFitsItsBox_data()
+{
+    everyTextFitsItsField_data();
+}
 
 // Captions, the notice and Ende.
 void TestAccessibility::everyLabelFitsItsBox()
@@ -385,12 +399,16 @@ void TestAccessibility::everyLabelFitsItsBox()
         const auto *label = qobject_cast<QLabel *>(box);
         const QString text = label ? label->text() : static_cast<QAbstractButton *>(box)->text();
         const QRect needed = label && label->wordWrap()
-            ? box->fontMetrics().boundingRect(box->rect(), Qt::TextWordWrap, text)
-            : box->fontMetrics().boundingRect(text);
+                                 ? box->fontMetrics().boundingRect(box->rect(), Qt::TextWordWrap, text)
+                                 : box->fontMetrics().boundingRect(text);
         QVERIFY2(needed.width() <= box->width() && box->fontMetrics().height() <= box->height()
                      && needed.height() <= box->height(),
                  qPrintable(QString("\"%1\" needs %2 x %3, has %4 x %5")
-                                .arg(text).arg(needed.width()).arg(needed.height()).arg(box->width()).arg(box->height())));
+                                .arg(text)
+                                .arg(needed.width())
+                                .arg(needed.height())
+                                .arg(box->width())
+                                .arg(box->height())));
     }
 }
 

@@ -1,7 +1,12 @@
 // The window's context menu, the day overview it opens, the hour's tooltip
 // and the About box.
 
-#include <QtTest>
+#include "application.h"
+#include "clockobjectnames.h"
+#include "clocktesting.h"
+#include "clockwindow.h"
+#include "dayoverviewwindow.h"
+#include "planetenversion.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -13,13 +18,7 @@
 #include <QMessageBox>
 #include <QTableView>
 #include <QTimer>
-
-#include "application.h"
-#include "clocktesting.h"
-#include "clockwindow.h"
-#include "dayoverviewwindow.h"
-#include "planetenversion.h"
-#include "clockobjectnames.h"
+#include <QtTest>
 
 using namespace velmora;
 using velmora::testing::qs;
@@ -74,7 +73,10 @@ void closePopups()
         popup->close();
 }
 
-DayOverviewWindow *overviewOf(const ClockWindow &w) { return control<DayOverviewWindow>(w, objectname::dayOverview); }
+DayOverviewWindow *overviewOf(const ClockWindow &w)
+{
+    return control<DayOverviewWindow>(w, objectname::dayOverview);
+}
 
 QString cell(const DayOverviewWindow *overview, int row, int column)
 {
@@ -82,10 +84,9 @@ QString cell(const DayOverviewWindow *overview, int row, int column)
     return model->data(model->index(row, column)).toString();
 }
 
-} // namespace
+}  // namespace
 
-class TestClockMenus : public QObject
-{
+class TestClockMenus : public QObject {
     Q_OBJECT
 
 private slots:
@@ -104,7 +105,10 @@ private slots:
 };
 
 // The program's own Qt texts, so that a field's menu reads as it does there.
-void TestClockMenus::initTestCase() { QVERIFY(installGermanQtTexts(*QCoreApplication::instance())); }
+void TestClockMenus::initTestCase()
+{
+    QVERIFY(installGermanQtTexts(*QCoreApplication::instance()));
+}
 
 void TestClockMenus::contextMenu_data()
 {
@@ -112,7 +116,7 @@ void TestClockMenus::contextMenu_data()
     QTest::addColumn<bool>("byKeyboard");
     QTest::newRow("right click on a picture") << "KREIS" << false;
     QTest::newRow("right click on a caption") << "Label1" << false;
-    QTest::newRow("Menu key on Ende")         << "Ende" << true;
+    QTest::newRow("Menu key on Ende") << "Ende" << true;
 }
 
 void TestClockMenus::contextMenu()
@@ -168,7 +172,8 @@ void TestClockMenus::fieldMenusEndWithTheWindowsEntries()
     QVERIFY(menu);
     const QStringList entries = entriesOf(menu);
     QVERIFY2(entries.size() > 5, qPrintable(entries.join(", ")));
-    QCOMPARE(entries.mid(entries.size() - 6), QStringList({"—", "Tagesübersicht …", "Ort …", "Über velmora …", "—", "Ende"}));
+    QCOMPARE(entries.mid(entries.size() - 6),
+             QStringList({"—", "Tagesübersicht …", "Ort …", "Über velmora …", "—", "Ende"}));
     QVERIFY(!entries.first().isEmpty() && entries.first() != "Tagesübersicht …");  // the field's own first
     QCOMPARE(clashingMnemonics(menu), QString());
     closePopups();
@@ -335,8 +340,8 @@ void TestClockMenus::hourTooltip_data()
     // Hour 7 runs from 13:25 to 14:40 (879.17), then Mars rules hour 8.
     QTest::newRow("Tuesday 12 May 2026, 14:05")
         << testing::tuesdayAfternoon() << "7. Stunde (Jupiter) bis 14:40 – noch 35 min, danach Mars";
-    QTest::newRow("its last minute")
-        << QDateTime(QDate(2026, 5, 12), QTime(14, 39)) << "7. Stunde (Jupiter) bis 14:40 – noch 1 min, danach Mars";
+    QTest::newRow("its last minute") << QDateTime(QDate(2026, 5, 12), QTime(14, 39))
+                                     << "7. Stunde (Jupiter) bis 14:40 – noch 1 min, danach Mars";
     // Hour 24 (Venus on Mars's day) ends at Wednesday's sunrise; Mercury rules its first hour.
     QTest::newRow("before sunrise on Wednesday")
         << QDateTime(QDate(2026, 5, 13), QTime(5, 30)) << "24. Stunde (Venus) bis 05:54 – noch 24 min, danach Merkur";

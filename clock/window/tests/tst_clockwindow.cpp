@@ -1,6 +1,7 @@
-#include <QtTest>
-
-#include <optional>
+#include "clockobjectnames.h"
+#include "clocktesting.h"
+#include "clockwindow.h"
+#include "picturecatalogue.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -10,17 +11,14 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTimer>
+#include <QtTest>
 
-#include "clocktesting.h"
-#include "clockwindow.h"
-#include "picturecatalogue.h"
-#include "clockobjectnames.h"
+#include <optional>
 
 using namespace velmora;
 using velmora::testing::qs;
 
-class TestClockWindow : public QObject
-{
+class TestClockWindow : public QObject {
     Q_OBJECT
 
 private slots:
@@ -60,10 +58,7 @@ private:
     {
         return control<QLineEdit>(w, QLatin1String(name));
     }
-    static QLabel *display(const ClockWindow &w, const char *name)
-    {
-        return control<QLabel>(w, QLatin1String(name));
-    }
+    static QLabel *display(const ClockWindow &w, const char *name) { return control<QLabel>(w, QLatin1String(name)); }
     static QString pictureOf(const ClockWindow &w, const char *name)
     {
         display(w, name);  // there is such a display
@@ -82,7 +77,8 @@ private:
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::black);
         QPainter painter(&image);
-        QSvgRenderer(QStringLiteral(":/pictures/%1.svg").arg(picture)).render(&painter, QRectF(QPointF(), QSizeF(size)));
+        QSvgRenderer(QStringLiteral(":/pictures/%1.svg").arg(picture))
+            .render(&painter, QRectF(QPointF(), QSizeF(size)));
         return image;
     }
 };
@@ -130,20 +126,20 @@ void TestClockWindow::controlPlaces_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
-    QTest::newRow("TagesplanetTXT")   << "TagesplanetTXT"   << QRect(48, 9, 201, 21);
-    QTest::newRow("FunktionTXT")      << "FunktionTXT"      << QRect(351, 6, 193, 25);
-    QTest::newRow("PStundeTXT")       << "PStundeTXT"       << QRect(4, 435, 25, 26);
+    QTest::newRow("TagesplanetTXT") << "TagesplanetTXT" << QRect(48, 9, 201, 21);
+    QTest::newRow("FunktionTXT") << "FunktionTXT" << QRect(351, 6, 193, 25);
+    QTest::newRow("PStundeTXT") << "PStundeTXT" << QRect(4, 435, 25, 26);
     QTest::newRow("StundenplanetTXT") << "StundenplanetTXT" << QRect(82, 434, 233, 25);
-    QTest::newRow("Datum")            << "Datum"            << QRect(336, 432, 73, 25);
-    QTest::newRow("Text1")            << "Text1"            << QRect(412, 432, 90, 25);
-    QTest::newRow("Ende")             << "Ende"             << QRect(701, 433, 49, 25);
+    QTest::newRow("Datum") << "Datum" << QRect(336, 432, 73, 25);
+    QTest::newRow("Text1") << "Text1" << QRect(412, 432, 90, 25);
+    QTest::newRow("Ende") << "Ende" << QRect(701, 433, 49, 25);
     // Display images: their place, the size of the first picture.
-    QTest::newRow("TPlanet")          << "TPlanet"          << QRect(8, 32, 200, 201);
-    QTest::newRow("SPlanet")          << "SPlanet"          << QRect(6, 233, 200, 201);
-    QTest::newRow("KREIS")            << "KREIS"            << QRect(208, 31, 380, 380);
-    QTest::newRow("ENERGIE")          << "ENERGIE"          << QRect(600, 328, 130, 89);
-    QTest::newRow("STierkreis")       << "STierkreis"       << QRect(600, 32, 130, 96);
-    QTest::newRow("TTierkreis")       << "TTierkreis"       << QRect(600, 176, 134, 120);
+    QTest::newRow("TPlanet") << "TPlanet" << QRect(8, 32, 200, 201);
+    QTest::newRow("SPlanet") << "SPlanet" << QRect(6, 233, 200, 201);
+    QTest::newRow("KREIS") << "KREIS" << QRect(208, 31, 380, 380);
+    QTest::newRow("ENERGIE") << "ENERGIE" << QRect(600, 328, 130, 89);
+    QTest::newRow("STierkreis") << "STierkreis" << QRect(600, 32, 130, 96);
+    QTest::newRow("TTierkreis") << "TTierkreis" << QRect(600, 176, 134, 120);
 }
 
 void TestClockWindow::controlPlaces()
@@ -162,15 +158,15 @@ void TestClockWindow::labelGroup_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QPoint>("place");
-    QTest::newRow("Label1(0)") << 0 << "Tag:"                  << QPoint(13, 8);
-    QTest::newRow("Label1(1)") << 1 << ". Stunde:"             << QPoint(28, 435);
-    QTest::newRow("Label1(2)") << 2 << "Funktionskreis:"       << QPoint(240, 8);
-    QTest::newRow("Label1(3)") << 3 << "(siderisch)"           << QPoint(672, 16);
-    QTest::newRow("Label1(4)") << 4 << "(tropisch)"            << QPoint(680, 152);
-    QTest::newRow("Label1(5)") << 5 << "Jahreszeit"            << QPoint(608, 152);
-    QTest::newRow("Label1(6)") << 6 << "Tierkreis"             << QPoint(608, 16);
+    QTest::newRow("Label1(0)") << 0 << "Tag:" << QPoint(13, 8);
+    QTest::newRow("Label1(1)") << 1 << ". Stunde:" << QPoint(28, 435);
+    QTest::newRow("Label1(2)") << 2 << "Funktionskreis:" << QPoint(240, 8);
+    QTest::newRow("Label1(3)") << 3 << "(siderisch)" << QPoint(672, 16);
+    QTest::newRow("Label1(4)") << 4 << "(tropisch)" << QPoint(680, 152);
+    QTest::newRow("Label1(5)") << 5 << "Jahreszeit" << QPoint(608, 152);
+    QTest::newRow("Label1(6)") << 6 << "Tierkreis" << QPoint(608, 16);
     QTest::newRow("Label1(7)") << 7 << "solare Stundenenergie" << QPoint(608, 296);
-    QTest::newRow("Label1(8)") << 8 << QString()               << QPoint(548, 432);
+    QTest::newRow("Label1(8)") << 8 << QString() << QPoint(548, 432);
 }
 
 void TestClockWindow::labelGroup()
@@ -240,7 +236,7 @@ void TestClockWindow::fieldColours()
             }
         const double scale = double(brightest.blue()) / colour.blue();
         return scale > 0.7 && std::abs(brightest.red() - colour.red() * scale) < 12
-            && std::abs(brightest.green() - colour.green() * scale) < 12;
+               && std::abs(brightest.green() - colour.green() * scale) < 12;
     };
     QVERIFY(hasColour(field(w, "Datum"), QColor(192, 192, 255)));
     QVERIFY(!hasColour(field(w, "Datum"), QColor(255, 255, 255)));
@@ -286,8 +282,8 @@ void TestClockWindow::typingIsOverwrittenByTheNextTick_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("writtenWithoutAnHour");
-    QTest::newRow("FunktionTXT")      << "FunktionTXT"      << false;
-    QTest::newRow("PStundeTXT")       << "PStundeTXT"       << true;  // emptied
+    QTest::newRow("FunktionTXT") << "FunktionTXT" << false;
+    QTest::newRow("PStundeTXT") << "PStundeTXT" << true;  // emptied
     QTest::newRow("StundenplanetTXT") << "StundenplanetTXT" << false;
 }
 
@@ -323,8 +319,8 @@ void TestClockWindow::showsWhatTheCoreLeavesTickAfterTick()
     const ClockFace noHour = tick(testing::unknownMonth());
     QVERIFY(!noHour.planetaryHour);
     w.apply(noHour);
-    const FieldValues expected =
-        shownAfter(noHour, shownAfter(tick(readingOf(testing::tuesdayAfternoon())), openingValues()));
+    const FieldValues expected = shownAfter(noHour,
+                                            shownAfter(tick(readingOf(testing::tuesdayAfternoon())), openingValues()));
     for (std::size_t i = 0; i < ClockFields.size(); ++i)
         QCOMPARE(shownBy(w, ClockFields[i].objectName), QString::fromStdString(expected[i]));
 }
@@ -349,7 +345,8 @@ void TestClockWindow::showPictureDrawsTheArtwork()
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x) {
             const QColor a = shown.pixelColor(x, y), b = expected.pixelColor(x, y);
-            if (std::abs(a.red() - b.red()) > 8 || std::abs(a.green() - b.green()) > 8 || std::abs(a.blue() - b.blue()) > 8)
+            if (std::abs(a.red() - b.red()) > 8 || std::abs(a.green() - b.green()) > 8
+                || std::abs(a.blue() - b.blue()) > 8)
                 ++differing;
         }
     QCOMPARE(differing, 0);
@@ -454,10 +451,10 @@ void TestClockWindow::endeLooksLikeALabel()
 void TestClockWindow::endeClosesTheWindow_data()
 {
     QTest::addColumn<int>("key");  // 0: a click
-    QTest::newRow("click")  << 0;
-    QTest::newRow("Enter")  << int(Qt::Key_Enter);
+    QTest::newRow("click") << 0;
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
     QTest::newRow("Return") << int(Qt::Key_Return);
-    QTest::newRow("Space")  << int(Qt::Key_Space);
+    QTest::newRow("Space") << int(Qt::Key_Space);
 }
 
 void TestClockWindow::endeClosesTheWindow()
@@ -482,11 +479,11 @@ void TestClockWindow::quitKeysCloseTheWindow_data()
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QKeySequence>("keys");
     const QKeySequence escape(Qt::Key_Escape), ctrlQ(Qt::CTRL | Qt::Key_Q);
-    QTest::newRow("Escape in an editable field") << "FunktionTXT"    << escape;
+    QTest::newRow("Escape in an editable field") << "FunktionTXT" << escape;
     QTest::newRow("Escape in the read-only one") << "TagesplanetTXT" << escape;
-    QTest::newRow("Escape on Ende")              << "Ende"           << escape;
-    QTest::newRow("Ctrl+Q in an editable field") << "PStundeTXT"     << ctrlQ;
-    QTest::newRow("Ctrl+Q on Ende")              << "Ende"           << ctrlQ;
+    QTest::newRow("Escape on Ende") << "Ende" << escape;
+    QTest::newRow("Ctrl+Q in an editable field") << "PStundeTXT" << ctrlQ;
+    QTest::newRow("Ctrl+Q on Ende") << "Ende" << ctrlQ;
     for (const QKeySequence &quit : QKeySequence::keyBindings(QKeySequence::Quit))
         QTest::addRow("the platform's quit keys %s", qPrintable(quit.toString())) << "StundenplanetTXT" << quit;
 }
@@ -541,7 +538,8 @@ void TestClockWindow::accessibleNames_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("spoken");
     for (const testing::FieldShows &expected : testing::ExpectedFields) {
-        QTest::addRow("%s, opening", expected.field.data()) << false << qs(expected.field) << qs(expected.spokenOpening);
+        QTest::addRow("%s, opening", expected.field.data())
+            << false << qs(expected.field) << qs(expected.spokenOpening);
         QTest::addRow("%s, Tuesday", expected.field.data()) << true << qs(expected.field) << qs(expected.spokenTuesday);
     }
 }
@@ -602,13 +600,13 @@ void TestClockWindow::captionsNameTheirFields_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("field");
-    QTest::newRow("Tag:")                  << 0 << "TagesplanetTXT";
-    QTest::newRow(". Stunde:")             << 1 << "PStundeTXT";
-    QTest::newRow("Funktionskreis:")       << 2 << "FunktionTXT";
-    QTest::newRow("(siderisch)")           << 3 << "STierkreis";
-    QTest::newRow("(tropisch)")            << 4 << "TTierkreis";
-    QTest::newRow("Jahreszeit")            << 5 << "TTierkreis";
-    QTest::newRow("Tierkreis")             << 6 << "STierkreis";
+    QTest::newRow("Tag:") << 0 << "TagesplanetTXT";
+    QTest::newRow(". Stunde:") << 1 << "PStundeTXT";
+    QTest::newRow("Funktionskreis:") << 2 << "FunktionTXT";
+    QTest::newRow("(siderisch)") << 3 << "STierkreis";
+    QTest::newRow("(tropisch)") << 4 << "TTierkreis";
+    QTest::newRow("Jahreszeit") << 5 << "TTierkreis";
+    QTest::newRow("Tierkreis") << 6 << "STierkreis";
     QTest::newRow("solare Stundenenergie") << 7 << "ENERGIE";
 }
 

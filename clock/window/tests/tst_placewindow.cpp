@@ -1,4 +1,9 @@
-#include <QtTest>
+#include "clockobjectnames.h"
+#include "clockwindow.h"
+#include "dayoverviewwindow.h"
+#include "placeclock.h"
+#include "placedialog.h"
+#include "systemzones.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -7,25 +12,31 @@
 #include <QMessageBox>
 #include <QTableView>
 #include <QTimeZone>
-
-#include "clockobjectnames.h"
-#include "clockwindow.h"
-#include "dayoverviewwindow.h"
-#include "placeclock.h"
-#include "placedialog.h"
-#include "systemzones.h"
+#include <QtTest>
 
 using namespace velmora;
 
 namespace {
 
 const std::vector<Town> Towns{
-    Town{.name = "Berlin", .englishName = "Berlin", .country = "Deutschland", .latitudeDegrees = 52.516667,
-         .longitudeDegrees = 13.4, .zone = "Europe/Berlin"},
-    Town{.name = "Tromsø", .englishName = "Tromso", .country = "Norwegen", .latitudeDegrees = 69.65,
-         .longitudeDegrees = 18.95, .zone = "Europe/Oslo"},
-    Town{.name = "Zürich", .englishName = "Zurich", .country = "Schweiz", .latitudeDegrees = 47.366667,
-         .longitudeDegrees = 8.55, .zone = "Europe/Zurich"},
+    Town{.name = "Berlin",
+         .englishName = "Berlin",
+         .country = "Deutschland",
+         .latitudeDegrees = 52.516667,
+         .longitudeDegrees = 13.4,
+         .zone = "Europe/Berlin"},
+    Town{.name = "Tromsø",
+         .englishName = "Tromso",
+         .country = "Norwegen",
+         .latitudeDegrees = 69.65,
+         .longitudeDegrees = 18.95,
+         .zone = "Europe/Oslo"},
+    Town{.name = "Zürich",
+         .englishName = "Zurich",
+         .country = "Schweiz",
+         .latitudeDegrees = 47.366667,
+         .longitudeDegrees = 8.55,
+         .zone = "Europe/Zurich"},
 };
 
 Place placeOf(const char *text)
@@ -36,12 +47,14 @@ Place placeOf(const char *text)
     return std::get<Place>(std::move(parsed));
 }
 
-QString text(ClockWindow &w, const char *field) { return w.findChild<QLineEdit *>(field)->text(); }
-
-} // namespace
-
-class TestPlaceWindow : public QObject
+QString text(ClockWindow &w, const char *field)
 {
+    return w.findChild<QLineEdit *>(field)->text();
+}
+
+}  // namespace
+
+class TestPlaceWindow : public QObject {
     Q_OBJECT
 
 private slots:
@@ -62,8 +75,8 @@ void TestPlaceWindow::showsThePlacesHours_data()
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<QString>("polar");  // empty: hours
     QTest::newRow("Berlin, Tuesday afternoon")
-        << "52.52,13.405,Europe/Berlin,Berlin" << QDateTime(QDate(2026, 5, 12), QTime(14, 5), QTimeZone("Europe/Berlin"))
-        << "";
+        << "52.52,13.405,Europe/Berlin,Berlin"
+        << QDateTime(QDate(2026, 5, 12), QTime(14, 5), QTimeZone("Europe/Berlin")) << "";
     QTest::newRow("Tromsø, polar night") << "69.65,18.95,Europe/Oslo,Tromsø"
                                          << QDateTime(QDate(2026, 12, 21), QTime(12, 0), QTimeZone("Europe/Oslo"))
                                          << QString::fromUtf8(PolarNightSentence.data());
@@ -92,14 +105,18 @@ void TestPlaceWindow::showsThePlacesHours()
     QCOMPARE(text(w, "TagesplanetTXT"), QString::fromStdString(face.dayRuler->text));
     if (polar.isEmpty()) {
         QCOMPARE(text(w, "StundenplanetTXT"), QString::fromStdString(face.hourRuler->text));
-        QVERIFY(control<QLineEdit>(w, objectname::field("PStundeTXT"))->toolTip().startsWith(QString("%1. Stunde (").arg(face.hourText.c_str())));
+        QVERIFY(control<QLineEdit>(w, objectname::field("PStundeTXT"))
+                    ->toolTip()
+                    .startsWith(QString("%1. Stunde (").arg(face.hourText.c_str())));
     } else {
         QCOMPARE(text(w, "StundenplanetTXT"), polar);
         QCOMPARE(text(w, "PStundeTXT"), QString());
         QVERIFY(control<QLineEdit>(w, objectname::field("PStundeTXT"))->toolTip().startsWith(polar));
         QCOMPARE(text(w, "FunktionTXT"), QString("Text5"));  // the organ shows nothing new
     }
-    QVERIFY(control<QLineEdit>(w, objectname::field("PStundeTXT"))->toolTip().contains(QString::fromStdString(w.hours().place()->name) + ": Sonnenaufgang"));
+    QVERIFY(control<QLineEdit>(w, objectname::field("PStundeTXT"))
+                ->toolTip()
+                .contains(QString::fromStdString(w.hours().place()->name) + ": Sonnenaufgang"));
 
     w.showDayOverview();
     auto *overview = w.findChild<DayOverviewWindow *>();
@@ -178,10 +195,23 @@ void TestPlaceWindow::dialogRefusesOutOfRange_data()
     QTest::addColumn<QString>("longitude");
     QTest::addColumn<QString>("zone");
     QTest::addColumn<QString>("message");
-    QTest::newRow("latitude") << "95" << "10" << "Europe/Berlin" << QString::fromUtf8("Die Breite „95“ liegt nicht zwischen −90 und 90 Grad.");
-    QTest::newRow("longitude") << "50" << "-200" << "Europe/Berlin" << QString::fromUtf8("Die Länge „-200“ liegt nicht zwischen −180 und 180 Grad.");
-    QTest::newRow("not a number") << "fuenfzig" << "10" << "Europe/Berlin" << QString::fromUtf8("Die Breite „fuenfzig“ ist keine Zahl in Grad (zum Beispiel 47.35).");
-    QTest::newRow("zone") << "50" << "10" << "Mars/Olympus" << QString::fromUtf8("Die Zeitzone „Mars/Olympus“ ist diesem System unbekannt.");
+    QTest::newRow("latitude") << "95"
+                              << "10"
+                              << "Europe/Berlin"
+                              << QString::fromUtf8("Die Breite „95“ liegt nicht zwischen −90 und 90 Grad.");
+    QTest::newRow("longitude") << "50"
+                               << "-200"
+                               << "Europe/Berlin"
+                               << QString::fromUtf8("Die Länge „-200“ liegt nicht zwischen −180 und 180 Grad.");
+    QTest::newRow("not a number") << "fuenfzig"
+                                  << "10"
+                                  << "Europe/Berlin"
+                                  << QString::fromUtf8(
+                                         "Die Breite „fuenfzig“ ist keine Zahl in Grad (zum Beispiel 47.35).");
+    QTest::newRow("zone") << "50"
+                          << "10"
+                          << "Mars/Olympus"
+                          << QString::fromUtf8("Die Zeitzone „Mars/Olympus“ ist diesem System unbekannt.");
 }
 
 void TestPlaceWindow::dialogRefusesOutOfRange()
@@ -230,7 +260,8 @@ void TestPlaceWindow::dialogShowsTheProblem()
 {
     ClockWindow w;
     w.setTowns(Towns);
-    w.setPlaceProblem("Der gespeicherte Ort ist unbrauchbar, die Uhr zeigt Olten: Die Zeitzone „X“ ist diesem System unbekannt.");
+    w.setPlaceProblem(
+        "Der gespeicherte Ort ist unbrauchbar, die Uhr zeigt Olten: Die Zeitzone „X“ ist diesem System unbekannt.");
     w.show();
     w.showPlaceDialog();
     auto *dialog = control<PlaceDialog>(w, objectname::placeDialog);

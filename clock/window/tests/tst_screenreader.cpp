@@ -2,21 +2,19 @@
 // the process as Orca would read it: names that follow the pictures tick by
 // tick, fields labelled by their captions, Ende as a button.
 
-#include <QtTest>
+#include "atspitree.h"
+#include "clockobjectnames.h"
+#include "clocktesting.h"
+#include "clockwindow.h"
 
 #include <QJsonArray>
 #include <QTimer>
-
-#include "atspitree.h"
-#include "clocktesting.h"
-#include "clockwindow.h"
-#include "clockobjectnames.h"
+#include <QtTest>
 
 using namespace velmora;
 using velmora::testing::qs;
 
-class TestScreenReader : public QObject
-{
+class TestScreenReader : public QObject {
     Q_OBJECT
 
 private slots:
@@ -63,7 +61,8 @@ void TestScreenReader::picturesAreNamedAfterWhatTheyShow()
 
     QStringList expected;
     for (const testing::FieldShows &field : testing::ExpectedFields)
-        if (fieldIndex(field.field) < ClockFields.size() && ClockFields[fieldIndex(field.field)].kind == FieldKind::Picture)
+        if (fieldIndex(field.field) < ClockFields.size()
+            && ClockFields[fieldIndex(field.field)].kind == FieldKind::Picture)
             expected << qs(field.spokenTuesday);
     QStringList images;
     for (const QJsonObject &image : atspi::withRole(root, "image")) {
@@ -90,9 +89,9 @@ void TestScreenReader::namesFollowTheTick()
     images.sort();
     // Day 200: Krebs and sKrebs; 23:30 is hour 16 of Sunday, ruled by Venus;
     // hour 16 belongs to the Wärmer.
-    QCOMPARE(images, QStringList({"Funktionskreis: Wärmer", "Jahreszeit tropisch: Krebs", "Stundenplanet: Venus",
-                                  "Tagesplanet: Sonne", "Tierkreis siderisch: Krebs",
-                                  "solare Stundenenergie: Wärmer"}));
+    QCOMPARE(images,
+             QStringList({"Funktionskreis: Wärmer", "Jahreszeit tropisch: Krebs", "Stundenplanet: Venus",
+                          "Tagesplanet: Sonne", "Tierkreis siderisch: Krebs", "solare Stundenenergie: Wärmer"}));
 }
 
 void TestScreenReader::fieldsAreNamedAndLabelled()
@@ -169,8 +168,8 @@ void TestScreenReader::dayOverviewIsATableWithHeaders()
     QStringList hourSeven;
     for (const QJsonObject &cell : cells.mid(6 * 6, 6))
         hourSeven << cell.value("name").toString();
-    QCOMPARE(hourSeven, QStringList({"7, laufende Stunde", "13:25", "14:40", "Jupiter - erfolgreich", "Herz",
-                                     "Liebe-Respekt"}));
+    QCOMPARE(hourSeven,
+             QStringList({"7, laufende Stunde", "13:25", "14:40", "Jupiter - erfolgreich", "Herz", "Liebe-Respekt"}));
     QCOMPARE(cells.at(6 * 6 + 3).value("description").toString(), QString("laufende Stunde"));
     QCOMPARE(cells.at(5 * 6).value("name").toString(), QString("6"));
 }

@@ -2,20 +2,19 @@
 // context menu of the description panel, as a right click shows it.
 
 #include "application.h"
-#include "plotwindow.h"
 #include "controls.h"
 #include "plotobjectnames.h"
+#include "plotwindow.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 #include <memory>
 
-class TestGermanQtTexts : public QObject
-{
+class TestGermanQtTexts : public QObject {
     Q_OBJECT
 
 private slots:

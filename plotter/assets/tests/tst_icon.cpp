@@ -6,8 +6,7 @@
 #include <QSvgRenderer>
 #include <QtTest>
 
-class TestIcon : public QObject
-{
+class TestIcon : public QObject {
     Q_OBJECT
 
 private slots:

@@ -10,8 +10,14 @@ namespace zorvane::catalogue {
 
 // A planet's rate relative to the Earth, and the counter degrees the Earth
 // advances during one of its revolutions, formed as the figures form them.
-constexpr Derived perYear(double periodDays) { return {.value = SiderealYear, .over = periodDays}; }
-constexpr Derived revolution(double periodDays) { return {.value = 360, .over = SiderealYear, .times = periodDays}; }
+constexpr Derived perYear(double periodDays)
+{
+    return {.value = SiderealYear, .over = periodDays};
+}
+constexpr Derived revolution(double periodDays)
+{
+    return {.value = 360, .over = SiderealYear, .times = periodDays};
+}
 
 // Mean intervals between conjunctions, in days.
 inline constexpr double VenusEarth = 583.92137;
@@ -39,10 +45,10 @@ inline constexpr double MercuryPeriodConjunctions = 87.9692561;
 // its own, named for the figures that use it.
 namespace rates {
 inline constexpr double Earth = 1;
-inline constexpr double Mars = 0.5316842;                          // chord figures
-inline constexpr double Jupiter = 0.08430440576;                   // every Jupiter figure with a constant rate
-inline constexpr double SaturnAtVenusEarth = 0.03394819811773;     // at Venus-Earth conjunctions
-inline constexpr double SaturnAtJupiterSaturn = 0.033948198117;    // at Jupiter-Saturn conjunctions
+inline constexpr double Mars = 0.5316842;                        // chord figures
+inline constexpr double Jupiter = 0.08430440576;                 // every Jupiter figure with a constant rate
+inline constexpr double SaturnAtVenusEarth = 0.03394819811773;   // at Venus-Earth conjunctions
+inline constexpr double SaturnAtJupiterSaturn = 0.033948198117;  // at Jupiter-Saturn conjunctions
 inline constexpr double UranusAtVenusEarth = 0.01190206855325;
 inline constexpr double NeptuneAtVenusEarth = 0.00606916680555;
 // Geocentric figures
@@ -52,6 +58,6 @@ inline constexpr double MarsGeocentric = 0.53168424363;
 inline constexpr double SaturnGeocentric = 0.0339481981;
 inline constexpr double UranusGeocentric = 0.011902;
 inline constexpr double NeptuneGeocentric = 0.0060691668;
-} // namespace rates
+}  // namespace rates
 
-} // namespace zorvane::catalogue
+}  // namespace zorvane::catalogue

@@ -27,8 +27,8 @@ constexpr Menu Neptun{"ne", "Neptun"};
 constexpr Menu Pluto{"pl", "Pluto"};
 constexpr Menu Erde{"er", "Erde"};
 
-using Figure = std::variant<std::monostate, VenusEarthChord, GeocentricDot, EarthChord,
-                            ConjunctionChord, ConjunctionChordWithSecondLoop>;
+using Figure = std::variant<std::monostate, VenusEarthChord, GeocentricDot, EarthChord, ConjunctionChord,
+                            ConjunctionChordWithSecondLoop>;
 
 struct Row {
     Menu menu;
@@ -41,7 +41,6 @@ constexpr Row separator(Menu menu, std::string_view name)
 {
     return {menu, name, "-", std::monostate{}};
 }
-
 
 constexpr std::string_view ErdeText =
     "Venusorte durch Gerade mit Erdorte verbunden bei Konjunktionen der Venus mit dem entsprechenden Planeten.\r\n";
@@ -334,10 +333,7 @@ struct Runner {
     void operator()(const GeocentricDot &f) const { GeocentricDotFigure(f, context); }
     void operator()(const EarthChord &f) const { EarthChordFigure(f, context); }
     void operator()(const ConjunctionChord &f) const { ConjunctionChordFigure(f, context); }
-    void operator()(const ConjunctionChordWithSecondLoop &f) const
-    {
-        conjunctionChordWithSecondLoopFigure(f, context);
-    }
+    void operator()(const ConjunctionChordWithSecondLoop &f) const { conjunctionChordWithSecondLoopFigure(f, context); }
 };
 
 Body bodyOf(const Orbit &orbit)
@@ -441,7 +437,7 @@ struct AsOwnFigure {
     }
 };
 
-} // namespace
+}  // namespace
 
 std::optional<OwnFigure> entryFigure(std::string_view entryName)
 {
@@ -484,4 +480,4 @@ bool runFigure(std::string_view entryName, FigureContext &context)
     return false;
 }
 
-} // namespace zorvane
+}  // namespace zorvane

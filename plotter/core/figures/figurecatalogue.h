@@ -33,4 +33,4 @@ bool runFigure(std::string_view entryName, FigureContext &context);
 // or an unknown name.
 std::optional<OwnFigure> entryFigure(std::string_view entryName);
 
-} // namespace zorvane
+}  // namespace zorvane

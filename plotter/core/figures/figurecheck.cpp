@@ -59,8 +59,8 @@ double estimatedPasses(const OwnFigure &figure)
 
 bool finite(const Derived &value)
 {
-    return std::isfinite(value.value) && std::isfinite(value.over) && std::isfinite(value.times) &&
-           std::isfinite(value.evaluate());
+    return std::isfinite(value.value) && std::isfinite(value.over) && std::isfinite(value.times)
+           && std::isfinite(value.evaluate());
 }
 
 // Every check of figureProblem(); with Drawn, the count, which stillWanted
@@ -83,8 +83,8 @@ std::optional<std::string> checkFigure(const OwnFigure &figure, FigureCheck chec
     const bool hasStep = figure.kind == FigureKind::VenusEarthChord || figure.kind == FigureKind::EarthChord;
     if (hasStep && (!finite(figure.step) || figure.step.over == 0 || !(figure.step.evaluate() > 0)))
         return "Der Schritt muss größer als 0 sein.";
-    const bool hasBound = figure.kind == FigureKind::Geocentric || figure.kind == FigureKind::EarthChord ||
-                          (figure.kind == FigureKind::VenusEarthChord && figure.boundSteps == 0);
+    const bool hasBound = figure.kind == FigureKind::Geocentric || figure.kind == FigureKind::EarthChord
+                          || (figure.kind == FigureKind::VenusEarthChord && figure.boundSteps == 0);
     if (hasBound) {
         if (!finite(figure.bound.base) || figure.bound.base.over == 0 || figure.bound.base.evaluate() < 0)
             return "Die Grenze muss eine Zahl von 0 an sein.";
@@ -107,11 +107,11 @@ std::optional<std::string> checkFigure(const OwnFigure &figure, FigureCheck chec
             if (!std::isfinite(second->rate) || std::abs(second->rate) > MaxRate)
                 return "Die Rate der zweiten Schleife muss eine Zahl von −1000 bis 1000 sein.";
             if (second->multiple < 1 || second->multiple > MaxMultiple)
-                return "Das Vielfache der zweiten Schleife muss eine ganze Zahl von 1 bis " +
-                       std::to_string(MaxMultiple) + " sein.";
+                return "Das Vielfache der zweiten Schleife muss eine ganze Zahl von 1 bis "
+                       + std::to_string(MaxMultiple) + " sein.";
             if (second->boundSteps < 0 || second->boundSteps > MaxBoundSteps)
-                return "Die Grenze der zweiten Schleife muss eine ganze Zahl von 0 bis " +
-                       std::to_string(MaxBoundSteps) + " sein.";
+                return "Die Grenze der zweiten Schleife muss eine ganze Zahl von 0 bis " + std::to_string(MaxBoundSteps)
+                       + " sein.";
         }
     } else if (figure.second) {
         return "Nur eine Figur der Art „konjunktion“ hat eine zweite Schleife.";
@@ -137,7 +137,7 @@ std::optional<std::string> checkFigure(const OwnFigure &figure, FigureCheck chec
     return std::string();
 }
 
-} // namespace
+}  // namespace
 
 std::string figureProblem(const OwnFigure &figure, FigureCheck check)
 {
@@ -149,4 +149,4 @@ std::optional<std::string> figureProblem(const OwnFigure &figure, const std::fun
     return checkFigure(figure, FigureCheck::Drawn, &stillWanted);
 }
 
-} // namespace zorvane
+}  // namespace zorvane

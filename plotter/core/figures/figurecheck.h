@@ -23,4 +23,4 @@ std::string figureProblem(const OwnFigure &figure, FigureCheck check = FigureChe
 // and once it says no the count ends without an answer.
 std::optional<std::string> figureProblem(const OwnFigure &figure, const std::function<bool()> &stillWanted);
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -118,8 +118,8 @@ using Written = std::optional<std::string>;
 
 std::string unreadable(const FigureKey &key, std::string_view value)
 {
-    return "„" + escapedText(utf8Head(value, 40)) + "“ ist als " + quotedKey(key.key) + " nicht lesbar; erwartet wird " +
-           std::string(key.expected) + ".";
+    return "„" + escapedText(utf8Head(value, 40)) + "“ ist als " + quotedKey(key.key) + " nicht lesbar; erwartet wird "
+           + std::string(key.expected) + ".";
 }
 
 // Stores what was read, or says that nothing could be.
@@ -377,7 +377,7 @@ constexpr bool secondLoopIsOptional(const auto &keys)
 }
 static_assert(secondLoopIsOptional(Keys));
 
-} // namespace
+}  // namespace
 
 std::span<const FigureKey> figureKeys()
 {
@@ -412,4 +412,4 @@ std::string quotedKey(std::string_view key)
     return text;
 }
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -22,15 +22,15 @@ inline constexpr unsigned EveryKind = 0b1111;
 
 // How a value is written, which is also the field a dialog gives it.
 enum class ValueForm {
-    Line,        // one line of text
-    Lines,       // text with line breaks ("\r\n")
-    Whole,       // a whole number
-    Number,      // a number
-    Derived,     // a number or "A/B*C"
-    Body,        // a planet's name, one of bodies()
-    Rate,        // a number, "A/B*C" or one of namedRates()
-    Interval,    // a number of days or one of namedIntervals()
-    Choice,      // one of the row's choices
+    Line,      // one line of text
+    Lines,     // text with line breaks ("\r\n")
+    Whole,     // a whole number
+    Number,    // a number
+    Derived,   // a number or "A/B*C"
+    Body,      // a planet's name, one of bodies()
+    Rate,      // a number, "A/B*C" or one of namedRates()
+    Interval,  // a number of days or one of namedIntervals()
+    Choice,    // one of the row's choices
 };
 
 // A word a value may be, and how a dialog lists it.
@@ -46,7 +46,7 @@ struct FigureKey {
     unsigned required;         // of those, the kinds that cannot do without it
     ValueForm form;
     std::span<const KeyChoice> choices;  // ValueForm::Choice: the words, the first for false or the first value
-    std::string_view expected;  // what a refusal asks for instead of a value it cannot read
+    std::string_view expected;           // what a refusal asks for instead of a value it cannot read
     // Where both keys belong and neither is required, exactly one of the two
     // is given (a step or an interval, a bound in steps or a fixed one).
     std::string_view either;
@@ -73,4 +73,4 @@ bool isFigureKey(std::string_view key);
 // a meaning, escaped.
 std::string quotedKey(std::string_view key);
 
-} // namespace zorvane
+}  // namespace zorvane

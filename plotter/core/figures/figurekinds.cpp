@@ -23,16 +23,15 @@ double boundAt(const Bound &bound, double base)
 // The passes of one conjunction chord loop: t runs by step while it is not
 // above boundSteps × step; each pass joins the places at t and t + step.
 // False when the figure was stopped before the loop's end.
-bool conjunctionLoop(FigureContext &context, double centre, double step, short boundSteps,
-                     Orbit body, double rate, bool earthChord)
+bool conjunctionLoop(FigureContext &context, double centre, double step, short boundSteps, Orbit body, double rate,
+                     bool earthChord)
 {
     double t = 0;
     while (!(t > boundSteps * step)) {
         t = t + step;
         const double u = t + step;
         if (earthChord) {
-            drawSegment(context.surface,
-                        OrbitPoint(centre, orbits::Earth.rx, orbits::Earth.ry, DegreeFactor * t),
+            drawSegment(context.surface, OrbitPoint(centre, orbits::Earth.rx, orbits::Earth.ry, DegreeFactor * t),
                         OrbitPoint(centre, orbits::Earth.rx, orbits::Earth.ry, DegreeFactor * u));
         }
         drawSegment(context.surface, OrbitPoint(centre, body.rx, body.ry, rate * (DegreeFactor * t)),
@@ -55,12 +54,12 @@ LoopRun runConjunctionChord(const ConjunctionChord &figure, FigureContext &conte
     double step = conjunctionStep(figure.intervalDays);
     step = figure.multiple * step;
     context.surface.clear();
-    const bool completed =
-        conjunctionLoop(context, centre, step, figure.boundSteps, figure.body, rate, figure.earthChord);
+    const bool completed = conjunctionLoop(context, centre, step, figure.boundSteps, figure.body, rate,
+                                           figure.earthChord);
     return {step, completed};
 }
 
-} // namespace
+}  // namespace
 
 double conjunctionStep(double intervalDays)
 {
@@ -103,7 +102,8 @@ void GeocentricDotFigure(const GeocentricDot &figure, FigureContext &context)
         const double earthAngle = DegreeFactor * t;
         const double planetAngle = rate * earthAngle;
         const double x = (centre + orbits::Earth.rx * std::cos(earthAngle)) + figure.planet.rx * std::sin(planetAngle);
-        const double y = (centre + orbits::Earth.ry * std::sin(DegreeFactor * u)) + figure.planet.ry * std::cos(planetAngle);
+        const double y = (centre + orbits::Earth.ry * std::sin(DegreeFactor * u))
+                         + figure.planet.ry * std::cos(planetAngle);
         drawDot(context.surface, x, y);
         if (!endDotPass(context, pacer))
             break;
@@ -135,17 +135,15 @@ void ConjunctionChordFigure(const ConjunctionChord &figure, FigureContext &conte
     context.surface.endFigure();
 }
 
-void conjunctionChordWithSecondLoopFigure(const ConjunctionChordWithSecondLoop &figure,
-                                          FigureContext &context)
+void conjunctionChordWithSecondLoopFigure(const ConjunctionChordWithSecondLoop &figure, FigureContext &context)
 {
     const LoopRun first = runConjunctionChord(figure.first, context);
     if (first.completed) {
         const double centre = figure.first.canvas / 2.0;
         const double step = figure.secondMultiple * first.step;
-        conjunctionLoop(context, centre, step, figure.secondBoundSteps, figure.secondBody,
-                        figure.secondRate, false);
+        conjunctionLoop(context, centre, step, figure.secondBoundSteps, figure.secondBody, figure.secondRate, false);
     }
     context.surface.endFigure();
 }
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -43,7 +43,7 @@ inline constexpr Orbit Saturn{1426.85856, 1424.67388};
 inline constexpr Orbit Uranus{2869.74811, 2866.66795};
 inline constexpr Orbit Neptune{4496.13519, 4495.95358};
 inline constexpr Orbit Pluto{5899.93565, 5714.10824};
-} // namespace orbits
+}  // namespace orbits
 
 // Days of the Earth's sidereal year; the Earth advances 360 / SiderealYear
 // counter degrees per day.
@@ -70,9 +70,9 @@ struct VenusEarthChord {
     int canvas = Canvas;
     Orbit body = orbits::Venus;
     Derived rate{VenusRate};
-    Derived step;               // counter degrees per pass
-    short boundSteps = 0;       // N: the bound is N × step, formed at every test
-    double fixedBound = 0;      // the bound when N is 0
+    Derived step;           // counter degrees per pass
+    short boundSteps = 0;   // N: the bound is N × step, formed at every test
+    double fixedBound = 0;  // the bound when N is 0
     EarthSample earth = EarthSample::NextSample;
 };
 
@@ -96,12 +96,12 @@ struct EarthChord {
 struct ConjunctionChord {
     std::string_view description;
     int canvas;
-    double intervalDays;        // P
-    short multiple;             // m: every m-th conjunction
-    short boundSteps;           // N: the bound is N × step, formed at every test
+    double intervalDays;  // P
+    short multiple;       // m: every m-th conjunction
+    short boundSteps;     // N: the bound is N × step, formed at every test
     Orbit body;
     Derived rate;
-    bool earthChord = false;    // Earth's segment before the body's in each pass
+    bool earthChord = false;  // Earth's segment before the body's in each pass
 };
 
 // A conjunction chord figure followed, on the same canvas and without a new
@@ -118,7 +118,6 @@ void VenusEarthChordFigure(const VenusEarthChord &figure, FigureContext &context
 void GeocentricDotFigure(const GeocentricDot &figure, FigureContext &context);
 void EarthChordFigure(const EarthChord &figure, FigureContext &context);
 void ConjunctionChordFigure(const ConjunctionChord &figure, FigureContext &context);
-void conjunctionChordWithSecondLoopFigure(const ConjunctionChordWithSecondLoop &figure,
-                                          FigureContext &context);
+void conjunctionChordWithSecondLoopFigure(const ConjunctionChordWithSecondLoop &figure, FigureContext &context);
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -58,4 +58,4 @@ SourceReading figureSourceOf(std::string_view entryOrText, FigureCheck check)
     return {FigureSource(std::move(*reading.figure)), {}};
 }
 
-} // namespace zorvane
+}  // namespace zorvane

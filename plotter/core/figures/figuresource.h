@@ -55,4 +55,4 @@ struct SourceReading {
 // (looksLikeFigureText), as a figure's text.
 SourceReading figureSourceOf(std::string_view entryOrText, FigureCheck check = FigureCheck::Drawn);
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -58,8 +58,8 @@ std::string keysProblem(FigureKind kind, const Values &values)
         if (!other || other < &*key || key->isRequiredIn(kind) || other->isRequiredIn(kind))
             continue;
         if (values.contains(key->key) == values.contains(other->key))
-            return "Eine Figur der Art „" + std::string(kindName(kind)) + "“ braucht entweder " + quotedKey(key->key) +
-                   " oder " + quotedKey(other->key) + ".";
+            return "Eine Figur der Art „" + std::string(kindName(kind)) + "“ braucht entweder " + quotedKey(key->key)
+                   + " oder " + quotedKey(other->key) + ".";
     }
     // The second loop's keys, all of them or none.
     std::string names;
@@ -78,7 +78,7 @@ std::string keysProblem(FigureKind kind, const Values &values)
     return {};
 }
 
-} // namespace
+}  // namespace
 
 bool looksLikeFigureText(std::string_view argument)
 {
@@ -128,10 +128,12 @@ FigureReading figureFromText(std::string_view text, FigureCheck check)
 
     const std::size_t kindEnd = text.find(';');
     const std::string_view kindWord = text.substr(0, kindEnd);
-    const auto kind = std::find_if(Kinds.begin(), Kinds.end(), [kindWord](FigureKind k) { return kindName(k) == kindWord; });
+    const auto kind = std::find_if(Kinds.begin(), Kinds.end(),
+                                   [kindWord](FigureKind k) { return kindName(k) == kindWord; });
     if (kind == Kinds.end())
-        return refuse("„" + escapedText(utf8Head(kindWord, 40)) +
-                      "“ ist keine Figurenart; bekannt sind venus-erde, geozentrisch, heliozentrisch und konjunktion.");
+        return refuse(
+            "„" + escapedText(utf8Head(kindWord, 40))
+            + "“ ist keine Figurenart; bekannt sind venus-erde, geozentrisch, heliozentrisch und konjunktion.");
 
     Values values;
     std::string_view rest = kindEnd == std::string_view::npos ? std::string_view{} : text.substr(kindEnd + 1);
@@ -143,7 +145,8 @@ FigureReading figureFromText(std::string_view text, FigureCheck check)
             continue;
         const std::size_t equals = field.find('=');
         if (equals == std::string_view::npos)
-            return refuse("„" + escapedText(utf8Head(field, 40)) + "“ hat kein „=“; jede Angabe lautet SCHLÜSSEL=WERT.");
+            return refuse("„" + escapedText(utf8Head(field, 40))
+                          + "“ hat kein „=“; jede Angabe lautet SCHLÜSSEL=WERT.");
         const std::string key(field.substr(0, equals));
         if (!isFigureKey(key))
             return refuse(notAKey(key));
@@ -169,4 +172,4 @@ FigureReading figureFromText(std::string_view text, FigureCheck check)
     return {std::move(figure), {}};
 }
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -41,4 +41,4 @@ FigureReading figureFromValues(FigureKind kind, const std::vector<FigureValue> &
 // every text holds an "=", no entry name does.
 bool looksLikeFigureText(std::string_view argument);
 
-} // namespace zorvane
+}  // namespace zorvane

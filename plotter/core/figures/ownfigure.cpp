@@ -11,10 +11,10 @@ namespace {
 using namespace catalogue;
 
 constexpr std::array Bodies{
-    BodyInfo{Body::Merkur, "Merkur", orbits::Mercury}, BodyInfo{Body::Venus, "Venus", orbits::Venus},
-    BodyInfo{Body::Erde, "Erde", orbits::Earth},       BodyInfo{Body::Mars, "Mars", orbits::Mars},
+    BodyInfo{Body::Merkur, "Merkur", orbits::Mercury},   BodyInfo{Body::Venus, "Venus", orbits::Venus},
+    BodyInfo{Body::Erde, "Erde", orbits::Earth},         BodyInfo{Body::Mars, "Mars", orbits::Mars},
     BodyInfo{Body::Jupiter, "Jupiter", orbits::Jupiter}, BodyInfo{Body::Saturn, "Saturn", orbits::Saturn},
-    BodyInfo{Body::Uranus, "Uranus", orbits::Uranus},  BodyInfo{Body::Neptun, "Neptun", orbits::Neptune},
+    BodyInfo{Body::Uranus, "Uranus", orbits::Uranus},    BodyInfo{Body::Neptun, "Neptun", orbits::Neptune},
     BodyInfo{Body::Pluto, "Pluto", orbits::Pluto},
 };
 
@@ -44,10 +44,10 @@ constexpr std::array Rates{
 };
 
 constexpr std::array Intervals{
-    NamedNumber{"Venus-Erde", {VenusEarth}},       NamedNumber{"Venus-Merkur", {VenusMercury}},
-    NamedNumber{"Venus-Mars", {VenusMars}},        NamedNumber{"Venus-Jupiter", {VenusJupiter}},
-    NamedNumber{"Venus-Saturn", {VenusSaturn}},    NamedNumber{"Venus-Uranus", {VenusUranus}},
-    NamedNumber{"Venus-Neptun", {VenusNeptune}},   NamedNumber{"Jupiter-Saturn", {JupiterSaturn}},
+    NamedNumber{"Venus-Erde", {VenusEarth}},        NamedNumber{"Venus-Merkur", {VenusMercury}},
+    NamedNumber{"Venus-Mars", {VenusMars}},         NamedNumber{"Venus-Jupiter", {VenusJupiter}},
+    NamedNumber{"Venus-Saturn", {VenusSaturn}},     NamedNumber{"Venus-Uranus", {VenusUranus}},
+    NamedNumber{"Venus-Neptun", {VenusNeptune}},    NamedNumber{"Jupiter-Saturn", {JupiterSaturn}},
     NamedNumber{"Jupiter-Uranus", {JupiterUranus}},
 };
 
@@ -63,7 +63,7 @@ static_assert(inBodyOrder(Bodies));
 
 constexpr std::array<std::string_view, 4> KindNames{"venus-erde", "geozentrisch", "heliozentrisch", "konjunktion"};
 
-} // namespace
+}  // namespace
 
 std::span<const BodyInfo> bodies()
 {
@@ -95,4 +95,4 @@ bool naturalDots(FigureKind kind)
     return kind == FigureKind::Geocentric;
 }
 
-} // namespace zorvane
+}  // namespace zorvane

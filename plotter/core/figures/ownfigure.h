@@ -78,11 +78,11 @@ struct OwnFigure {
     // geozentrisch, heliozentrisch, and venus-erde with boundSteps 0: the
     // counter's bound, base × factor when there is a factor.
     Bound bound{{5000}};
-    int boundSteps = 20;            // venus-erde, konjunktion: the bound is this × step
-    double intervalDays = 583.92137;  // konjunktion: days between two conjunctions
-    int multiple = 1;               // konjunktion: every n-th conjunction
+    int boundSteps = 20;                          // venus-erde, konjunktion: the bound is this × step
+    double intervalDays = 583.92137;              // konjunktion: days between two conjunctions
+    int multiple = 1;                             // konjunktion: every n-th conjunction
     EarthSample earth = EarthSample::NextSample;  // venus-erde
-    bool earthChord = false;        // konjunktion: the Earth's chord too
+    bool earthChord = false;                      // konjunktion: the Earth's chord too
     // Dots rather than lines. The kinds draw lines, geozentrisch dots; the
     // other way round, a segment becomes its two ends and a dot the line
     // from the dot before.
@@ -101,4 +101,4 @@ struct OwnFigure {
     bool operator==(const OwnFigure &) const = default;
 };
 
-} // namespace zorvane
+}  // namespace zorvane

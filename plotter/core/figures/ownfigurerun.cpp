@@ -1,6 +1,5 @@
 #include "ownfigurerun.h"
 
-
 namespace zorvane {
 
 namespace {
@@ -53,32 +52,46 @@ void runKind(const OwnFigure &figure, FigureContext &swapped)
     const Orbit orbit = bodyInfo(figure.body).orbit;
     switch (figure.kind) {
     case FigureKind::VenusEarthChord:
-        VenusEarthChordFigure(
-            VenusEarthChord{.description = figure.description, .canvas = figure.canvas, .body = orbit,
-                            .rate = figure.rate, .step = figure.step,
-                            .boundSteps = static_cast<short>(figure.boundSteps),
-                            .fixedBound = figure.bound.base.evaluate(), .earth = figure.earth},
-            swapped);
+        VenusEarthChordFigure(VenusEarthChord{.description = figure.description,
+                                              .canvas = figure.canvas,
+                                              .body = orbit,
+                                              .rate = figure.rate,
+                                              .step = figure.step,
+                                              .boundSteps = static_cast<short>(figure.boundSteps),
+                                              .fixedBound = figure.bound.base.evaluate(),
+                                              .earth = figure.earth},
+                              swapped);
         break;
     case FigureKind::Geocentric:
-        GeocentricDotFigure(GeocentricDot{.description = figure.description, .canvas = figure.canvas,
-                                          .planet = orbit, .rate = figure.rate, .bound = figure.bound},
+        GeocentricDotFigure(GeocentricDot{.description = figure.description,
+                                          .canvas = figure.canvas,
+                                          .planet = orbit,
+                                          .rate = figure.rate,
+                                          .bound = figure.bound},
                             swapped);
         break;
     case FigureKind::EarthChord:
-        EarthChordFigure(EarthChord{.description = figure.description, .canvas = figure.canvas, .planet = orbit,
-                                    .rate = figure.rate, .step = figure.step.evaluate(), .bound = figure.bound},
+        EarthChordFigure(EarthChord{.description = figure.description,
+                                    .canvas = figure.canvas,
+                                    .planet = orbit,
+                                    .rate = figure.rate,
+                                    .step = figure.step.evaluate(),
+                                    .bound = figure.bound},
                          swapped);
         break;
     case FigureKind::Conjunction: {
-        const ConjunctionChord first{.description = figure.description, .canvas = figure.canvas,
+        const ConjunctionChord first{.description = figure.description,
+                                     .canvas = figure.canvas,
                                      .intervalDays = figure.intervalDays,
                                      .multiple = static_cast<short>(figure.multiple),
-                                     .boundSteps = static_cast<short>(figure.boundSteps), .body = orbit,
-                                     .rate = figure.rate, .earthChord = figure.earthChord};
+                                     .boundSteps = static_cast<short>(figure.boundSteps),
+                                     .body = orbit,
+                                     .rate = figure.rate,
+                                     .earthChord = figure.earthChord};
         if (const auto &second = figure.second) {
             conjunctionChordWithSecondLoopFigure(
-                ConjunctionChordWithSecondLoop{.first = first, .secondBody = bodyInfo(second->body).orbit,
+                ConjunctionChordWithSecondLoop{.first = first,
+                                               .secondBody = bodyInfo(second->body).orbit,
                                                .secondRate = second->rate,
                                                .secondMultiple = static_cast<short>(second->multiple),
                                                .secondBoundSteps = static_cast<short>(second->boundSteps)},
@@ -91,7 +104,7 @@ void runKind(const OwnFigure &figure, FigureContext &swapped)
     }
 }
 
-} // namespace
+}  // namespace
 
 void runOwnFigure(const OwnFigure &figure, FigureContext &context)
 {
@@ -104,4 +117,4 @@ void runOwnFigure(const OwnFigure &figure, FigureContext &context)
     }
 }
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -9,4 +9,4 @@ namespace zorvane {
 // figureProblem() finds nothing wrong with.
 void runOwnFigure(const OwnFigure &figure, FigureContext &context);
 
-} // namespace zorvane
+}  // namespace zorvane

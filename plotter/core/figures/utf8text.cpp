@@ -30,7 +30,7 @@ constexpr bool ascendingAndApart(const auto &ranges)
 }
 static_assert(ascendingAndApart(BidiControls));
 
-} // namespace
+}  // namespace
 
 std::optional<Utf8Character> utf8CharacterAt(std::string_view text, std::size_t i)
 {
@@ -106,8 +106,8 @@ std::string escapedText(std::string_view text)
     for (std::size_t i = 0; i < text.size();) {
         const std::optional<Utf8Character> character = utf8CharacterAt(text, i);
         const std::size_t length = character ? character->length : 1;
-        if (!character || character->code == '%' || character->code == ';' || isControlCharacter(character->code) ||
-            isBidiControl(character->code)) {
+        if (!character || character->code == '%' || character->code == ';' || isControlCharacter(character->code)
+            || isBidiControl(character->code)) {
             for (std::size_t k = 0; k < length; ++k) {
                 const auto byte = static_cast<unsigned char>(text[i + k]);
                 out += '%';
@@ -162,9 +162,11 @@ std::string textProblem(std::string_view text, std::string_view what, std::size_
         const char32_t c = character.code;
         i += character.length;
         if (isControlCharacter(c) && !(lineBreaks && (c == '\r' || c == '\n' || c == '\t')))
-            return std::string(what) + (lineBreaks ? " enthält ein Steuerzeichen." : " enthält ein Steuerzeichen oder einen Zeilenumbruch.");
+            return std::string(what)
+                   + (lineBreaks ? " enthält ein Steuerzeichen."
+                                 : " enthält ein Steuerzeichen oder einen Zeilenumbruch.");
     }
     return {};
 }
 
-} // namespace zorvane
+}  // namespace zorvane

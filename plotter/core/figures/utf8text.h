@@ -49,4 +49,4 @@ std::optional<std::string> unescapedText(std::string_view text);
 // control character (line breaks and tabs allowed with lineBreaks).
 std::string textProblem(std::string_view text, std::string_view what, std::size_t most, bool lineBreaks);
 
-} // namespace zorvane
+}  // namespace zorvane

@@ -13,7 +13,7 @@ struct Dot {
     float x, y;
 };
 
-} // namespace
+}  // namespace
 
 class TestBlockList : public QObject {
     Q_OBJECT

@@ -76,7 +76,8 @@ void TestEngine::orbitPointFormula_data()
     QTest::addColumn<double>("ry");
     QTest::addColumn<double>("angle");
     QTest::newRow("Earth, one conjunction step") << 155.0 << 149.59 << 149.57 << DegreeFactor * 575.5182236209257;
-    QTest::newRow("Pluto centre detail") << 28.5 << 5899.93565 << 5714.10824 << 0.004037543392472227 * (DegreeFactor * 445950);
+    QTest::newRow("Pluto centre detail") << 28.5 << 5899.93565 << 5714.10824
+                                         << 0.004037543392472227 * (DegreeFactor * 445950);
     QTest::newRow("Mercury, quarter turn") << 60.0 << 57.9091908 << 56.671742 << DegreeFactor * 90;
     QTest::newRow("negative angle") << 800.0 << 778.08175 << 777.171589 << -2.5;
 }
@@ -105,7 +106,7 @@ void TestEngine::drawRoundsToNearestFloat()
     QCOMPARE(s.x1, 0.1f);
     QCOMPARE(s.y1, 100000000.0f);  // 1e8 + 3 rounds to the float 1e8 (spacing 8)
     QCOMPARE(s.x2, -2.5f);
-    QCOMPARE(s.y2, 16777216.0f);   // ties to even
+    QCOMPARE(s.y2, 16777216.0f);  // ties to even
     const Primitive &d = recorder.primitives[1];
     QCOMPARE(d.kind, Primitive::Kind::Dot);
     QCOMPARE(d.x1, 1.0f / 3);
@@ -259,7 +260,8 @@ void TestEngine::dotPacerKeepsThePace()
     for (long k = 1; k <= dots; ++k) {
         const std::optional<MonotonicClock::Instant> sleep = pacer.afterDot(short(speed));
         const MonotonicClock::Instant decided = clock.readings.back();
-        const MonotonicClock::Instant due = clock.readings.front() + round<nanoseconds>(duration<double>(double(k) * delay));
+        const MonotonicClock::Instant due = clock.readings.front()
+                                            + round<nanoseconds>(duration<double>(double(k) * delay));
         if (sleep) {
             ++sleeps;
             QVERIFY2(*sleep == due, qPrintable(QString("dot %1").arg(k)));
@@ -392,7 +394,8 @@ void TestEngine::dotPassOrder_data()
     QTest::addColumn<int>("speed");
     QTest::addColumn<int>("dotsBefore");  // drawn before the pass, in no time
     QTest::addColumn<std::vector<E>>("events");
-    QTest::newRow("speed 0: no clock, may wait for the frame") << 0 << 100 << std::vector{E::SpeedRead, E::EndPassWhenDue};
+    QTest::newRow("speed 0: no clock, may wait for the frame")
+        << 0 << 100 << std::vector{E::SpeedRead, E::EndPassWhenDue};
     QTest::newRow("speed 12, on its pace: may wait for the frame")
         << 12 << 0 << std::vector{E::SpeedRead, E::TimerRead, E::EndPassWhenDue};
     QTest::newRow("speed 30, a frame ahead: shown, then the sleep")
@@ -511,7 +514,7 @@ void TestEngine::firstElapsedReaching()
 void TestEngine::systemTimerSleepsToTheInstant_data()
 {
     QTest::addColumn<double>("start");
-    QTest::addColumn<int>("speed");    // of a segment figure's pause; -1: a wait for the delay
+    QTest::addColumn<int>("speed");  // of a segment figure's pause; -1: a wait for the delay
     QTest::addColumn<float>("delay");
     QTest::addColumn<qint64>("wakeNanoseconds");  // of the first wake, from the instant
     QTest::addColumn<int>("sleeps");

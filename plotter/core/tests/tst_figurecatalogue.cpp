@@ -20,7 +20,7 @@ std::string descriptionOf(std::string_view entry)
     return recorder.description;
 }
 
-} // namespace
+}  // namespace
 
 class TestCatalogue : public QObject {
     Q_OBJECT
@@ -155,52 +155,69 @@ void TestCatalogue::descriptions_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QByteArray>("text");
-    QTest::newRow("er_ju") << "er_ju" << QByteArray(
-        "Venusorte durch Gerade mit Erdorte verbunden bei Konjunktionen der Venus mit dem entsprechenden Planeten.\r\n");
+    QTest::newRow("er_ju")
+        << "er_ju"
+        << QByteArray(
+               "Venusorte durch Gerade mit Erdorte verbunden bei Konjunktionen der Venus mit dem entsprechenden Planeten.\r\n");
     QTest::newRow("v1") << "v1" << QByteArray("Venusorte durch Gerade mit Erdorte verbunden ca. jeden 5. Tag.\r\n");
-    QTest::newRow("v2") << "v2" << QByteArray(
-        "Die Orte der Erde-Venus- Konjunktionen werden fortlaufend durch Geraden verbunden. Dauer von 20 "
-        "Konjunktionen = ca. 31 Jahre.\r\nDer Mittelwert dieser Konjunktionen beträgt 583,92 Tage.\r\n"
-        "Max. 587,70\r\nMin. 579,83");
-    QTest::newRow("v3, last line ends in a blank") << "v3" << QByteArray(
-        "Die Orte der Erde-Venus- Konjunktionen werden fortlaufend durch Geraden verbunden.\r\nDauer von 122 "
-        "Konjunktionen = ca. 195 Jahre. Der Mittelwert dieser Konjunktionen beträgt 583,92 Tage.\r\n"
-        "Max. 587,70\r\nMin. 579,83 ");
-    QTest::newRow("v5") << "v5" << QByteArray(
-        "Die Orte auf der Marsbahn bei Venus-Erde Konjunktionen werden mit Gerade verbunden.\r\n"
-        "Innen die Geraden auf der Erdbahn.");
-    QTest::newRow("v4, one line") << "v4" << QByteArray(
-        "Die Orte auf der Marsbahn bei Venus-Erde Konjunktionen werden mit Gerade verbunden.");
-    QTest::newRow("ve_geo1") << "ve_geo1" << QByteArray(
-        "Geozentrische Venusbahn in 243 Jahren.\r\nGeschwindigkeitseinstellung nur 0 oder langsam!");
-    QTest::newRow("sa_geo1") << "sa_geo1" << QByteArray(
-        "Geozentrische Saturnbahn für einen siderischen Umlauf 10759.2268 Tage = 29,45664 Jahre.");
-    QTest::newRow("ma_geo") << "ma_geo" << QByteArray(
-        "Geozentrische Marsbahn für einen siderischen Umlauf 686,979853 Tage = 1,88 Jahre.");
-    QTest::newRow("me_helio, empty second line") << "me_helio" << QByteArray(
-        "Merkurorte durch Gerade mit Erdorte verbunden ca. jeden 20. Tag.\r\n");
-    QTest::newRow("ju_helio2") << "ju_helio2" << QByteArray(
-        "Jupiterorte durch Gerade mit Erdorte verbunden ca. jeden 30. Tag.\r\n"
-        "Ausschnitt innerhalb der Erdbahn, während 60 Jahren.");
-    QTest::newRow("ne_helio2") << "ne_helio2" << QByteArray(
-        "Neptunorte durch Gerade mit Erdorte verbunden ca. jeden 150. Tag.\r\nAusschnitt innerhalb der Erdbahn.");
-    QTest::newRow("pl_aus2") << "pl_aus2" << QByteArray(
-        "Plutoorte durch Gerade mit Erdorte verbunden ca. jeden 130. Tag.\r\n"
-        "Ausschnitt im Zentrum während 5 Plutoumläufen. Durchmesser zwei mal Merkur-Sonne Entfernung.");
-    QTest::newRow("ju_sa_kon_sa, as ju_sa_kon_ju") << "ju_sa_kon_sa" << QByteArray(
-        "Jupiterorte durch Gerade verbunden bei Jupiter-Saturn- Konjunktionen.\r\n45 Konjunktionen = ca. 893 Jahre.");
-    QTest::newRow("me_vene") << "me_vene" << QByteArray(
-        "Merkurorte durch Gerade verbunden bei Venus-Neptun- Konjunktionen.\r\n15 Konjunktionen.");
-    QTest::newRow("v_jup") << "v_jup" << QByteArray(
-        "Jupiterorte durch Gerade verbunden bei Venus-Erde-Konjunktionen.\r\n"
-        "46 Konjunktionen = ca. 72 Jahre = 1° Präzession.");
-    QTest::newRow("vk_ur, no full stop") << "vk_ur" << QByteArray(
-        "Uranusorte durch Gerade verbunden bei Venus-Erde-Konjunktionen, jede 5. Konjunktion.\r\n"
-        "50 Konjunktionen = ca. 80 Jahre");
+    QTest::newRow("v2")
+        << "v2"
+        << QByteArray("Die Orte der Erde-Venus- Konjunktionen werden fortlaufend durch Geraden verbunden. Dauer von 20 "
+                      "Konjunktionen = ca. 31 Jahre.\r\nDer Mittelwert dieser Konjunktionen beträgt 583,92 Tage.\r\n"
+                      "Max. 587,70\r\nMin. 579,83");
+    QTest::newRow("v3, last line ends in a blank")
+        << "v3"
+        << QByteArray(
+               "Die Orte der Erde-Venus- Konjunktionen werden fortlaufend durch Geraden verbunden.\r\nDauer von 122 "
+               "Konjunktionen = ca. 195 Jahre. Der Mittelwert dieser Konjunktionen beträgt 583,92 Tage.\r\n"
+               "Max. 587,70\r\nMin. 579,83 ");
+    QTest::newRow("v5") << "v5"
+                        << QByteArray(
+                               "Die Orte auf der Marsbahn bei Venus-Erde Konjunktionen werden mit Gerade verbunden.\r\n"
+                               "Innen die Geraden auf der Erdbahn.");
+    QTest::newRow("v4, one line")
+        << "v4" << QByteArray("Die Orte auf der Marsbahn bei Venus-Erde Konjunktionen werden mit Gerade verbunden.");
+    QTest::newRow("ve_geo1")
+        << "ve_geo1"
+        << QByteArray("Geozentrische Venusbahn in 243 Jahren.\r\nGeschwindigkeitseinstellung nur 0 oder langsam!");
+    QTest::newRow("sa_geo1")
+        << "sa_geo1"
+        << QByteArray("Geozentrische Saturnbahn für einen siderischen Umlauf 10759.2268 Tage = 29,45664 Jahre.");
+    QTest::newRow("ma_geo") << "ma_geo"
+                            << QByteArray(
+                                   "Geozentrische Marsbahn für einen siderischen Umlauf 686,979853 Tage = 1,88 Jahre.");
+    QTest::newRow("me_helio, empty second line")
+        << "me_helio" << QByteArray("Merkurorte durch Gerade mit Erdorte verbunden ca. jeden 20. Tag.\r\n");
+    QTest::newRow("ju_helio2") << "ju_helio2"
+                               << QByteArray("Jupiterorte durch Gerade mit Erdorte verbunden ca. jeden 30. Tag.\r\n"
+                                             "Ausschnitt innerhalb der Erdbahn, während 60 Jahren.");
+    QTest::newRow("ne_helio2")
+        << "ne_helio2"
+        << QByteArray(
+               "Neptunorte durch Gerade mit Erdorte verbunden ca. jeden 150. Tag.\r\nAusschnitt innerhalb der Erdbahn.");
+    QTest::newRow("pl_aus2")
+        << "pl_aus2"
+        << QByteArray("Plutoorte durch Gerade mit Erdorte verbunden ca. jeden 130. Tag.\r\n"
+                      "Ausschnitt im Zentrum während 5 Plutoumläufen. Durchmesser zwei mal Merkur-Sonne Entfernung.");
+    QTest::newRow("ju_sa_kon_sa, as ju_sa_kon_ju")
+        << "ju_sa_kon_sa"
+        << QByteArray(
+               "Jupiterorte durch Gerade verbunden bei Jupiter-Saturn- Konjunktionen.\r\n45 Konjunktionen = ca. 893 Jahre.");
+    QTest::newRow("me_vene")
+        << "me_vene"
+        << QByteArray("Merkurorte durch Gerade verbunden bei Venus-Neptun- Konjunktionen.\r\n15 Konjunktionen.");
+    QTest::newRow("v_jup") << "v_jup"
+                           << QByteArray("Jupiterorte durch Gerade verbunden bei Venus-Erde-Konjunktionen.\r\n"
+                                         "46 Konjunktionen = ca. 72 Jahre = 1° Präzession.");
+    QTest::newRow("vk_ur, no full stop")
+        << "vk_ur"
+        << QByteArray("Uranusorte durch Gerade verbunden bei Venus-Erde-Konjunktionen, jede 5. Konjunktion.\r\n"
+                      "50 Konjunktionen = ca. 80 Jahre");
     // 95 conjunctions × 583.92137 days = 55472.5 days = 151.9 years.
-    QTest::newRow("vk_nept") << "vk_nept" << QByteArray(
-        "Neptunorte durch Gerade verbunden bei Venus-Erde-Konjunktionen, jede 5. Konjunktion.\r\n"
-        "95 Konjunktionen = ca. 152 Jahre.");
+    QTest::newRow("vk_nept")
+        << "vk_nept"
+        << QByteArray("Neptunorte durch Gerade verbunden bei Venus-Erde-Konjunktionen, jede 5. Konjunktion.\r\n"
+                      "95 Konjunktionen = ca. 152 Jahre.");
 }
 
 void TestCatalogue::descriptions()
@@ -214,9 +231,9 @@ void TestCatalogue::descriptions()
 void TestCatalogue::lineBreaks()
 {
     // Lines are joined by CR LF only; these entries, and no others, end with it.
-    const std::set<std::string_view> endWithBreak{
-        "er_me", "er_ma", "er_ju", "er_sa", "er_ur", "er_ne", "v1", "ju_helio", "me_helio",
-        "ma_helio", "sa_helio", "ur_helio", "ne_helio1", "plu_helio"};
+    const std::set<std::string_view> endWithBreak{"er_me",    "er_ma",    "er_ju",     "er_sa",    "er_ur",
+                                                  "er_ne",    "v1",       "ju_helio",  "me_helio", "ma_helio",
+                                                  "sa_helio", "ur_helio", "ne_helio1", "plu_helio"};
     for (const MenuItem &item : zorvane::menuItems()) {
         if (item.separator)
             continue;

@@ -15,7 +15,7 @@ namespace {
 // A figure that can be drawn: the star of the Venus-Earth conjunctions.
 const std::string Star = "konjunktion;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20";
 
-} // namespace
+}  // namespace
 
 class TestFigureCheck : public QObject {
     Q_OBJECT
@@ -36,16 +36,15 @@ void TestFigureCheck::valuesCheck_data()
     const QString tooMany = u"Die Figur zeichnet mehr als 1 000 000 Linien oder Punkte; "
                             "wählen Sie einen größeren Schritt oder eine kleinere Grenze."_qs;
     QTest::newRow("drawable") << QString::fromStdString(Star) << QString() << QString();
-    QTest::newRow("a value out of range: both")
-        << u"konjunktion;S=0;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"_qs
-        << u"Der Maßstab muss eine ganze Zahl von 1 bis 100000 sein."_qs
-        << u"Der Maßstab muss eine ganze Zahl von 1 bis 100000 sein."_qs;
+    QTest::newRow("a value out of range: both") << u"konjunktion;S=0;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"_qs
+                                                << u"Der Maßstab muss eine ganze Zahl von 1 bis 100000 sein."_qs
+                                                << u"Der Maßstab muss eine ganze Zahl von 1 bis 100000 sein."_qs;
     // About 1.5 million passes, under the estimate's two million: only
     // running it tells.
     QTest::newRow("too many dots: only when drawn")
         << u"geozentrisch;S=540;K=Venus;r=Venus-geo;G=150000"_qs << QString() << tooMany;
-    QTest::newRow("billions: refused at once") << u"geozentrisch;S=540;K=Venus;r=Venus-geo;G=1e12"_qs << tooMany
-                                               << tooMany;
+    QTest::newRow("billions: refused at once")
+        << u"geozentrisch;S=540;K=Venus;r=Venus-geo;G=1e12"_qs << tooMany << tooMany;
     // A single dot, and as lines no line.
     QTest::newRow("nothing drawn: only when drawn")
         << u"geozentrisch;S=540;K=Venus;r=Venus-geo;G=0;L=linien"_qs << QString()
@@ -71,7 +70,7 @@ void TestFigureCheck::countCalledOff_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<int>("wantedFor");  // how many times stillWanted says yes before it says no; -1: always
     QTest::addColumn<bool>("answered");
-    QTest::addColumn<long>("asked");     // how many times it was asked; -1: after every 1024th pass
+    QTest::addColumn<long>("asked");  // how many times it was asked; -1: after every 1024th pass
 
     QTest::newRow("wanted throughout: the answer") << "ve_geo1" << -1 << true << -1L;
     QTest::newRow("called off at once") << "ve_geo1" << 0 << false << 1L;

@@ -74,9 +74,9 @@ ParsedSvg parse(const std::string &svg)
             parsed.transforms << a.value("transform").toString();
         } else if (name == u"line") {
             bool ok[4];
-            parsed.lines << Primitive{Primitive::Kind::Segment, 0, number(a.value("x1"), &ok[0]),
-                                      number(a.value("y1"), &ok[1]), number(a.value("x2"), &ok[2]),
-                                      number(a.value("y2"), &ok[3])};
+            parsed.lines << Primitive{Primitive::Kind::Segment,      0,
+                                      number(a.value("x1"), &ok[0]), number(a.value("y1"), &ok[1]),
+                                      number(a.value("x2"), &ok[2]), number(a.value("y2"), &ok[3])};
             if (!(ok[0] && ok[1] && ok[2] && ok[3]))
                 parsed.error = "bad line";
         } else if (name == u"path") {
@@ -100,7 +100,7 @@ QList<Primitive> withoutPasses(const std::vector<Primitive> &primitives, Primiti
     return out;
 }
 
-} // namespace
+}  // namespace
 
 class TestFigureExport : public QObject {
     Q_OBJECT
@@ -225,14 +225,22 @@ void TestFigureExport::fileName_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("fileName");
-    QTest::newRow("trailing dot") << "Venus-Erde-Konj." << "Venus-Erde-Konj";
-    QTest::newRow("inner dot and underscore") << "Ju-Sa_Konj. Saturnbahn" << "Ju-Sa_Konj. Saturnbahn";
-    QTest::newRow("umlauts") << "Größe über Erde" << "Größe über Erde";
-    QTest::newRow("slashes and colons") << "V/E\\K: 5?" << "V_E_K_ 5_";
-    QTest::newRow("quotes, stars, pipes") << "\"a\"*<b>|c" << "_a___b__c";
-    QTest::newRow("control characters") << "a\tb\nc" << "a_b_c";
-    QTest::newRow("hidden file") << " .. .bahn. " << "bahn";
-    QTest::newRow("nothing left") << " . " << "Figur";
+    QTest::newRow("trailing dot") << "Venus-Erde-Konj."
+                                  << "Venus-Erde-Konj";
+    QTest::newRow("inner dot and underscore") << "Ju-Sa_Konj. Saturnbahn"
+                                              << "Ju-Sa_Konj. Saturnbahn";
+    QTest::newRow("umlauts") << "Größe über Erde"
+                             << "Größe über Erde";
+    QTest::newRow("slashes and colons") << "V/E\\K: 5?"
+                                        << "V_E_K_ 5_";
+    QTest::newRow("quotes, stars, pipes") << "\"a\"*<b>|c"
+                                          << "_a___b__c";
+    QTest::newRow("control characters") << "a\tb\nc"
+                                        << "a_b_c";
+    QTest::newRow("hidden file") << " .. .bahn. "
+                                 << "bahn";
+    QTest::newRow("nothing left") << " . "
+                                  << "Figur";
 }
 
 void TestFigureExport::fileName()

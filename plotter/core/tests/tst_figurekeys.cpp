@@ -21,7 +21,7 @@ QStringList keysOf(FigureKind kind, bool requiredOnly)
     return keys;
 }
 
-} // namespace
+}  // namespace
 
 class TestFigureKeys : public QObject {
     Q_OBJECT
@@ -48,7 +48,8 @@ void TestFigureKeys::keysOfEachKind_data()
     QTest::newRow("heliozentrisch") << FigureKind::EarthChord << QStringList{"S", "K", "r", "s", "G"}
                                     << QStringList{"T", "B", "S", "K", "r", "s", "G", "f", "L"};
     QTest::newRow("konjunktion") << FigureKind::Conjunction << QStringList{"S", "K", "r", "P", "n", "N"}
-                                 << QStringList{"T", "B", "S", "K", "r", "P", "n", "N", "E", "K2", "r2", "n2", "N2", "L"};
+                                 << QStringList{"T", "B", "S",  "K",  "r",  "P",  "n",
+                                                "N", "E", "K2", "r2", "n2", "N2", "L"};
 }
 
 void TestFigureKeys::keysOfEachKind()

@@ -39,7 +39,7 @@ QStringList layersOf(const FigurePicture &picture)
     return layers;
 }
 
-} // namespace
+}  // namespace
 
 class TestFigurePicture : public QObject {
     Q_OBJECT
@@ -59,13 +59,11 @@ void TestFigurePicture::scaleRule_data()
     QTest::addColumn<float>("scale");
     QTest::newRow("nothing set") << "" << QStringList{"9.88993:0/0"} << 9.889935f;
     QTest::newRow("scale, then clear") << "s310 c l" << QStringList{"310:1/0"} << 310.0f;
-    QTest::newRow("a scale before anything is drawn replaces")
-        << "s100 s200 d" << QStringList{"200:0/1"} << 200.0f;
+    QTest::newRow("a scale before anything is drawn replaces") << "s100 s200 d" << QStringList{"200:0/1"} << 200.0f;
     QTest::newRow("a scale after drawing starts a layer")
         << "s100 c l s200 d d" << QStringList{"100:1/0", "200:0/2"} << 200.0f;
     QTest::newRow("the same scale again keeps the layer") << "s100 l s100 d" << QStringList{"100:1/1"} << 100.0f;
-    QTest::newRow("a clear keeps the last scale")
-        << "s100 l s400 d c" << QStringList{"400:0/0"} << 400.0f;
+    QTest::newRow("a clear keeps the last scale") << "s100 l s400 d c" << QStringList{"400:0/0"} << 400.0f;
     QTest::newRow("drawn before any scale") << "l s50 d" << QStringList{"9.88993:1/0", "50:0/1"} << 50.0f;
 }
 

@@ -47,7 +47,7 @@ OwnFigure figureOf(const QString &entryOrText)
     return *reading.figure;
 }
 
-} // namespace
+}  // namespace
 
 class TestFigurePreview : public QObject {
     Q_OBJECT
@@ -58,7 +58,7 @@ private slots:
 
 void TestFigurePreview::firstPrimitives_data()
 {
-    QTest::addColumn<QString>("figure");  // an entry or a text form
+    QTest::addColumn<QString>("figure");      // an entry or a text form
     QTest::addColumn<int>("limitFromTotal");  // the limit: the total plus this; 0 and below: the default
     QTest::addColumn<bool>("defaultLimit");
 
@@ -73,8 +73,8 @@ void TestFigurePreview::firstPrimitives_data()
     // Two segments a pass: the limit falls inside a pass.
     QTest::newRow("Earth's chord too, limit inside a pass")
         << "konjunktion;S=310;K=Mars;r=Mars;P=Venus-Erde;n=1;N=300;E=ja" << -3 << false;
-    QTest::newRow("second loop")
-        << "konjunktion;S=460;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20;K2=Mars;r2=Mars;n2=5;N2=20" << -7 << false;
+    QTest::newRow("second loop") << "konjunktion;S=460;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20;K2=Mars;r2=Mars;n2=5;N2=20"
+                                 << -7 << false;
 }
 
 void TestFigurePreview::firstPrimitives()
@@ -84,7 +84,8 @@ void TestFigurePreview::firstPrimitives()
     QFETCH(bool, defaultLimit);
     const OwnFigure own = figureOf(figure);
     const std::vector<Primitive> whole = wholeRun(own);
-    const std::size_t limit = defaultLimit ? PreviewPrimitives : std::size_t(std::max<long>(1, long(whole.size()) + limitFromTotal));
+    const std::size_t limit = defaultLimit ? PreviewPrimitives
+                                           : std::size_t(std::max<long>(1, long(whole.size()) + limitFromTotal));
 
     const FigurePreview preview = previewFigure(own, limit);
     const std::size_t expected = std::min(whole.size(), limit);

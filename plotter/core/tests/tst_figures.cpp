@@ -5,9 +5,8 @@
 
 #include <QtTest>
 
-#include <chrono>
-
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <iterator>
 
@@ -28,14 +27,18 @@ struct Run {
 
 QString describe(const Primitive &p)
 {
-    return QString("pass %1: %2 %3 %4 %5").arg(p.pass).arg(p.x1, 0, 'g', 9).arg(p.y1, 0, 'g', 9)
-        .arg(p.x2, 0, 'g', 9).arg(p.y2, 0, 'g', 9);
+    return QString("pass %1: %2 %3 %4 %5")
+        .arg(p.pass)
+        .arg(p.x1, 0, 'g', 9)
+        .arg(p.y1, 0, 'g', 9)
+        .arg(p.x2, 0, 'g', 9)
+        .arg(p.y2, 0, 'g', 9);
 }
 
 bool sameSegment(const Primitive &p, Place a, Place b)
 {
     return p.kind == Primitive::Kind::Segment && p.x1 == static_cast<float>(a.x) && p.y1 == static_cast<float>(a.y)
-        && p.x2 == static_cast<float>(b.x) && p.y2 == static_cast<float>(b.y);
+           && p.x2 == static_cast<float>(b.x) && p.y2 == static_cast<float>(b.y);
 }
 
 bool sameDot(const Primitive &p, double x, double y)
@@ -66,7 +69,7 @@ bool reachesCanvas(const Primitive &p, double size)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 class TestFigures : public QObject {
     Q_OBJECT
@@ -209,19 +212,23 @@ void TestFigures::venusEarthChordSamples()
     const auto &p = v1.recorder.primitives;
     // Earth 180 counter degrees ahead, through the degree factor.
     QVERIFY2(sameSegment(p.front(), OrbitPoint(155, 108.2089, 108.2064, 0.6151865 * (DegreeFactor * 6)),
-                         OrbitPoint(155, 149.59, 149.57, DegreeFactor * 186)), qPrintable(describe(p.front())));
+                         OrbitPoint(155, 149.59, 149.57, DegreeFactor * 186)),
+             qPrintable(describe(p.front())));
     QVERIFY2(sameSegment(p.back(), OrbitPoint(155, 108.2089, 108.2064, 0.6151865 * (DegreeFactor * 5004)),
-                         OrbitPoint(155, 149.59, 149.57, DegreeFactor * 5184)), qPrintable(describe(p.back())));
+                         OrbitPoint(155, 149.59, 149.57, DegreeFactor * 5184)),
+             qPrintable(describe(p.back())));
 
     Run erde;
     QVERIFY(erde.run("er_ma"));
     const double step = 360 / 365.256363 * 333.92152;
     const Primitive &first = erde.recorder.primitives.front();
     QVERIFY2(sameSegment(first, OrbitPoint(155, 108.2089, 108.2064, 0.6151865 * (DegreeFactor * step)),
-                         OrbitPoint(155, 149.59, 149.57, DegreeFactor * (2 * step))), qPrintable(describe(first)));
+                         OrbitPoint(155, 149.59, 149.57, DegreeFactor * (2 * step))),
+             qPrintable(describe(first)));
     // Everything stays within Earth's orbit of the centre, inside the canvas.
     for (const Primitive &s : erde.recorder.primitives)
-        QVERIFY(std::min({s.x1, s.y1, s.x2, s.y2}) >= 155 - 149.6f && std::max({s.x1, s.y1, s.x2, s.y2}) <= 155 + 149.6f);
+        QVERIFY(std::min({s.x1, s.y1, s.x2, s.y2}) >= 155 - 149.6f
+                && std::max({s.x1, s.y1, s.x2, s.y2}) <= 155 + 149.6f);
 }
 
 void TestFigures::conjunctionChainSamples()
@@ -230,12 +237,14 @@ void TestFigures::conjunctionChainSamples()
     QVERIFY(v3.run("v3"));
     const auto &p = v3.recorder.primitives;
     const double step = 575.5182236209257;
-    QVERIFY(sameSegment(p.front(), OrbitPoint(155, 149.59, 149.57, DegreeFactor * step), OrbitPoint(155, 149.59, 149.57, DegreeFactor * (step + step))));
+    QVERIFY(sameSegment(p.front(), OrbitPoint(155, 149.59, 149.57, DegreeFactor * step),
+                        OrbitPoint(155, 149.59, 149.57, DegreeFactor * (step + step))));
     // The last link starts at the running sum of 123 steps, not at 123 × step.
     double t = 0;
     for (int i = 0; i < 123; ++i)
         t = t + step;
-    QVERIFY2(sameSegment(p.back(), OrbitPoint(155, 149.59, 149.57, DegreeFactor * t), OrbitPoint(155, 149.59, 149.57, DegreeFactor * (t + step))),
+    QVERIFY2(sameSegment(p.back(), OrbitPoint(155, 149.59, 149.57, DegreeFactor * t),
+                         OrbitPoint(155, 149.59, 149.57, DegreeFactor * (t + step))),
              qPrintable(describe(p.back())));
     // Each link starts where the previous one ended; the first 21 are v2's.
     for (std::size_t i = 1; i < p.size(); ++i)
@@ -297,12 +306,14 @@ void TestFigures::earthChordLastSamples()
     Run run;
     QVERIFY(run.run(entry.toUtf8().constData()));
     const Primitive &last = run.recorder.primitives.back();
-    QVERIFY2(sameSegment(last, OrbitPoint(centre, 149.59, 149.57, DegreeFactor * lastT), OrbitPoint(centre, rx, ry, rate * (DegreeFactor * lastT))),
+    QVERIFY2(sameSegment(last, OrbitPoint(centre, 149.59, 149.57, DegreeFactor * lastT),
+                         OrbitPoint(centre, rx, ry, rate * (DegreeFactor * lastT))),
              qPrintable(describe(last)));
     // The first sample is one step in, never t = 0.
     const double step = lastT / run.recorder.passes;
     const Primitive &first = run.recorder.primitives.front();
-    QVERIFY2(sameSegment(first, OrbitPoint(centre, 149.59, 149.57, DegreeFactor * step), OrbitPoint(centre, rx, ry, rate * (DegreeFactor * step))),
+    QVERIFY2(sameSegment(first, OrbitPoint(centre, 149.59, 149.57, DegreeFactor * step),
+                         OrbitPoint(centre, rx, ry, rate * (DegreeFactor * step))),
              qPrintable(describe(first)));
 }
 
@@ -310,7 +321,8 @@ void TestFigures::geocentricSamples()
 {
     auto dotAt = [](double centre, double rx, double ry, double rate, double t) {
         const double x = (centre + 149.59 * std::cos(DegreeFactor * t)) + rx * std::sin(rate * (DegreeFactor * t));
-        const double y = (centre + 149.57 * std::sin(DegreeFactor * (t + 180))) + ry * std::cos(rate * (DegreeFactor * t));
+        const double y = (centre + 149.57 * std::sin(DegreeFactor * (t + 180)))
+                         + ry * std::cos(rate * (DegreeFactor * t));
         return std::pair{x, y};
     };
     // Every dot, at the running sum of 0.1 steps: after 28800 steps the sum
@@ -319,9 +331,9 @@ void TestFigures::geocentricSamples()
         const char *entry;
         double centre, rx, ry, rate;
     };
-    for (const Case &c : {Case{"vgeo2", 270, 108.2089, 108.2064, 1.625523},
-                          Case{"me_geo6", 250, 57.9091908, 56.671742, 4.152091},
-                          Case{"plu_geo", 6000, 5899.93565, 5714.10824, 365.256363 / 90465}}) {
+    for (const Case &c :
+         {Case{"vgeo2", 270, 108.2089, 108.2064, 1.625523}, Case{"me_geo6", 250, 57.9091908, 56.671742, 4.152091},
+          Case{"plu_geo", 6000, 5899.93565, 5714.10824, 365.256363 / 90465}}) {
         Run run;
         QVERIFY(run.run(c.entry));
         double t = 0;
@@ -340,7 +352,8 @@ void TestFigures::earthChordComesFirst()
     QVERIFY(run.run("vk_jup10"));
     const auto &p = run.recorder.primitives;
     const double step = 575.5182236209257;
-    QVERIFY(sameSegment(p[0], OrbitPoint(800, 149.59, 149.57, DegreeFactor * step), OrbitPoint(800, 149.59, 149.57, DegreeFactor * (2 * step))));
+    QVERIFY(sameSegment(p[0], OrbitPoint(800, 149.59, 149.57, DegreeFactor * step),
+                        OrbitPoint(800, 149.59, 149.57, DegreeFactor * (2 * step))));
     QVERIFY(sameSegment(p[1], OrbitPoint(800, 778.08175, 777.171589, 0.08430440576 * (DegreeFactor * step)),
                         OrbitPoint(800, 778.08175, 777.171589, 0.08430440576 * (DegreeFactor * (2 * step)))));
     QCOMPARE(p[0].pass, 1L);
@@ -446,7 +459,8 @@ void TestFigures::dotFigureShowsEachDotItSleepsAfter()
     QCOMPARE(run.recorder.passesNow, shown);
     // 6870 dots of 0.000217 s are 1.49 s: about a sleep a frame (16 ms).
     const double seconds = run.timer.now - 1000;
-    QVERIFY2(std::abs(seconds - 6870 * double(DotPacer::delaySeconds(30))) < 0.016, qPrintable(QString::number(seconds)));
+    QVERIFY2(std::abs(seconds - 6870 * double(DotPacer::delaySeconds(30))) < 0.016,
+             qPrintable(QString::number(seconds)));
     QVERIFY2(sleeps >= 80 && sleeps <= 94, qPrintable(QString::number(sleeps)));
 }
 
@@ -511,10 +525,14 @@ void TestFigures::drawnTwiceIsTheSame_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("between");
-    QTest::newRow("v5") << "v5" << "ve_jup5";
-    QTest::newRow("pl_aus2") << "pl_aus2" << "plu_helio";
-    QTest::newRow("er_ne") << "er_ne" << "v1";
-    QTest::newRow("ma_geo") << "ma_geo" << "me_vesa";
+    QTest::newRow("v5") << "v5"
+                        << "ve_jup5";
+    QTest::newRow("pl_aus2") << "pl_aus2"
+                             << "plu_helio";
+    QTest::newRow("er_ne") << "er_ne"
+                           << "v1";
+    QTest::newRow("ma_geo") << "ma_geo"
+                            << "me_vesa";
 }
 
 void TestFigures::drawnTwiceIsTheSame()

@@ -15,7 +15,7 @@ namespace {
 
 const std::string Star = "konjunktion;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20";
 
-} // namespace
+}  // namespace
 
 class TestFigureSource : public QObject {
     Q_OBJECT
@@ -34,16 +34,20 @@ void TestFigureSource::resolved_data()
     QTest::addColumn<QString>("name");     // of the source: the entry's, or the text as written
     QTest::addColumn<QString>("caption");  // or the problem of a text that is none
 
-    QTest::newRow("an entry") << "v2" << true << true << "v2" << "Venus-Erde-Konj.";
-    QTest::newRow("a separator") << "lin" << false << false << "" << "";
-    QTest::newRow("no entry") << "nothing" << false << false << "" << "";
+    QTest::newRow("an entry") << "v2" << true << true << "v2"
+                              << "Venus-Erde-Konj.";
+    QTest::newRow("a separator") << "lin" << false << false << ""
+                                 << "";
+    QTest::newRow("no entry") << "nothing" << false << false << ""
+                              << "";
     QTest::newRow("a figure without a caption")
         << QString::fromStdString(" " + Star + "\n") << true << false << QString::fromStdString(Star) << "Eigene Figur";
     QTest::newRow("a figure with one") << "konjunktion;T=Stern;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20" << true
                                        << false << "konjunktion;T=Stern;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"
                                        << "Stern";
-    QTest::newRow("a figure that cannot be drawn") << "konjunktion;S=0;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20" << false
-                                                   << false << "" << "Der Maßstab muss eine ganze Zahl von 1 bis 100000 sein.";
+    QTest::newRow("a figure that cannot be drawn")
+        << "konjunktion;S=0;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20" << false << false << ""
+        << "Der Maßstab muss eine ganze Zahl von 1 bis 100000 sein.";
 }
 
 void TestFigureSource::resolved()

@@ -38,7 +38,7 @@ QString problemOf(const std::string &text)
 // A valid text for each kind, to be spoiled by the refusal cases.
 const std::string Star = "konjunktion;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20";
 
-} // namespace
+}  // namespace
 
 class TestFigureText : public QObject {
     Q_OBJECT
@@ -99,8 +99,8 @@ void TestFigureText::textReadsBack_data()
     QTest::newRow("a right-to-left override written escaped")
         << u"konjunktion;T=Stern \u202E 8;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"_qs
         << u"konjunktion;T=Stern %E2%80%AE 8;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"_qs;
-    QTest::newRow("umlauts kept")
-        << u"konjunktion;T=Erdnähe;S=310;K=Mars;r=Mars;P=Venus-Erde;n=5;N=20;L=punkte"_qs << QString();
+    QTest::newRow("umlauts kept") << u"konjunktion;T=Erdnähe;S=310;K=Mars;r=Mars;P=Venus-Erde;n=5;N=20;L=punkte"_qs
+                                  << QString();
     QTest::newRow("a rate as a fraction, a number interval")
         << u"konjunktion;S=120;K=Merkur;r=365.256363/87.9692561;P=144.5;n=2;N=30;E=ja"_qs
         << u"konjunktion;S=120;K=Merkur;r=Merkur-Umlauf-K;P=144.5;n=2;N=30;E=ja"_qs;
@@ -117,9 +117,8 @@ void TestFigureText::textReadsBack_data()
         << u"venus-erde;S=310;K=Venus;r=Venus;P=Venus-Merkur;N=500;E=folgend"_qs;
     QTest::newRow("venus-erde, another body")
         << u"venus-erde;S=600;K=Mars;r=0.25;P=400;N=300;E=folgend"_qs << QString();
-    QTest::newRow("exponent and negative rate")
-        << u"heliozentrisch;S=300;K=Pluto;r=-1e-3;s=0.5;G=2e3"_qs
-        << u"heliozentrisch;S=300;K=Pluto;r=-0.001;s=0.5;G=2000"_qs;
+    QTest::newRow("exponent and negative rate") << u"heliozentrisch;S=300;K=Pluto;r=-1e-3;s=0.5;G=2e3"_qs
+                                                << u"heliozentrisch;S=300;K=Pluto;r=-0.001;s=0.5;G=2000"_qs;
 }
 
 void TestFigureText::textReadsBack()
@@ -161,18 +160,17 @@ void TestFigureText::refusals_data()
                                     << u"Die Rate muss"_qs;
     QTest::newRow("rate too large") << u"konjunktion;S=310;K=Erde;r=1e6;P=Venus-Erde;n=1;N=20"_qs
                                     << u"Die Rate muss"_qs;
-    QTest::newRow("canvas zero") << u"konjunktion;S=0;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"_qs
-                                 << u"Der Maßstab muss"_qs;
+    QTest::newRow("canvas zero") << u"konjunktion;S=0;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"_qs << u"Der Maßstab muss"_qs;
     QTest::newRow("canvas not whole") << u"konjunktion;S=31.5;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"_qs
                                       << u"als „S“ (Maßstab) nicht lesbar"_qs;
     QTest::newRow("canvas beyond int") << u"konjunktion;S=99999999999999;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20"_qs
                                        << u"als „S“ (Maßstab) nicht lesbar"_qs;
-    QTest::newRow("every 0th conjunction") << u"konjunktion;S=310;K=Erde;r=Erde;P=Venus-Erde;n=0;N=20"_qs
-                                           << u"n muss eine ganze Zahl von 1 bis 1000"_qs;
+    QTest::newRow("every 0th conjunction")
+        << u"konjunktion;S=310;K=Erde;r=Erde;P=Venus-Erde;n=0;N=20"_qs << u"n muss eine ganze Zahl von 1 bis 1000"_qs;
     QTest::newRow("negative interval") << u"konjunktion;S=310;K=Erde;r=Erde;P=-5;n=1;N=20"_qs
                                        << u"Das Konjunktionsintervall muss"_qs;
-    QTest::newRow("bound steps beyond the kind") << u"konjunktion;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=40000"_qs
-                                                 << u"Die Grenze in Schritten muss"_qs;
+    QTest::newRow("bound steps beyond the kind")
+        << u"konjunktion;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=40000"_qs << u"Die Grenze in Schritten muss"_qs;
     QTest::newRow("half a second loop") << QString::fromStdString(Star + ";K2=Mars") << u"„K2“, „r2“, „n2“ und „N2“"_qs;
     QTest::newRow("zero step") << u"heliozentrisch;S=300;K=Mars;r=Mars;s=0;G=6000"_qs << u"Der Schritt muss"_qs;
     QTest::newRow("negative bound") << u"heliozentrisch;S=300;K=Mars;r=Mars;s=20;G=-1"_qs << u"Die Grenze muss"_qs;
@@ -184,22 +182,22 @@ void TestFigureText::refusals_data()
                                                  << u"mehr als 1 000 000 Linien oder Punkte"_qs;
     QTest::newRow("venus-erde, no step") << u"venus-erde;S=310;K=Venus;r=Venus;N=20;E=halb"_qs
                                          << u"entweder „s“ (Schritt) oder „P“"_qs;
-    QTest::newRow("venus-erde, zero steps") << u"venus-erde;S=310;K=Venus;r=Venus;s=6;N=0;E=halb"_qs
-                                            << u"mindestens 1"_qs;
-    QTest::newRow("venus-erde, bad Earth") << u"venus-erde;S=310;K=Venus;r=Venus;s=6;N=5;E=ganz"_qs
-                                           << u"als „E“ (Erdort) nicht lesbar"_qs;
+    QTest::newRow("venus-erde, zero steps")
+        << u"venus-erde;S=310;K=Venus;r=Venus;s=6;N=0;E=halb"_qs << u"mindestens 1"_qs;
+    QTest::newRow("venus-erde, bad Earth")
+        << u"venus-erde;S=310;K=Venus;r=Venus;s=6;N=5;E=ganz"_qs << u"als „E“ (Erdort) nicht lesbar"_qs;
     QTest::newRow("bad marks") << QString::fromStdString(Star + ";L=kreise") << u"als „L“ (Linien oder Punkte)"_qs;
-    QTest::newRow("caption with a line break") << QString::fromStdString(Star + ";T=a%0Ab")
-                                               << u"Der Titel enthält ein Steuerzeichen"_qs;
+    QTest::newRow("caption with a line break")
+        << QString::fromStdString(Star + ";T=a%0Ab") << u"Der Titel enthält ein Steuerzeichen"_qs;
     QTest::newRow("caption too long") << QString::fromStdString(Star + ";T=" + std::string(81, 'x'))
                                       << u"Der Titel hat mehr als 80 Zeichen"_qs;
-    QTest::newRow("description not UTF-8") << QString::fromStdString(Star + ";B=%C3%28")
-                                           << u"Die Beschreibung ist kein gültiger UTF-8-Text"_qs;
-    QTest::newRow("description with escape") << QString::fromStdString(Star + ";B=%1B[2J")
-                                              << u"Die Beschreibung enthält ein Steuerzeichen"_qs;
+    QTest::newRow("description not UTF-8")
+        << QString::fromStdString(Star + ";B=%C3%28") << u"Die Beschreibung ist kein gültiger UTF-8-Text"_qs;
+    QTest::newRow("description with escape")
+        << QString::fromStdString(Star + ";B=%1B[2J") << u"Die Beschreibung enthält ein Steuerzeichen"_qs;
     // U+009B, which some terminals take for the start of an escape sequence.
-    QTest::newRow("caption with a C1 control") << QString::fromStdString(Star + ";T=a%C2%9Bb")
-                                               << u"Der Titel enthält ein Steuerzeichen"_qs;
+    QTest::newRow("caption with a C1 control")
+        << QString::fromStdString(Star + ";T=a%C2%9Bb") << u"Der Titel enthält ein Steuerzeichen"_qs;
 }
 
 // A refusal quotes the text it could not read, and goes to standard error and
@@ -213,7 +211,8 @@ void TestFigureText::refusalsQuoteWhatATerminalShows_data()
 
     QTest::newRow("a byte that is not UTF-8") << QByteArray("konjunktion;S=310;K=Erde;r=\xd0\xd0;P=Venus-Erde;n=1;N=20")
                                               << u"„%D0%D0“ ist als „r“ (Rate) nicht lesbar"_qs;
-    QTest::newRow("a C1 control in a key") << QByteArray("konjunktion;\xc2\x9b[2J=1") << u"„%C2%9B[2J“ ist kein Schlüssel"_qs;
+    QTest::newRow("a C1 control in a key")
+        << QByteArray("konjunktion;\xc2\x9b[2J=1") << u"„%C2%9B[2J“ ist kein Schlüssel"_qs;
     QTest::newRow("a kind cut before its umlaut")
         << QByteArray(39, 'a') + "\xc3\xbc;S=310" << u"„"_qs + QString(39, u'a') + u"“ ist keine Figurenart"_qs;
     QTest::newRow("a value cut before its umlaut")
@@ -223,8 +222,9 @@ void TestFigureText::refusalsQuoteWhatATerminalShows_data()
     QTest::newRow("a right-to-left override in a value")
         << QByteArray("konjunktion;S=310;K=Erde\xe2\x80\xae;r=Erde;P=Venus-Erde;n=1;N=20")
         << u"„Erde%E2%80%AE“ ist als „K“ (Körper) nicht lesbar; erwartet wird"_qs;
-    QTest::newRow("a right-to-left override in a kind")
-        << QByteArray("\xe2\x80\xae" "noitknujnok;S=310") << u"„%E2%80%AEnoitknujnok“ ist keine Figurenart"_qs;
+    QTest::newRow("a right-to-left override in a kind") << QByteArray("\xe2\x80\xae"
+                                                                      "noitknujnok;S=310")
+                                                        << u"„%E2%80%AEnoitknujnok“ ist keine Figurenart"_qs;
 }
 
 void TestFigureText::refusalsQuoteWhatATerminalShows()

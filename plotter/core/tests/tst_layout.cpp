@@ -19,7 +19,7 @@ void TestLayout::followsInnerHeight_data()
     QTest::addColumn<float>("innerHeight");
     QTest::addColumn<float>("plotHeight");
     QTest::addColumn<float>("panelHeight");
-    QTest::addColumn<float>("columnLeft");   // Text1, Label3, Label1, hscZoom
+    QTest::addColumn<float>("columnLeft");  // Text1, Label3, Label1, hscZoom
     QTest::addColumn<float>("slowLeft");
     QTest::addColumn<float>("valueLeft");
 
@@ -50,7 +50,8 @@ void TestLayout::followsInnerHeight()
     QCOMPARE(layout.plot.width, innerHeight);
     // Exact float equality: the arithmetic is fixed to 32-bit floats in this order.
     QVERIFY2(layout.plot.height == plotHeight, qPrintable(QString::number(layout.plot.height, 'g', 9)));
-    QVERIFY2(layout.descriptionPanel.height == panelHeight, qPrintable(QString::number(layout.descriptionPanel.height, 'g', 9)));
+    QVERIFY2(layout.descriptionPanel.height == panelHeight,
+             qPrintable(QString::number(layout.descriptionPanel.height, 'g', 9)));
     QVERIFY(layout.descriptionPanel.left == columnLeft);
     QVERIFY(layout.speedCaption.left == columnLeft);
     QVERIFY(layout.fastLabel.left == columnLeft);

@@ -28,7 +28,7 @@ Run record(Draw draw)
     return {recorder.description, recorder.scales, recorder.primitives, recorder.passes};
 }
 
-} // namespace
+}  // namespace
 
 class TestOwnFigureRun : public QObject {
     Q_OBJECT

@@ -32,16 +32,21 @@ void TestUtf8Text::escaped_data()
     QTest::newRow("cut short") << QByteArray("a\xe2\x80") << QByteArray("a%E2%80");
     QTest::newRow("a backslash stands") << QByteArray("a\\x1b") << QByteArray("a\\x1b");
     // A right-to-left override would show the rest of a sentence backwards.
-    QTest::newRow("right-to-left override U+202E")
-        << QByteArray("abc\xe2\x80\xae" "fed") << QByteArray("abc%E2%80%AE" "fed");
+    QTest::newRow("right-to-left override U+202E") << QByteArray("abc\xe2\x80\xae"
+                                                                 "fed")
+                                                   << QByteArray("abc%E2%80%AE"
+                                                                 "fed");
     QTest::newRow("left-to-right and right-to-left marks U+200E U+200F")
         << QByteArray("\xe2\x80\x8e\xe2\x80\x8f") << QByteArray("%E2%80%8E%E2%80%8F");
     QTest::newRow("Arabic letter mark U+061C") << QByteArray("\xd8\x9c") << QByteArray("%D8%9C");
-    QTest::newRow("embedding U+202A, pop U+202C")
-        << QByteArray("\xe2\x80\xaa" "x" "\xe2\x80\xac") << QByteArray("%E2%80%AA" "x" "%E2%80%AC");
-    QTest::newRow("isolates U+2066 to U+2069")
-        << QByteArray("\xe2\x81\xa6\xe2\x81\xa7\xe2\x81\xa8\xe2\x81\xa9")
-        << QByteArray("%E2%81%A6%E2%81%A7%E2%81%A8%E2%81%A9");
+    QTest::newRow("embedding U+202A, pop U+202C") << QByteArray("\xe2\x80\xaa"
+                                                                "x"
+                                                                "\xe2\x80\xac")
+                                                  << QByteArray("%E2%80%AA"
+                                                                "x"
+                                                                "%E2%80%AC");
+    QTest::newRow("isolates U+2066 to U+2069") << QByteArray("\xe2\x81\xa6\xe2\x81\xa7\xe2\x81\xa8\xe2\x81\xa9")
+                                               << QByteArray("%E2%81%A6%E2%81%A7%E2%81%A8%E2%81%A9");
     // Their neighbours are ordinary characters: Arabic semicolon U+061B,
     // zero width joiner U+200D, narrow no-break space U+202F, U+2065 and
     // word joiner U+2060.

@@ -27,7 +27,7 @@ QStringList figures(std::initializer_list<int> ns)
     return texts;
 }
 
-} // namespace
+}  // namespace
 
 class TestRecentFigures : public QObject {
     Q_OBJECT
@@ -54,8 +54,8 @@ void TestRecentFigures::read_data()
         << QStringList{figure(1), "konjunktion;N=20;n=1;P=583.92137;r=1;K=Erde;S=310"} << figures({1}) << 0;
     QTest::newRow("no figure: passed over, said")
         << QStringList{"konjunktion;S=310;K=Ceres", figure(1), "", "kreis;S=1"} << figures({1}) << 3;
-    QTest::newRow("eleven: the first ten") << figures({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})
-                                          << figures({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) << 0;
+    QTest::newRow("eleven: the first ten")
+        << figures({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) << figures({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) << 0;
     QTest::newRow("ten after a bad one") << QStringList{"x"} + figures({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})
                                          << figures({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) << 1;
 }
@@ -83,8 +83,8 @@ void TestRecentFigures::drawn_data()
     QTest::newRow("a new one goes first") << figures({1, 2}) << 3 << figures({3, 1, 2});
     QTest::newRow("again: to the front") << figures({1, 2, 3}) << 3 << figures({3, 1, 2});
     QTest::newRow("already first") << figures({1, 2}) << 1 << figures({1, 2});
-    QTest::newRow("the eleventh: the oldest goes") << figures({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) << 11
-                                                   << figures({11, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    QTest::newRow("the eleventh: the oldest goes")
+        << figures({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) << 11 << figures({11, 1, 2, 3, 4, 5, 6, 7, 8, 9});
 }
 
 void TestRecentFigures::drawn()
@@ -107,10 +107,10 @@ void TestRecentFigures::setting_data()
     // Quoted, since an INI file's ";" begins a comment.
     QTest::newRow("a list") << ("[figures]\nrecent=\"" + figure(4).toUtf8() + "\", \"" + figure(5).toUtf8() + "\"\n")
                             << figures({4, 5}) << 0;
-    QTest::newRow("unquoted: cut at the first ;") << ("[figures]\nrecent=" + figure(4).toUtf8() + "\n")
-                                                  << QStringList() << 1;
-    QTest::newRow("a number") << QByteArray("[figures]\nrecent=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n")
-                              << QStringList() << 1;
+    QTest::newRow("unquoted: cut at the first ;")
+        << ("[figures]\nrecent=" + figure(4).toUtf8() + "\n") << QStringList() << 1;
+    QTest::newRow("a number") << QByteArray("[figures]\nrecent=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n") << QStringList()
+                              << 1;
 }
 
 void TestRecentFigures::setting()

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -34,7 +34,7 @@ QString firstDifference(const QImage &a, const QImage &b)
     return {};
 }
 
-} // namespace
+}  // namespace
 
 class TestFigureAnimation : public QObject {
     Q_OBJECT

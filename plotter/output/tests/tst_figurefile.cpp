@@ -20,7 +20,7 @@ bool isInk(QRgb pixel)
     return qGray(pixel) < 128;
 }
 
-} // namespace
+}  // namespace
 
 class TestFigureFile : public QObject {
     Q_OBJECT

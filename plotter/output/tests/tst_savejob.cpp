@@ -44,7 +44,7 @@ bool finishes(SaveJob &job)
     return finished.wait(10000) && finished.size() == 1;
 }
 
-} // namespace
+}  // namespace
 
 class TestSaveJob : public QObject {
     Q_OBJECT

@@ -52,14 +52,14 @@ private:
 
 // What stands at a name before a write, as the name sees it.
 enum class Standing {
-    Device,         // a character device made here, as /dev/full is (1, 7)
+    Device,  // a character device made here, as /dev/full is (1, 7)
     LinkToDevice,
     Fifo,
     LinkToFifo,
     Socket,
     DanglingLink,
     LinkLoop,
-    HardLink,       // a regular file with a second name
+    HardLink,  // a regular file with a second name
 };
 
 // The node's kind and identity, without following a link.
@@ -122,7 +122,7 @@ QByteArray onOwnDisk(const QString &folder, unsigned long flags, const std::func
     return inChild(
         [&] {
             return ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
-                && ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", flags, "size=64k") == 0;
+                   && ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", flags, "size=64k") == 0;
         },
         job);
 }
@@ -135,7 +135,7 @@ QByteArray asNobody(const std::function<QByteArray()> &job)
     return inChild([] { return ::setgroups(0, nullptr) == 0 && ::setgid(Nobody) == 0 && ::setuid(Nobody) == 0; }, job);
 }
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(Standing)
 
@@ -179,10 +179,14 @@ void TestWholeFile::failedWriteLeavesNoFile_data()
 {
     QTest::addColumn<QString>("relativePath");  // in a folder holding a file "datei" and a folder "ordner"
     QTest::addColumn<QString>("reason");
-    QTest::newRow("folder gone") << "weg/bild.png" << "Den Ordner „%1/weg“ gibt es nicht.";
-    QTest::newRow("folder is a file") << "datei/bild.svg" << "„%1/datei“ ist kein Ordner.";
-    QTest::newRow("file is a folder") << "ordner" << "„%1/ordner“ ist ein Ordner.";
-    QTest::newRow("no permission") << "gesperrt/bild.svg" << "Im Ordner „%1/gesperrt“ dürfen Sie keine Dateien anlegen.";
+    QTest::newRow("folder gone") << "weg/bild.png"
+                                 << "Den Ordner „%1/weg“ gibt es nicht.";
+    QTest::newRow("folder is a file") << "datei/bild.svg"
+                                      << "„%1/datei“ ist kein Ordner.";
+    QTest::newRow("file is a folder") << "ordner"
+                                      << "„%1/ordner“ ist ein Ordner.";
+    QTest::newRow("no permission") << "gesperrt/bild.svg"
+                                   << "Im Ordner „%1/gesperrt“ dürfen Sie keine Dateien anlegen.";
 }
 
 void TestWholeFile::failedWriteLeavesNoFile()
@@ -205,7 +209,8 @@ void TestWholeFile::failedWriteLeavesNoFile()
         QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                                          | QFile::ReadOther | QFile::ExeOther));
         QVERIFY(::chown(QFile::encodeName(folder.filePath("gesperrt")).constData(), Nobody, Nobody) == 0);
-        const QByteArray seen = asNobody([&] { return '=' + writeWholeFile(folder.filePath(relativePath), "<svg/>").toUtf8(); });
+        const QByteArray seen = asNobody(
+            [&] { return '=' + writeWholeFile(folder.filePath(relativePath), "<svg/>").toUtf8(); });
         if (seen.isEmpty())
             QSKIP("this system has no user nobody to become");
         problem = QString::fromUtf8(seen.mid(1));
@@ -303,8 +308,7 @@ void TestWholeFile::refusesWhatIsNoRegularFile_data()
 {
     QTest::addColumn<Standing>("standing");
     QTest::addColumn<QString>("reason");  // %1 the folder
-    QTest::newRow("device") << Standing::Device
-                            << "„%1/bild.svg“ ist keine gewöhnliche Datei, sondern ein Gerät.";
+    QTest::newRow("device") << Standing::Device << "„%1/bild.svg“ ist keine gewöhnliche Datei, sondern ein Gerät.";
     QTest::newRow("link to a device")
         << Standing::LinkToDevice
         << "„%1/bild.svg“ zeigt auf „%1/voll“, und das ist keine gewöhnliche Datei, sondern ein Gerät.";
@@ -313,13 +317,11 @@ void TestWholeFile::refusesWhatIsNoRegularFile_data()
     QTest::newRow("link to a FIFO")
         << Standing::LinkToFifo
         << "„%1/bild.svg“ zeigt auf „%1/rohr“, und das ist keine gewöhnliche Datei, sondern eine benannte Pipe (FIFO).";
-    QTest::newRow("socket") << Standing::Socket
-                            << "„%1/bild.svg“ ist keine gewöhnliche Datei, sondern ein Socket.";
+    QTest::newRow("socket") << Standing::Socket << "„%1/bild.svg“ ist keine gewöhnliche Datei, sondern ein Socket.";
     // Creating the target would write wherever a planted link points.
     QTest::newRow("dangling link") << Standing::DanglingLink
                                    << "Die Verknüpfung „%1/bild.svg“ zeigt auf „weg.svg“, das es nicht gibt.";
-    QTest::newRow("link loop") << Standing::LinkLoop
-                               << "Der Weg zu „%1/bild.svg“ führt über zu viele Verknüpfungen.";
+    QTest::newRow("link loop") << Standing::LinkLoop << "Der Weg zu „%1/bild.svg“ führt über zu viele Verknüpfungen.";
     QTest::newRow("hard link") << Standing::HardLink
                                << "Die Datei „%1/bild.svg“ hat 2 Namen (harte Verknüpfungen), die beim Überschreiben "
                                   "getrennt würden; bitte wählen Sie einen anderen Namen.";
@@ -453,9 +455,10 @@ void TestWholeFile::namesTheRealReason_data()
     QString deep;
     for (int i = 0; i < 20; ++i)
         deep += QString(250, QChar(u'a' + i)) + u'/';
-    QTest::newRow("path over 4095 bytes")
-        << deep + "bild.svg" << "Der Pfad ist zu lang: er darf höchstens 4095 Bytes haben, dieser hat %2.";
-    QTest::newRow("name ends in a separator") << "neu/" << "Den Ordner „%1/neu“ gibt es nicht.";
+    QTest::newRow("path over 4095 bytes") << deep + "bild.svg"
+                                          << "Der Pfad ist zu lang: er darf höchstens 4095 Bytes haben, dieser hat %2.";
+    QTest::newRow("name ends in a separator") << "neu/"
+                                              << "Den Ordner „%1/neu“ gibt es nicht.";
 }
 
 void TestWholeFile::namesTheRealReason()

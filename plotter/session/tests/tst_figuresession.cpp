@@ -1,5 +1,5 @@
-#include "figuresession.h"
 #include "figures/figuresource.h"
+#include "figuresession.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -52,9 +52,15 @@ struct Panel : FigurePanel {
     short speed() override { return 0; }
 };
 
-void runSource(const FigureSource &source, FigureContext &context) { source.run(context); }
+void runSource(const FigureSource &source, FigureContext &context)
+{
+    source.run(context);
+}
 
-FigureSource entry(const char *name) { return *FigureSource::entry(name); }
+FigureSource entry(const char *name)
+{
+    return *FigureSource::entry(name);
+}
 
 // The same sums, taken once the figure has ended and nothing appends.
 std::pair<std::size_t, double> wholeFigure(const FigurePicture &figure)
@@ -74,7 +80,7 @@ std::pair<std::size_t, double> wholeFigure(const FigurePicture &figure)
     return {count, sum};
 }
 
-} // namespace
+}  // namespace
 
 class TestFigureSession : public QObject {
     Q_OBJECT
@@ -130,12 +136,10 @@ void TestFigureSession::choiceWhileDrawingWaitsItsTurn()
     Panel panel;
     FigureSession session(figure, view, panel, runSource);
     QStringList events;
-    connect(&session, &FigureSession::figureStarted, this, [&](const FigureSource &source) {
-        events << "start " + QString::fromStdString(source.name());
-    });
-    connect(&session, &FigureSession::figureFinished, this, [&](const FigureSource &source) {
-        events << "end " + QString::fromStdString(source.name());
-    });
+    connect(&session, &FigureSession::figureStarted, this,
+            [&](const FigureSource &source) { events << "start " + QString::fromStdString(source.name()); });
+    connect(&session, &FigureSession::figureFinished, this,
+            [&](const FigureSource &source) { events << "end " + QString::fromStdString(source.name()); });
 
     session.choose(::entry("v2"));
     session.choose(::entry("v1"));

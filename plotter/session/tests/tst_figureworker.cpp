@@ -42,7 +42,7 @@ struct Fixture {
     }
 };
 
-} // namespace
+}  // namespace
 
 class TestFigureWorker : public QObject {
     Q_OBJECT
@@ -123,7 +123,8 @@ void TestFigureWorker::stopCutsAPauseShort()
         if (dotSleep && !clock)
             return false;
         const float deadline = context.timer.secondsSinceMidnight() + 60;
-        const MonotonicClock::Instant instant = dotSleep ? clock->now() + std::chrono::seconds(60) : MonotonicClock::Instant();
+        const MonotonicClock::Instant instant = dotSleep ? clock->now() + std::chrono::seconds(60)
+                                                         : MonotonicClock::Instant();
         pausing = true;
         slept = dotSleep ? clock->sleepUntil(instant) : context.timer.sleepUntilReading(deadline);
         goOn = context.surface.endPass(Surface::Present::WhenDue);

@@ -18,7 +18,7 @@ struct Shown {
     Shown() { clock.start(); }
 };
 
-} // namespace
+}  // namespace
 
 class TestFrameThrottle : public QObject {
     Q_OBJECT

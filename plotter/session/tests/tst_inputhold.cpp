@@ -25,10 +25,9 @@ struct Window {
         escape->setShortcut(Qt::Key_Escape);
         widget.addAction(escape);
         QObject::connect(escape, &QAction::triggered, &widget, [this] { log << "Escape"; });
-        QObject::connect(&hold, &InputHold::entryDue, &widget,
-                         [this](const FigureSource &entry) {
-                             log << QString::fromStdString(entry.name()) + " after " + line->text();
-                         });
+        QObject::connect(&hold, &InputHold::entryDue, &widget, [this](const FigureSource &entry) {
+            log << QString::fromStdString(entry.name()) + " after " + line->text();
+        });
         QObject::connect(&hold, &InputHold::closeDue, &widget, [this] { log << "close"; });
     }
     [[nodiscard]] bool show()
@@ -53,7 +52,7 @@ struct MoveLog : QObject {
     }
 };
 
-} // namespace
+}  // namespace
 
 class TestInputHold : public QObject {
     Q_OBJECT

@@ -39,7 +39,7 @@ void setUpperHalves()
 }
 #endif
 
-} // namespace
+}  // namespace
 
 class TestThreadTuning : public QObject {
     Q_OBJECT

@@ -3,26 +3,26 @@
 // a way out of a long figure.
 
 #include "canvas.h"
-#include "figuredialog.h"
-#include "plotwindow.h"
 #include "controls.h"
 #include "editorobjectnames.h"
+#include "figuredialog.h"
 #include "plotobjectnames.h"
+#include "plotwindow.h"
 
-#include <QAccessible>
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QScreen>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
@@ -79,7 +79,7 @@ void showAndFocus(QWidget &window)
     QVERIFY(QTest::qWaitForWindowActive(&window));
 }
 
-} // namespace
+}  // namespace
 
 class TestAccessibility : public QObject {
     Q_OBJECT
@@ -221,7 +221,8 @@ void TestAccessibility::namesOfControls()
     QVERIFY(description(control<QScrollBar>(window, objectname::speedBar)).contains("30 (langsam)"));
     QCOMPARE(name(control<QPlainTextEdit>(window, objectname::descriptionPanel)), QString("Beschreibung der Figur"));
     QCOMPARE(name(control<QLabel>(window, objectname::speedCaption)), QString("Geschwindigkeit"));
-    QCOMPARE(control<QLabel>(window, objectname::speedCaption)->buddy(), control<QScrollBar>(window, objectname::speedBar));
+    QCOMPARE(control<QLabel>(window, objectname::speedCaption)->buddy(),
+             control<QScrollBar>(window, objectname::speedBar));
     QCOMPARE(name(control<QLabel>(window, objectname::fastEnd)), QString("schnell"));
     QCOMPARE(name(control<QLabel>(window, objectname::slowEnd)), QString("langsam"));
     QCOMPARE(name(control<QLabel>(window, objectname::speedValue)), QString("1"));
@@ -232,7 +233,8 @@ void TestAccessibility::namesOfControls()
     QStringList titles;
     for (int i = 0; i < bar->childCount(); ++i)
         titles << bar->child(i)->text(QAccessible::Name);
-    QCOMPARE(titles, (QStringList{"Venus", "Jupiter", "Merkur", "Mars", "Saturn", "Uranus", "Neptun", "Pluto", "Erde"}));
+    QCOMPARE(titles,
+             (QStringList{"Venus", "Jupiter", "Merkur", "Mars", "Saturn", "Uranus", "Neptun", "Pluto", "Erde"}));
 }
 
 void TestAccessibility::contrast_data()
@@ -266,7 +268,8 @@ void TestAccessibility::contrast()
             }
         }
     };
-    for (QLatin1StringView label : {objectname::fastEnd, objectname::slowEnd, objectname::speedCaption, objectname::speedValue})
+    for (QLatin1StringView label :
+         {objectname::fastEnd, objectname::slowEnd, objectname::speedCaption, objectname::speedValue})
         check(control<QLabel>(window, label), {{QPalette::WindowText, QPalette::Window}});
     auto *text1 = control<QPlainTextEdit>(window, objectname::descriptionPanel);
     check(text1, {{QPalette::Text, QPalette::Base}, {QPalette::HighlightedText, QPalette::Highlight}});
@@ -316,7 +319,8 @@ void TestAccessibility::largeText()
 
     // Every label's text whole and inside the window.
     QList<QRect> places;
-    for (QLatin1StringView name : {objectname::speedCaption, objectname::fastEnd, objectname::speedValue, objectname::slowEnd}) {
+    for (QLatin1StringView name :
+         {objectname::speedCaption, objectname::fastEnd, objectname::speedValue, objectname::slowEnd}) {
         auto *label = control<QLabel>(window, name);
         QVERIFY2(label->width() >= label->sizeHint().width() && label->height() >= label->sizeHint().height(),
                  name.data());
@@ -429,8 +433,8 @@ QList<QWidget *> shownInputs(QWidget &dialog)
     QList<QWidget *> inputs;
     for (QWidget *widget : dialog.findChildren<QWidget *>()) {
         const bool input = qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget)
-            || qobject_cast<QAbstractButton *>(widget) || qobject_cast<QPlainTextEdit *>(widget)
-            || (qobject_cast<QGroupBox *>(widget) && static_cast<QGroupBox *>(widget)->isCheckable());
+                           || qobject_cast<QAbstractButton *>(widget) || qobject_cast<QPlainTextEdit *>(widget)
+                           || (qobject_cast<QGroupBox *>(widget) && static_cast<QGroupBox *>(widget)->isCheckable());
         // An editable box's own line is the box's.
         const bool inner = qobject_cast<QComboBox *>(widget->parentWidget());
         if (input && !inner && widget->isVisibleTo(&dialog))
@@ -452,7 +456,7 @@ QKeySequence mnemonicOf(QWidget &dialog, QWidget *input)
     return {};
 }
 
-} // namespace
+}  // namespace
 
 // Every control by Tab, and by its own letter with Alt; Escape closes it.
 void TestAccessibility::figureDialogByKeyboard()
@@ -549,7 +553,8 @@ void TestAccessibility::figureDialogNames()
     QCOMPARE(QAccessible::queryAccessibleInterface(control<QLineEdit>(*dialog, objectname::figureSecondBoundSteps))
                  ->text(QAccessible::Name),
              QString("Grenze in Schritten der zweiten Schleife"));
-    QAccessibleInterface *preview = QAccessible::queryAccessibleInterface(control<QLabel>(*dialog, objectname::figurePreview));
+    QAccessibleInterface *preview = QAccessible::queryAccessibleInterface(
+        control<QLabel>(*dialog, objectname::figurePreview));
     QCOMPARE(preview->text(QAccessible::Name), QString("Vorschau"));
     QVERIFY(preview->text(QAccessible::Description).startsWith("Vorschau: "));
 }
@@ -587,7 +592,8 @@ void TestAccessibility::figureDialogFits()
     // given the size it asks for.
     const qreal dotsPerInch = std::max<qreal>(96, dialog->screen()->logicalDotsPerInch());
     const QSize smallestScreen = QSize(1024, 768) * (dotsPerInch / 96);
-    QVERIFY2(dialog->sizeHint().width() <= smallestScreen.width() && dialog->sizeHint().height() <= smallestScreen.height(),
+    QVERIFY2(dialog->sizeHint().width() <= smallestScreen.width()
+                 && dialog->sizeHint().height() <= smallestScreen.height(),
              qPrintable(QString("%1 × %2").arg(dialog->sizeHint().width()).arg(dialog->sizeHint().height())));
     dialog->resize(dialog->sizeHint());
     QTRY_COMPARE(dialog->size(), dialog->sizeHint());

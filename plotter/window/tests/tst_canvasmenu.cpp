@@ -3,13 +3,13 @@
 // input), and working on exactly what the core draws.
 
 #include "canvas.h"
-#include "figureexport.h"
-#include "figurepicture.h"
-#include "plotwindow.h"
-#include "whenshown.h"
 #include "controls.h"
 #include "editorobjectnames.h"
+#include "figureexport.h"
+#include "figurepicture.h"
 #include "plotobjectnames.h"
+#include "plotwindow.h"
+#include "whenshown.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -56,7 +56,7 @@ void drawAtOnce(PlotWindow &window, const char *entry)
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
 }
 
-} // namespace
+}  // namespace
 
 class TestCanvasMenu : public QObject {
     Q_OBJECT
@@ -83,7 +83,8 @@ void TestCanvasMenu::entries()
         texts << entry->text();
     QCOMPARE(texts, (QStringList{"Bild &speichern …", "Bild &kopieren", "&Drucken …", "&Animation speichern …"}));
     // A screen reader reads them without the letters' marks, and their keys.
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control<QMenu>(window, objectname::canvasMenu));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(
+        control<QMenu>(window, objectname::canvasMenu));
     QVERIFY(accessible);
     QStringList spoken, keys;
     for (int i = 0; i < accessible->childCount(); ++i) {
@@ -97,8 +98,7 @@ void TestCanvasMenu::entries()
                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C).toString(QKeySequence::NativeText),
                                 QKeySequence(Qt::CTRL | Qt::Key_P).toString(QKeySequence::NativeText),
                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S).toString(QKeySequence::NativeText),
-                                QString(),
-                                QKeySequence(Qt::CTRL | Qt::Key_E).toString(QKeySequence::NativeText)}));
+                                QString(), QKeySequence(Qt::CTRL | Qt::Key_E).toString(QKeySequence::NativeText)}));
     // Nothing to keep before the first figure; the nine planet menus stay
     // the menu bar's only menus.
     QVERIFY(entriesEnabled(window, false));

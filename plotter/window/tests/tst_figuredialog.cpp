@@ -5,14 +5,14 @@
 // "Zeichnen" draws exactly what the core draws for the figure.
 
 #include "canvas.h"
+#include "controls.h"
+#include "editorobjectnames.h"
 #include "figuredialog.h"
 #include "figurepicture.h"
 #include "figurepreview.h"
 #include "figures/figurecatalogue.h"
 #include "figures/figuretext.h"
 #include "figures/ownfigurerun.h"
-#include "controls.h"
-#include "editorobjectnames.h"
 #include "plotobjectnames.h"
 #include "plotwindow.h"
 #include "recentfigures.h"
@@ -121,7 +121,7 @@ QStringList keptTexts()
     return QSettings().value(RecentFiguresKey).toStringList();
 }
 
-} // namespace
+}  // namespace
 
 class TestFigureDialog : public QObject {
     Q_OBJECT
@@ -163,14 +163,21 @@ void TestFigureDialog::prefilledFromTheLastEntry_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("shownText");  // the text form without its description
-    QTest::newRow("konjunktion") << "v2" << "konjunktion;T=Venus-Erde-Konj.;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20";
+    QTest::newRow("konjunktion") << "v2"
+                                 << "konjunktion;T=Venus-Erde-Konj.;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20";
     QTest::newRow("venus-erde by interval")
-        << "er_me" << "venus-erde;T=Erde-Venus Me-Konj.;S=310;K=Venus;r=Venus;P=Venus-Merkur;N=500;E=folgend";
-    QTest::newRow("venus-erde by step") << "v1" << "venus-erde;T=Venus heliozentrisch;S=310;K=Venus;r=Venus;s=6;G=5000;E=halb";
-    QTest::newRow("heliozentrisch") << "ju_helio"
-                                    << "heliozentrisch;T=Jupiter heliozentrisch;S=1600;K=Jupiter;r=Jupiter-Umlauf;s=20;G=360/365.256363*4332.58926";
-    QTest::newRow("geozentrisch") << "vgeo2" << "geozentrisch;T=geozentrisch 8;S=540;K=Venus;r=Venus-geo;G=2880";
-    QTest::newRow("second loop") << "v5" << "konjunktion;T=V-E-K Mars - Venus;S=460;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20;K2=Mars;r2=Mars;n2=5;N2=20";
+        << "er_me"
+        << "venus-erde;T=Erde-Venus Me-Konj.;S=310;K=Venus;r=Venus;P=Venus-Merkur;N=500;E=folgend";
+    QTest::newRow("venus-erde by step") << "v1"
+                                        << "venus-erde;T=Venus heliozentrisch;S=310;K=Venus;r=Venus;s=6;G=5000;E=halb";
+    QTest::newRow("heliozentrisch")
+        << "ju_helio"
+        << "heliozentrisch;T=Jupiter heliozentrisch;S=1600;K=Jupiter;r=Jupiter-Umlauf;s=20;G=360/365.256363*4332.58926";
+    QTest::newRow("geozentrisch") << "vgeo2"
+                                  << "geozentrisch;T=geozentrisch 8;S=540;K=Venus;r=Venus-geo;G=2880";
+    QTest::newRow("second loop")
+        << "v5"
+        << "konjunktion;T=V-E-K Mars - Venus;S=460;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20;K2=Mars;r2=Mars;n2=5;N2=20";
 }
 
 void TestFigureDialog::prefilledFromTheLastEntry()
@@ -230,7 +237,8 @@ void TestFigureDialog::refusals_data()
     QTest::newRow("interval unknown") << "v2" << QString(objectname::figureInterval) << "Venus-Pluto"
                                       << "„Venus-Pluto“ ist als „P“ (Konjunktionsintervall) nicht lesbar; erwartet "
                                          "wird eine Zahl von Tagen oder der Name eines Intervalls, etwa „Venus-Erde“.";
-    QTest::newRow("venus-erde: neither step nor interval") << "v1" << QString(objectname::figureStep) << ""
+    QTest::newRow("venus-erde: neither step nor interval")
+        << "v1" << QString(objectname::figureStep) << ""
         << "Eine Figur der Art „venus-erde“ braucht entweder „s“ (Schritt) oder „P“ (Konjunktionsintervall).";
     // Found only by running the figure, on the preview's thread.
     QTest::newRow("too many dots") << "vgeo2" << QString(objectname::figureBound) << "150000"
@@ -311,9 +319,11 @@ void TestFigureDialog::previewShowsTheFirstPrimitives_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("v2, whole") << "v2" << "Vorschau: die ganze Figur,\n21 Linien";
+    QTest::newRow("v2, whole") << "v2"
+                               << "Vorschau: die ganze Figur,\n21 Linien";
     // 875,000 dots.
-    QTest::newRow("ve_geo1, its first 20,000") << "ve_geo1" << "Vorschau: die ersten\n20.000 Punkte der Figur";
+    QTest::newRow("ve_geo1, its first 20,000") << "ve_geo1"
+                                               << "Vorschau: die ersten\n20.000 Punkte der Figur";
 }
 
 void TestFigureDialog::previewShowsTheFirstPrimitives()

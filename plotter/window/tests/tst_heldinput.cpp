@@ -2,10 +2,10 @@
 // take effect only after the figure has ended, in the order given.
 
 #include "canvas.h"
-#include "figures/figurecatalogue.h"
-#include "plotwindow.h"
 #include "controls.h"
+#include "figures/figurecatalogue.h"
 #include "plotobjectnames.h"
+#include "plotwindow.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -88,8 +88,10 @@ void TestHeldInput::choiceAndCloseWaitForFigure()
         std::this_thread::sleep_for(std::chrono::seconds(1));
         const QString clicks = QStringLiteral("xdotool mousemove %1 %2 click 1 sleep 0.3 "
                                               "mousemove %3 %4 click 1 sleep 0.3")
-                                   .arg(titleAt.x()).arg(titleAt.y())
-                                   .arg(entryAt.x()).arg(entryAt.y());
+                                   .arg(titleAt.x())
+                                   .arg(titleAt.y())
+                                   .arg(entryAt.x())
+                                   .arg(entryAt.y());
         const bool clicked = std::system(qPrintable(clicks)) == 0;
         const bool closed = std::system(qPrintable(closer)) == 0;
         allGiven = clicked && closed;

@@ -90,7 +90,7 @@ struct Fixture {
     Fixture() { shown.fill(Qt::white); }
 };
 
-} // namespace
+}  // namespace
 
 class TestPictureActions : public QObject {
     Q_OBJECT
@@ -214,7 +214,7 @@ void TestPictureActions::saveThroughDialog()
         proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
         dialog->selectNameFilter(offered.value(filter));
         emit dialog->filterSelected(offered.value(filter));  // as a click in the list does
-        static_cast<QDialog *>(dialog)->accept();  // as the Save button does
+        static_cast<QDialog *>(dialog)->accept();            // as the Save button does
     });
     f.actions.saveAction()->trigger();
 
@@ -335,7 +335,8 @@ void TestPictureActions::failedSaveSaysWhy()
         QSettings().setValue("save/folder", chosen);
     }
     const QVariant remembered = QSettings().value("save/folder");
-    const QStringList before = QDir(chosen).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList before = QDir(chosen).entryList(QDir::AllEntries | QDir::System | QDir::Hidden
+                                                      | QDir::NoDotAndDotDot);
     Fixture f;
     f.window.show();
     QString title, text, shownReason;
@@ -409,8 +410,9 @@ void TestPictureActions::printedPage()
     const QRect inSquare = square.toAlignedRect();
     // The diagonals' crossing and the dot, in the square.
     QVERIFY(inkIn(paper, QRect(inSquare.center() - QPoint(2, 2), QSize(5, 5))) > 0);
-    QVERIFY(inkIn(paper, QRect(QPoint(inSquare.left() + inSquare.width() / 10 - 2, inSquare.center().y() - 2),
-                               QSize(5, 5))) > 0);
+    QVERIFY(
+        inkIn(paper, QRect(QPoint(inSquare.left() + inSquare.width() / 10 - 2, inSquare.center().y() - 2), QSize(5, 5)))
+        > 0);
     // The caption and the description beneath it, and nothing else there.
     const QRect beneath(0, inSquare.bottom() + 1, page.width(), page.height() - inSquare.bottom() - 1);
     QVERIFY(inkIn(paper, beneath) > 100);

@@ -1,10 +1,10 @@
 #include "canvas.h"
+#include "controls.h"
 #include "engine.h"
 #include "figures/figurecatalogue.h"
 #include "figuresession.h"
-#include "plotwindow.h"
-#include "controls.h"
 #include "plotobjectnames.h"
+#include "plotwindow.h"
 #include "threadmarks.h"
 
 #include <QElapsedTimer>
@@ -71,8 +71,7 @@ void verifyStar(const QImage &image)
         const QPointF next = earthAtConjunction(n + 1);
         const QPointF neighbour = earthAtConjunction(n + 2);  // the next point round the orbit
         QVERIFY2(inkNear(image, toPixel(here, size), 2), qPrintable(QString("point %1").arg(n)));
-        QVERIFY2(inkNear(image, toPixel((here + next) / 2, size), 1),
-                 qPrintable(QString("middle of link %1").arg(n)));
+        QVERIFY2(inkNear(image, toPixel((here + next) / 2, size), 1), qPrintable(QString("middle of link %1").arg(n)));
         QVERIFY2(!inkNear(image, toPixel((here + neighbour) / 2, size), 2),
                  qPrintable(QString("between points %1 and %2").arg(n).arg(n + 2)));
     }
@@ -124,7 +123,7 @@ void setInnerHeight(PlotWindow &window, int width, int innerHeight)
     QTRY_COMPARE(window.centralWidget()->height(), innerHeight);
 }
 
-} // namespace
+}  // namespace
 
 class TestPlotWindow : public QObject {
     Q_OBJECT
@@ -294,8 +293,8 @@ void TestPlotWindow::speedLabelWhileDragging()
     option.singleStep = speedBar->singleStep();
     option.pageStep = speedBar->pageStep();
     option.subControls = QStyle::SC_All;
-    const QRect track = speedBar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
-                                                          QStyle::SC_ScrollBarAddPage, speedBar);
+    const QRect track = speedBar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddPage,
+                                                          speedBar);
     QVERIFY(!track.isEmpty());
     QTest::mouseClick(speedBar, Qt::LeftButton, {}, track.center());
     QCOMPARE(speedBar->value(), 2);
@@ -593,9 +592,8 @@ void TestPlotWindow::stopKeepsAPacedFigure()
     control<QScrollBar>(window, objectname::speedBar)->setValue(30);
     auto *session = window.findChild<FigureSession *>();
     QSignalSpy finished(session, &FigureSession::figureFinished);
-    connect(session, &FigureSession::figureStarted, session, [session] {
-        QTimer::singleShot(700, session, &FigureSession::stop);
-    });
+    connect(session, &FigureSession::figureStarted, session,
+            [session] { QTimer::singleShot(700, session, &FigureSession::stop); });
     QElapsedTimer figure;
     figure.start();
     entryAction(window, "v2")->trigger();
@@ -628,7 +626,10 @@ void TestPlotWindow::closingWhileDrawingEndsTheFigure()
 // Notes, on the window's thread, how many primitives each paint of the canvas found.
 class PaintLog : public QObject {
 public:
-    explicit PaintLog(const PlotWindow &window) : m_figure(window.figure()) { window.canvas()->installEventFilter(this); }
+    explicit PaintLog(const PlotWindow &window) : m_figure(window.figure())
+    {
+        window.canvas()->installEventFilter(this);
+    }
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint) {

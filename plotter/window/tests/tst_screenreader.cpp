@@ -2,14 +2,13 @@
 // the process: a name for every control, the canvas named after its figure
 // and telling whether it still draws.
 
-#include "canvas.h"
-#include "figuredialog.h"
-#include "plotwindow.h"
-
 #include "atspitree.h"
+#include "canvas.h"
 #include "controls.h"
 #include "editorobjectnames.h"
+#include "figuredialog.h"
 #include "plotobjectnames.h"
+#include "plotwindow.h"
 
 #include <QAction>
 #include <QJsonArray>
@@ -98,7 +97,7 @@ void TestScreenReader::controlsAfterAFigure()
     // Every control a person can reach has a name.
     for (const QJsonObject &node : atspi::findAll(root, [](const QJsonObject &node) {
              return atspi::strings(node.value("states")).contains("focusable")
-                 || QStringList{"popup menu", "menu item", "label", "image"}.contains(node.value("role").toString());
+                    || QStringList{"popup menu", "menu item", "label", "image"}.contains(node.value("role").toString());
          }))
         QVERIFY2(!node.value("name").toString().isEmpty(),
                  qPrintable(node.value("role").toString() + " at " + node.value("path").toString()));
@@ -140,11 +139,11 @@ void TestScreenReader::figureDialog()
     for (const char *caption : {"Vorlage", "Zuletzt gezeichnet", "Linien oder Punkte", "Konjunktionsintervall"}) {
         const QString label = find(root, "label", caption).value("path").toString();
         QVERIFY2(!label.isEmpty(), caption);
-        QVERIFY2(std::any_of(boxes.begin(), boxes.end(),
-                             [&](const QJsonObject &box) {
-                                 return atspi::strings(box.value("relations").toObject().value("labelled by"))
-                                     .contains(label);
-                             }),
+        QVERIFY2(std::any_of(
+                     boxes.begin(), boxes.end(),
+                     [&](const QJsonObject &box) {
+                         return atspi::strings(box.value("relations").toObject().value("labelled by")).contains(label);
+                     }),
                  caption);
     }
     QVERIFY(!find(root, "text", "Rate der zweiten Schleife").isEmpty());

@@ -2,25 +2,24 @@
 // button is clicked: a WM_DELETE_WINDOW message. For tests on a bare X server.
 //   wmclose WINDOW-ID
 
-#include <xcb/xcb.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include <xcb/xcb.h>
 
 namespace {
 
 xcb_atom_t atom(xcb_connection_t *connection, const char *name)
 {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name);
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name);
     xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
     const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return result;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char *argv[])
 {
@@ -47,9 +46,8 @@ int main(int argc, char *argv[])
     message.type = atom(connection, "WM_PROTOCOLS");
     message.data.data32[0] = atom(connection, "WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
-    const xcb_void_cookie_t sent = xcb_send_event_checked(
-        connection, 0, xcb_window_t(window), XCB_EVENT_MASK_NO_EVENT,
-        reinterpret_cast<const char *>(&message));
+    const xcb_void_cookie_t sent = xcb_send_event_checked(connection, 0, xcb_window_t(window), XCB_EVENT_MASK_NO_EVENT,
+                                                          reinterpret_cast<const char *>(&message));
     xcb_generic_error_t *error = xcb_request_check(connection, sent);
     const bool failed = error != nullptr || message.type == XCB_ATOM_NONE;
     std::free(error);

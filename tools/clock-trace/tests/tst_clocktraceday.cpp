@@ -39,10 +39,9 @@ bool skipped(const QDateTime &minute)
     return date.month() == 3 && date.dayOfWeek() == 7 && date.addDays(7).month() == 4 && minute.time().hour() == 2;
 }
 
-} // namespace
+}  // namespace
 
-class TestClockTraceDay : public QObject
-{
+class TestClockTraceDay : public QObject {
     Q_OBJECT
 
 private slots:
@@ -56,13 +55,13 @@ void TestClockTraceDay::minutesFallInTheirLines_data()
 {
     QTest::addColumn<QString>("date");
     QTest::addColumn<int>("lines");
-    QTest::newRow("day 11, evening case")                          << "2026-01-11" << 24;
-    QTest::newRow("day 20, evening case, hour 18 at 1404")          << "2026-01-20" << 24;
-    QTest::newRow("day 200, after midnight")                       << "2026-07-19" << 24;
-    QTest::newRow("28 March 2026, springs forward in the night")   << "2026-03-28" << 24;
+    QTest::newRow("day 11, evening case") << "2026-01-11" << 24;
+    QTest::newRow("day 20, evening case, hour 18 at 1404") << "2026-01-20" << 24;
+    QTest::newRow("day 200, after midnight") << "2026-07-19" << 24;
+    QTest::newRow("28 March 2026, springs forward in the night") << "2026-03-28" << 24;
     QTest::newRow("27 March 2026, table an hour ahead of the wall") << "2026-03-27" << 24;
-    QTest::newRow("25 October 2026, table an hour ahead again")    << "2026-10-25" << 24;
-    QTest::newRow("1 April 2026, back to hour 16 at midnight")     << "2026-04-01" << 26;
+    QTest::newRow("25 October 2026, table an hour ahead again") << "2026-10-25" << 24;
+    QTest::newRow("1 April 2026, back to hour 16 at midnight") << "2026-04-01" << 26;
 }
 
 void TestClockTraceDay::minutesFallInTheirLines()
@@ -101,7 +100,8 @@ void TestClockTraceDay::minutesFallInTheirLines()
         QVERIFY2(line->hour == tick[2].toInt() && line->ruler == tick[4] && line->words == tick[5],
                  qPrintable(QString("%1 %2: the trace shows hour %3 (%4, %5), --day hour %6 (%7, %8)")
                                 .arg(tick[0], tick[1], tick[2], tick[4], tick[5])
-                                .arg(line->hour).arg(line->ruler, line->words)));
+                                .arg(line->hour)
+                                .arg(line->ruler, line->words)));
         ++minutes;
     }
     QCOMPARE(skippedMinutes, date == "2026-03-28" ? 60 : 0);
@@ -118,17 +118,25 @@ void TestClockTraceDay::atAPlace_data()
 {
     QTest::addColumn<QString>("place");
     QTest::addColumn<QString>("date");
-    QTest::newRow("Berlin, springs forward in the night") << "52.52,13.405,Europe/Berlin" << "2026-03-28";
-    QTest::newRow("Berlin, falls back in the night") << "52.52,13.405,Europe/Berlin" << "2026-10-24";
-    QTest::newRow("Adelaide, half-hour zone, falls back") << "-34.93,138.6,Australia/Adelaide" << "2026-04-04";
-    QTest::newRow("Ushuaia, January") << "-54.8,-68.3,America/Argentina/Ushuaia" << "2026-01-15";
-    QTest::newRow("Tromsø, near the midnight Sun") << "69.65,18.95,Europe/Oslo" << "2026-05-16";
+    QTest::newRow("Berlin, springs forward in the night") << "52.52,13.405,Europe/Berlin"
+                                                          << "2026-03-28";
+    QTest::newRow("Berlin, falls back in the night") << "52.52,13.405,Europe/Berlin"
+                                                     << "2026-10-24";
+    QTest::newRow("Adelaide, half-hour zone, falls back") << "-34.93,138.6,Australia/Adelaide"
+                                                          << "2026-04-04";
+    QTest::newRow("Ushuaia, January") << "-54.8,-68.3,America/Argentina/Ushuaia"
+                                      << "2026-01-15";
+    QTest::newRow("Tromsø, near the midnight Sun") << "69.65,18.95,Europe/Oslo"
+                                                   << "2026-05-16";
     // Clocks far from the Sun: it crosses the meridian about 02:00 on UTC+14's
     // clock at 0 and rises the evening before, and about 22:00 on UTC-12's
     // clock at 30 E.
-    QTest::newRow("UTC+14 far from its meridian") << "10,0,Pacific/Kiritimati" << "2026-03-10";
-    QTest::newRow("UTC-12 far from its meridian") << "-20,30,UTC-12:00" << "2026-07-01";
-    QTest::newRow("Apia, before the date its clock skipped") << "-13.8333,-171.75,Pacific/Apia" << "2011-12-29";
+    QTest::newRow("UTC+14 far from its meridian") << "10,0,Pacific/Kiritimati"
+                                                  << "2026-03-10";
+    QTest::newRow("UTC-12 far from its meridian") << "-20,30,UTC-12:00"
+                                                  << "2026-07-01";
+    QTest::newRow("Apia, before the date its clock skipped") << "-13.8333,-171.75,Pacific/Apia"
+                                                             << "2011-12-29";
 }
 
 // clock-trace --day at a place against its minutes, real minute by real
@@ -167,7 +175,8 @@ void TestClockTraceDay::atAPlace()
                                        [&](const Stretch &s) { return s.begins <= minute && minute < s.ends; });
         QVERIFY(line != day.end());
         QVERIFY2(line->hour == tick[2].toInt() && line->ruler == tick[4] && line->words == tick[5],
-                 qPrintable(QString("%1 %2: the trace shows hour %3, --day hour %4").arg(tick[0], tick[1], tick[2])
+                 qPrintable(QString("%1 %2: the trace shows hour %3, --day hour %4")
+                                .arg(tick[0], tick[1], tick[2])
                                 .arg(line->hour)));
         ++minutes;
     }

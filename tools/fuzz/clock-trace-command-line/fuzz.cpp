@@ -21,7 +21,7 @@ std::string describe(const TraceRequest &request)
 {
     const year_month_day ymd{request.date};
     char text[96];
-    const char *mode = request.mode == TraceRequest::Mode::Day ? "day"
+    const char *mode = request.mode == TraceRequest::Mode::Day   ? "day"
                        : request.mode == TraceRequest::Mode::Sun ? "sun"
                                                                  : "ticks";
     std::snprintf(text, sizeof text, "%s %04d-%02u-%02u %lld min, count %d, step %d min", mode, int(ymd.year()),
@@ -60,7 +60,7 @@ std::variant<TraceRequest, clocktrace::TraceRefusal> parsed(const std::vector<st
     return clocktrace::parseTraceRequest(std::span(const_cast<char *const *>(argv.data()) + 1, arguments.size() - 1));
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -85,8 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_REQUIRE(request.time >= 0min && request.time < 24h, said);
         FUZZ_REQUIRE(request.count >= 0 && request.step >= 1, said);
         if (request.count > 0) {
-            const local_time<minutes> last =
-                request.date + request.time + std::int64_t(request.count - 1) * minutes{request.step};
+            const local_time<minutes> last = request.date + request.time
+                                             + std::int64_t(request.count - 1) * minutes{request.step};
             FUZZ_REQUIRE(last <= clocktrace::LastDay + 23h + 59min, said);
         }
     }
@@ -96,8 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_REQUIRE(same && same->mode == request.mode && same->place == request.place && same->date == request.date
                      && (request.mode == TraceRequest::Mode::Day
                          || (request.mode == TraceRequest::Mode::Sun && same->count == request.count)
-                         || (same->time == request.time && same->count == request.count
-                             && same->step == request.step)),
+                         || (same->time == request.time && same->count == request.count && same->step == request.step)),
                  said + "; written back: " + (same ? describe(*same) : std::get<1>(again).message));
     return 0;
 }

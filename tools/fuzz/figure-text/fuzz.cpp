@@ -44,7 +44,7 @@ bool withoutDirectionControls(std::string_view text)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -105,9 +105,15 @@ std::string text(local_days date)
     return out;
 }
 
-UtcMinute minuteFrom(double unixSeconds) { return UtcMinute{minutes{std::int64_t(std::ceil(unixSeconds / 60))}}; }
+UtcMinute minuteFrom(double unixSeconds)
+{
+    return UtcMinute{minutes{std::int64_t(std::ceil(unixSeconds / 60))}};
+}
 
-double secondsOf(UtcMinute minute) { return double(minute.time_since_epoch().count()) * 60; }
+double secondsOf(UtcMinute minute)
+{
+    return double(minute.time_since_epoch().count()) * 60;
+}
 
 // Whether the Sun can stay up or down all day at the latitude near an
 // instant: its greatest declination within two days, less the sunrise
@@ -117,11 +123,11 @@ bool polarPossible(double latitudeDegrees, double unixSeconds)
     double declination = 0;
     for (int day = -2; day <= 2; ++day)
         declination = std::max(declination,
-                                std::abs(velmora::sunPositionAt(unixSeconds + day * 86400.0).declinationDegrees));
+                               std::abs(velmora::sunPositionAt(unixSeconds + day * 86400.0).declinationDegrees));
     return std::abs(latitudeDegrees) > 90 + velmora::SunriseAltitudeDegrees - declination - 0.05;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -166,7 +172,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (day.hours.empty()) {
         FUZZ_REQUIRE(day.polar.empty() != day.noDayBegins.empty(), said + ": no hours and no single reason");
         if (!day.polar.empty())
-            FUZZ_REQUIRE(polarPossible(input.latitudeDegrees, dateNoon), said + ": --day says " + std::string(day.polar));
+            FUZZ_REQUIRE(polarPossible(input.latitudeDegrees, dateNoon),
+                         said + ": --day says " + std::string(day.polar));
         else if (day.noDayBegins == velmora::SkippedDateSentence)
             FUZZ_REQUIRE(sun.skipped, said);
         else
@@ -187,9 +194,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             const velmora::HourStretch &stretch = hour.stretches.front();
             FUZZ_REQUIRE(stretch.beginsUtc == joins && stretch.beginsUtc < stretch.endsUtc,
                          said + ": hour " + std::to_string(hour.hour) + " does not join");
-            FUZZ_REQUIRE(stretch.begins
-                             == floor<minutes>(clock.localTimeOf(std::int64_t(secondsOf(stretch.beginsUtc)))),
-                         said);
+            FUZZ_REQUIRE(
+                stretch.begins == floor<minutes>(clock.localTimeOf(std::int64_t(secondsOf(stretch.beginsUtc)))), said);
             joins = stretch.endsUtc;
             previous = hour.hour;
         }

@@ -24,23 +24,56 @@ const std::vector<Town> &towns()
 {
     static const std::vector<Town> list = [] {
         std::vector<Town> towns{
-            Town{.name = "München", .englishName = "Munich", .country = "Deutschland", .latitudeDegrees = 48.137154,
-                 .longitudeDegrees = 11.576124, .zone = "Europe/Berlin"},
-            Town{.name = "Zürich", .englishName = "Zurich", .country = "Schweiz", .latitudeDegrees = 47.376887,
-                 .longitudeDegrees = 8.541694, .zone = "Europe/Zurich"},
-            Town{.name = "Wien", .englishName = "Vienna", .country = "Österreich", .latitudeDegrees = 48.208174,
-                 .longitudeDegrees = 16.373819, .zone = "Europe/Vienna"},
-            Town{.name = "Springfield", .englishName = "Springfield", .country = "Vereinigte Staaten",
-                 .state = "Illinois", .latitudeDegrees = 39.801, .longitudeDegrees = -89.644, .zone = "America/Chicago"},
-            Town{.name = "Springfield", .englishName = "Springfield", .country = "Vereinigte Staaten",
-                 .state = "Massachusetts", .latitudeDegrees = 42.1, .longitudeDegrees = -72.59,
+            Town{.name = "München",
+                 .englishName = "Munich",
+                 .country = "Deutschland",
+                 .latitudeDegrees = 48.137154,
+                 .longitudeDegrees = 11.576124,
+                 .zone = "Europe/Berlin"},
+            Town{.name = "Zürich",
+                 .englishName = "Zurich",
+                 .country = "Schweiz",
+                 .latitudeDegrees = 47.376887,
+                 .longitudeDegrees = 8.541694,
+                 .zone = "Europe/Zurich"},
+            Town{.name = "Wien",
+                 .englishName = "Vienna",
+                 .country = "Österreich",
+                 .latitudeDegrees = 48.208174,
+                 .longitudeDegrees = 16.373819,
+                 .zone = "Europe/Vienna"},
+            Town{.name = "Springfield",
+                 .englishName = "Springfield",
+                 .country = "Vereinigte Staaten",
+                 .state = "Illinois",
+                 .latitudeDegrees = 39.801,
+                 .longitudeDegrees = -89.644,
+                 .zone = "America/Chicago"},
+            Town{.name = "Springfield",
+                 .englishName = "Springfield",
+                 .country = "Vereinigte Staaten",
+                 .state = "Massachusetts",
+                 .latitudeDegrees = 42.1,
+                 .longitudeDegrees = -72.59,
                  .zone = "America/New_York"},
-            Town{.name = "Springfield", .englishName = "Springfield", .country = "Australien", .latitudeDegrees = -33.1,
-                 .longitudeDegrees = 151.4, .zone = "Australia/Sydney"},
-            Town{.name = "Kathmandu", .englishName = "Kathmandu", .country = "Nepal", .latitudeDegrees = 27.7017,
-                 .longitudeDegrees = 85.3206, .zone = "Asia/Kathmandu"},
-            Town{.name = "Olympus", .englishName = "Olympus", .country = "", .latitudeDegrees = 18.65,
-                 .longitudeDegrees = -133.8, .zone = "Mars/Olympus_Mons"},
+            Town{.name = "Springfield",
+                 .englishName = "Springfield",
+                 .country = "Australien",
+                 .latitudeDegrees = -33.1,
+                 .longitudeDegrees = 151.4,
+                 .zone = "Australia/Sydney"},
+            Town{.name = "Kathmandu",
+                 .englishName = "Kathmandu",
+                 .country = "Nepal",
+                 .latitudeDegrees = 27.7017,
+                 .longitudeDegrees = 85.3206,
+                 .zone = "Asia/Kathmandu"},
+            Town{.name = "Olympus",
+                 .englishName = "Olympus",
+                 .country = "",
+                 .latitudeDegrees = 18.65,
+                 .longitudeDegrees = -133.8,
+                 .zone = "Mars/Olympus_Mons"},
         };
         velmora::labelTowns(towns);
         return towns;
@@ -55,7 +88,7 @@ std::string described(const velmora::Place &place)
     return std::string(coordinates) + "," + place.zone + "," + place.name;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -77,8 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const velmora::PlaceOrProblem again = velmora::parsePlace(text, zones, towns());
     const auto *same = std::get_if<velmora::Place>(&again);
     FUZZ_REQUIRE(same, said + " written as " + text + ": " + std::get<std::string>(again));
-    FUZZ_REQUIRE(same->zone == place.zone && same->name == place.name && same->rules, said + " reads back as "
-                                                                                          + described(*same));
+    FUZZ_REQUIRE(same->zone == place.zone && same->name == place.name && same->rules,
+                 said + " reads back as " + described(*same));
     // Half a unit of the sixth place, and a hair for the binary neighbours of a decimal half.
     constexpr double Rounding = 0.5e-6 + 1e-12;
     FUZZ_REQUIRE(std::abs(same->latitudeDegrees - place.latitudeDegrees) <= Rounding

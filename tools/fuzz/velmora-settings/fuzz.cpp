@@ -43,12 +43,24 @@ QString freshPath()
 std::span<const velmora::Town> towns()
 {
     static const std::vector<velmora::Town> list{
-        velmora::Town{.name = "Zürich", .englishName = "Zurich", .country = "Schweiz", .latitudeDegrees = 47.376887,
-                      .longitudeDegrees = 8.541694, .zone = "Europe/Zurich"},
-        velmora::Town{.name = "Springfield", .englishName = "Springfield", .country = "Vereinigte Staaten",
-                      .latitudeDegrees = 39.801, .longitudeDegrees = -89.644, .zone = "America/Chicago"},
-        velmora::Town{.name = "Springfield", .englishName = "Springfield", .country = "Australien",
-                      .latitudeDegrees = -33.1, .longitudeDegrees = 151.4, .zone = "Australia/Sydney"},
+        velmora::Town{.name = "Zürich",
+                      .englishName = "Zurich",
+                      .country = "Schweiz",
+                      .latitudeDegrees = 47.376887,
+                      .longitudeDegrees = 8.541694,
+                      .zone = "Europe/Zurich"},
+        velmora::Town{.name = "Springfield",
+                      .englishName = "Springfield",
+                      .country = "Vereinigte Staaten",
+                      .latitudeDegrees = 39.801,
+                      .longitudeDegrees = -89.644,
+                      .zone = "America/Chicago"},
+        velmora::Town{.name = "Springfield",
+                      .englishName = "Springfield",
+                      .country = "Australien",
+                      .latitudeDegrees = -33.1,
+                      .longitudeDegrees = 151.4,
+                      .zone = "Australia/Sydney"},
     };
     return list;
 }
@@ -85,7 +97,7 @@ void checkCompanion(const velmora::LoadedSettings &loaded)
     FUZZ_REQUIRE(again.settings == loaded.settings, "the companion's settings read back otherwise");
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -23,37 +23,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const zorvane::CommandLine line = zorvane::parseCommandLine(int(arguments.size()), argv.data());
     const std::string said = "status " + std::to_string(line.exitStatus) + ", output \"" + line.output.toStdString()
                              + "\", error \"" + line.error.toStdString() + "\", export \""
-                             + (line.exportFigure ? line.exportFigure->name() : std::string()) + "\" to \"" + line.exportFile.toStdString()
-                             + "\" at " + std::to_string(line.exportSidePixels);
+                             + (line.exportFigure ? line.exportFigure->name() : std::string()) + "\" to \""
+                             + line.exportFile.toStdString() + "\" at " + std::to_string(line.exportSidePixels);
     const bool quiet = line.exitStatus == 0 && line.output.isEmpty() && line.error.isEmpty();
 
     switch (line.action) {
     case zorvane::CommandLine::Action::OpenWindow:
         FUZZ_REQUIRE(quiet, said);
         // A figure to draw at start is one of one's own that can be drawn.
-        FUZZ_REQUIRE(!line.startFigure
-                         || (line.startFigure->ownFigure()
-                             && zorvane::figureProblem(*line.startFigure->ownFigure()).empty()),
-                     said);
+        FUZZ_REQUIRE(
+            !line.startFigure
+                || (line.startFigure->ownFigure() && zorvane::figureProblem(*line.startFigure->ownFigure()).empty()),
+            said);
         break;
     case zorvane::CommandLine::Action::Export:
         FUZZ_REQUIRE(quiet, said);
-    {
-        // An entry, or the text of a figure that can be drawn; a still
-        // picture, or an animation of a side and duration it may have.
-        FUZZ_REQUIRE(line.exportFigure.has_value()
-                         && (!line.exportFigure->ownFigure()
-                             || zorvane::figureProblem(*line.exportFigure->ownFigure()).empty()),
-                     said);
-        const bool animation = line.exportFile.endsWith(u".gif"_s, Qt::CaseInsensitive);
-        FUZZ_REQUIRE(animation || zorvane::figureFormatOf(line.exportFile.toStdString()).has_value(), said);
-        const int largest = animation ? zorvane::LargestAnimationSidePixels : zorvane::LargestExportSidePixels;
-        FUZZ_REQUIRE(line.exportSidePixels >= 1 && line.exportSidePixels <= largest, said);
-        FUZZ_REQUIRE(animation ? line.exportSeconds >= zorvane::ShortestAnimationSeconds
-                                     && line.exportSeconds <= zorvane::LongestAnimationSeconds
-                               : line.exportSeconds == 0,
-                     said);
-    }
+        {
+            // An entry, or the text of a figure that can be drawn; a still
+            // picture, or an animation of a side and duration it may have.
+            FUZZ_REQUIRE(line.exportFigure.has_value()
+                             && (!line.exportFigure->ownFigure()
+                                 || zorvane::figureProblem(*line.exportFigure->ownFigure()).empty()),
+                         said);
+            const bool animation = line.exportFile.endsWith(u".gif"_s, Qt::CaseInsensitive);
+            FUZZ_REQUIRE(animation || zorvane::figureFormatOf(line.exportFile.toStdString()).has_value(), said);
+            const int largest = animation ? zorvane::LargestAnimationSidePixels : zorvane::LargestExportSidePixels;
+            FUZZ_REQUIRE(line.exportSidePixels >= 1 && line.exportSidePixels <= largest, said);
+            FUZZ_REQUIRE(animation ? line.exportSeconds >= zorvane::ShortestAnimationSeconds
+                                         && line.exportSeconds <= zorvane::LongestAnimationSeconds
+                                   : line.exportSeconds == 0,
+                         said);
+        }
         break;
     case zorvane::CommandLine::Action::Exit:
         if (line.exitStatus == 0) {

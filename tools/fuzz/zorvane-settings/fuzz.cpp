@@ -39,7 +39,7 @@ std::string listed(const std::vector<zorvane::OwnFigure> &figures)
     return zorvane::recentFigureTexts(figures).join(QStringLiteral(" | ")).toStdString();
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
