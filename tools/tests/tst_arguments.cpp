@@ -216,7 +216,7 @@ void TestArguments::arguments_data()
         << figure << QStringList{QString::fromUtf8("konjunktion;S=310;K=\u202EedrE;r=Erde;P=Venus-Erde;n=1;N=20")}
         << Output::Read << 2 << QString::fromUtf8("not a figure: „%E2%80%AEedrE“ ist als „K“ (Körper) nicht lesbar");
     QTest::newRow("figure: escape in an option")
-        << figure << QStringList{"-" + esc + "[31m"} << Output::Read << 2 << "unknown option '-\\x1b[31m'";
+        << figure << QStringList{"-" + esc + "[31m"} << Output::Read << 2 << "unknown option '-%1B[31m'";
     QTest::newRow("figure: list twice") << figure << QStringList{"--list", "--list"} << Output::Read << 2
                                         << "option '--list' is given twice";
     QTest::newRow("figure: list and an entry")
