@@ -63,17 +63,24 @@ QString suffixOf(int filterIndex)
 }
 
 // The share of a PNG's time that goes to painting it, the rest to its
-// compression; measured at 4000 pixels for a large figure of lines.
-constexpr double PaintingShare = 0.9;
+// compression, as measured at 4000 pixels: a line covers hundreds of times
+// the pixels of a dot, so that painting 999,999 lines takes minutes and
+// compressing them half a second, while 891,632 dots (plu_geo) take as
+// long to paint as to compress.
+double paintingShare(const FigurePicture &picture)
+{
+    return picture.segmentCount() > 0 ? 0.95 : 0.5;
+}
 
 // A picture painted and compressed on the save's thread.
 QByteArray pngWork(const FigurePicture &picture, int side, SaveProgress &progress)
 {
     const double primitives = double(std::max<std::size_t>(1, picture.segmentCount() + picture.dotCount()));
+    const double painting = paintingShare(picture);
     const QImage image = pictureImage(picture, side, [&](std::size_t painted) {
-        return progress.report(PaintingShare * double(painted) / primitives);
+        return progress.report(painting * double(painted) / primitives);
     });
-    if (image.isNull() || !progress.report(PaintingShare))
+    if (image.isNull() || !progress.report(painting))
         return {};
     return pngBytes(image, [&] { return progress.keepGoing(); });
 }
