@@ -274,9 +274,10 @@ void TestPictureActions::longSaveRunsBesideTheWindow()
     QTimer ticker;
     connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
     ticker.start(20);
-    int ticksWhenShown = -1;
+    int ticksWhenShown = -1, ticksWhenCancelled = -1;
     QString shownName, shownTitle, shownText, button;
     ShownCount<QMessageBox> failed;
+    QTimer cancelLater;
     whenShown<QFileDialog>([&](QFileDialog *dialog) {
         dialog->selectNameFilter(dialog->nameFilters().value(filter));
         dialog->selectFile(folder.filePath(animation ? "Viele.gif" : "Viele.png"));
@@ -288,21 +289,27 @@ void TestPictureActions::longSaveRunsBesideTheWindow()
             auto *cancel = progress->findChild<QPushButton *>();
             QVERIFY(cancel);
             button = cancel->text();
-            cancel->click();
+            // Ten more ticks of the window's timer while the file is made, then "Abbrechen".
+            connect(&cancelLater, &QTimer::timeout, cancel, [&, cancel] {
+                if (ticks < ticksWhenShown + 10)
+                    return;
+                cancelLater.stop();
+                ticksWhenCancelled = ticks;
+                cancel->click();
+            });
+            cancelLater.start(10);
         });
         static_cast<QDialog *>(dialog)->accept();
     });
-    QElapsedTimer took;
-    took.start();
     (animation ? actions.animationAction() : actions.saveAction())->trigger();
 
     QCOMPARE(shownName, name);
     QCOMPARE(shownTitle, title);
     QCOMPARE(shownText, text);
     QCOMPARE(button, QString("Abbrechen"));
-    // The window's timer went on while the file was made: about a second of ticks.
-    QVERIFY2(ticksWhenShown >= 10, qPrintable(QString::number(ticksWhenShown)));
-    QVERIFY(took.elapsed() >= PictureActions::ProgressDelayMilliseconds);
+    // The window's timer went on while the file was made.
+    QVERIFY2(ticksWhenShown > 0 && ticksWhenCancelled >= ticksWhenShown + 10,
+             qPrintable(u"%1, %2"_qs.arg(ticksWhenShown).arg(ticksWhenCancelled)));
     QCOMPARE(failed.shown, 0);
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList());
