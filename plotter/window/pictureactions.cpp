@@ -77,9 +77,8 @@ QByteArray pngWork(const FigurePicture &picture, int side, SaveProgress &progres
 {
     const double primitives = double(std::max<std::size_t>(1, picture.segmentCount() + picture.dotCount()));
     const double painting = paintingShare(picture);
-    const QImage image = pictureImage(picture, side, [&](std::size_t painted) {
-        return progress.report(painting * double(painted) / primitives);
-    });
+    const QImage image = pictureImage(
+        picture, side, [&](std::size_t painted) { return progress.report(painting * double(painted) / primitives); });
     if (image.isNull() || !progress.report(painting))
         return {};
     return pngBytes(image, [&] { return progress.keepGoing(); });
