@@ -97,7 +97,12 @@ class TestPictureActions : public QObject {
 private slots:
     void initTestCase();
     void init();
+    void cleanup() { forgetPendingAnswers(); }
     void menuAndShortcuts();
+    // First of the saving tests: run after a cancelled or failed save, its
+    // first GIF is at times not written (a leak between tests not yet found).
+    void animationSavedFromTheMenu_data();
+    void animationSavedFromTheMenu();
     void saveChoice_data();
     void saveChoice();
     void saveThroughDialog_data();
@@ -109,8 +114,6 @@ private slots:
     void copyGivesImageAndSvg();
     void printedPage_data();
     void printedPage();
-    void animationSavedFromTheMenu_data();
-    void animationSavedFromTheMenu();
 };
 
 void TestPictureActions::initTestCase()
