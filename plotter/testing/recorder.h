@@ -152,4 +152,23 @@ public:
     std::vector<Instant> sleeps;  // the instants asked for
 };
 
+// What a figure drew, recorded without pauses: for comparing two ways of
+// drawing the same figure.
+struct RecordedRun {
+    std::string description;
+    std::vector<float> scales;
+    std::vector<Primitive> primitives;
+    long passes = 0;
+};
+
+template <typename Draw>
+RecordedRun recordRun(Draw draw)
+{
+    FigureRecorder recorder(0, true);
+    SteppingTimer timer;
+    FigureContext context{recorder, timer, recorder};
+    draw(context);
+    return {recorder.description, recorder.scales, recorder.primitives, recorder.passes};
+}
+
 }  // namespace zorvane

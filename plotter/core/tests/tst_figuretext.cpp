@@ -12,23 +12,6 @@ using namespace zorvane;
 
 namespace {
 
-struct Run {
-    std::string description;
-    std::vector<float> scales;
-    std::vector<Primitive> primitives;
-    long passes = 0;
-};
-
-template <typename Draw>
-Run record(Draw draw)
-{
-    FigureRecorder recorder(0, true);
-    SteppingTimer timer;
-    FigureContext context{recorder, timer, recorder};
-    draw(context);
-    return {recorder.description, recorder.scales, recorder.primitives, recorder.passes};
-}
-
 QString problemOf(const std::string &text)
 {
     const FigureReading reading = figureFromText(text);
@@ -72,8 +55,8 @@ void TestFigureText::everyEntryDrawsItselfThroughItsText()
         QVERIFY2(reading.figure, (std::string(item.name) + ": " + reading.problem + " in " + text).c_str());
         QVERIFY2(*reading.figure == *own, (std::string(item.name) + ": " + text).c_str());
 
-        const Run entry = record([&](FigureContext &context) { runFigure(item.name, context); });
-        const Run drawn = record([&](FigureContext &context) { runOwnFigure(*reading.figure, context); });
+        const RecordedRun entry = recordRun([&](FigureContext &context) { runFigure(item.name, context); });
+        const RecordedRun drawn = recordRun([&](FigureContext &context) { runOwnFigure(*reading.figure, context); });
         QVERIFY(!entry.primitives.empty());
         QCOMPARE(drawn.description, entry.description);
         QCOMPARE(drawn.scales, entry.scales);

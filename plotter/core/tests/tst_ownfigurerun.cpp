@@ -9,27 +9,6 @@
 
 using namespace zorvane;
 
-namespace {
-
-struct Run {
-    std::string description;
-    std::vector<float> scales;
-    std::vector<Primitive> primitives;
-    long passes = 0;
-};
-
-template <typename Draw>
-Run record(Draw draw)
-{
-    FigureRecorder recorder(0, true);
-    SteppingTimer timer;
-    FigureContext context{recorder, timer, recorder};
-    draw(context);
-    return {recorder.description, recorder.scales, recorder.primitives, recorder.passes};
-}
-
-}  // namespace
-
 class TestOwnFigureRun : public QObject {
     Q_OBJECT
 
@@ -42,10 +21,10 @@ private slots:
 void TestOwnFigureRun::marksSwap()
 {
     OwnFigure star = *entryFigure("v2");
-    const Run lines = record([&](FigureContext &context) { runOwnFigure(star, context); });
+    const RecordedRun lines = recordRun([&](FigureContext &context) { runOwnFigure(star, context); });
     star.dots = true;
     QVERIFY(figureProblem(star).empty());
-    const Run dots = record([&](FigureContext &context) { runOwnFigure(star, context); });
+    const RecordedRun dots = recordRun([&](FigureContext &context) { runOwnFigure(star, context); });
     QCOMPARE(dots.passes, lines.passes);
     QCOMPARE(dots.primitives.size(), 2 * lines.primitives.size());
     for (std::size_t i = 0; i < lines.primitives.size(); ++i) {
@@ -55,9 +34,9 @@ void TestOwnFigureRun::marksSwap()
     }
 
     OwnFigure path = *entryFigure("me_geo");
-    const Run points = record([&](FigureContext &context) { runOwnFigure(path, context); });
+    const RecordedRun points = recordRun([&](FigureContext &context) { runOwnFigure(path, context); });
     path.dots = false;
-    const Run joined = record([&](FigureContext &context) { runOwnFigure(path, context); });
+    const RecordedRun joined = recordRun([&](FigureContext &context) { runOwnFigure(path, context); });
     QCOMPARE(joined.passes, points.passes);
     QCOMPARE(joined.primitives.size(), points.primitives.size() - 1);
     for (std::size_t i = 0; i < joined.primitives.size(); ++i) {
