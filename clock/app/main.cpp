@@ -46,8 +46,8 @@ int main(int argc, char *argv[])
         return 0;
     case velmora::SessionPresence::Outcome::Alone:
         if (!why.isEmpty())
-            std::fprintf(stderr, "velmora: die laufende Uhr antwortet nicht (%s); diese startet für sich.\n",
-                         why.toLocal8Bit().constData());
+            std::fprintf(stderr, "velmora: die laufende Uhr antwortet nicht: %s; diese startet für sich.\n",
+                         why.toUtf8().constData());
         break;
     case velmora::SessionPresence::Outcome::First:
         break;

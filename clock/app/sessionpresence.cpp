@@ -1,15 +1,74 @@
 #include "sessionpresence.h"
 
+#include "busfailure.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QVariantList>
+#include <QVariantMap>
 
 using namespace Qt::StringLiterals;
 
 namespace velmora {
 
+namespace {
+
+// The object on the bus. It lives on the thread where Qt reads the bus, so
+// that a call is answered and its message freed there. A message freed on
+// another thread can make the D-Bus library switch reading back on from that
+// thread, which Qt's socket notifier refuses ("cannot be enabled or disabled
+// from another thread"): after a flood of calls had held enough messages to
+// stop the reading, the clock never read its bus again. Here each call costs
+// an exchange of a flag, and however many come, at most one request waits
+// for the window's thread.
+class PresenceDoor : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
+
+public:
+    explicit PresenceDoor(std::shared_ptr<std::atomic<bool>> asked) : m_asked(std::move(asked)) {}
+
+public slots:
+    Q_SCRIPTABLE void Activate(const QVariantMap &) { knock(); }
+    Q_SCRIPTABLE void Open(const QStringList &, const QVariantMap &) { knock(); }
+    Q_SCRIPTABLE void ActivateAction(const QString &, const QVariantList &, const QVariantMap &) { knock(); }
+
+signals:
+    void knocked();
+
+private:
+    void knock()
+    {
+        if (!m_asked->exchange(true))
+            emit knocked();
+    }
+
+    const std::shared_ptr<std::atomic<bool>> m_asked;
+};
+
+}  // namespace
+
 SessionPresence::SessionPresence(QObject *parent) : QObject(parent) {}
+
+SessionPresence::~SessionPresence()
+{
+    if (m_door)
+        closeDoor(m_door);
+}
+
+void SessionPresence::closeDoor(QObject *door)
+{
+    QDBusConnection::sessionBus().unregisterObject(QString::fromLatin1(BusPath));
+    // Qt's connection learns of a registered object's end by a blocking call
+    // to its own thread, which is the door's: made from there, it would wait
+    // for itself. The door is no longer registered, so nothing need learn.
+    QObject::disconnect(door, &QObject::destroyed, nullptr, nullptr);
+    // On its own thread; Qt deletes what is left to delete there when that
+    // thread ends.
+    door->deleteLater();
+}
 
 SessionPresence::Outcome SessionPresence::claim(QString *why)
 {
@@ -19,13 +78,19 @@ SessionPresence::Outcome SessionPresence::claim(QString *why)
     const QString name = QString::fromLatin1(BusName);
     const QString path = QString::fromLatin1(BusPath);
     // The object first, so that a start racing this one finds it answering
-    // as soon as the name is ours.
-    bus.registerObject(path, this, QDBusConnection::ExportScriptableSlots);
+    // as soon as the name is ours. The bus's own interface object is a child
+    // of Qt's connection, so its thread is the one that reads the bus.
+    auto *door = new PresenceDoor(m_asked);
+    door->moveToThread(bus.interface()->thread());
+    connect(door, &PresenceDoor::knocked, this, &SessionPresence::answer, Qt::QueuedConnection);
+    bus.registerObject(path, door, QDBusConnection::ExportScriptableSlots);
     const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> registered = bus.interface()->registerService(
         name, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
-    if (registered.isValid() && registered.value() == QDBusConnectionInterface::ServiceRegistered)
+    if (registered.isValid() && registered.value() == QDBusConnectionInterface::ServiceRegistered) {
+        m_door = door;
         return Outcome::First;
-    bus.unregisterObject(path);
+    }
+    closeDoor(door);
 
     QVariantMap platformData;
     // Lets the desktop raise the running clock's window for this start.
@@ -39,7 +104,8 @@ SessionPresence::Outcome SessionPresence::claim(QString *why)
     if (reply.type() == QDBusMessage::ReplyMessage)
         return Outcome::HandedOver;
     if (why)
-        *why = registered.isValid() ? reply.errorMessage() : registered.error().message();
+        *why = QString::fromStdString(
+            busFailureText((registered.isValid() ? reply.errorName() : registered.error().name()).toStdString()));
     return Outcome::Alone;
 }
 
@@ -48,19 +114,13 @@ std::future<SessionPresence::Outcome> SessionPresence::claimMeanwhile(QString *w
     return std::async(std::launch::async, [this, why] { return claim(why); });
 }
 
-void SessionPresence::Activate(const QVariantMap &)
+void SessionPresence::answer()
 {
-    emit activated();
-}
-
-void SessionPresence::Open(const QStringList &, const QVariantMap &)
-{
-    emit activated();
-}
-
-void SessionPresence::ActivateAction(const QString &, const QVariantList &, const QVariantMap &)
-{
+    // Cleared first: a call that comes while the window is shown asks again.
+    m_asked->store(false);
     emit activated();
 }
 
 }  // namespace velmora
+
+#include "sessionpresence.moc"

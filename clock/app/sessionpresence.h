@@ -6,11 +6,10 @@
 
 #include <QObject>
 #include <QString>
-#include <QStringList>
-#include <QVariantList>
-#include <QVariantMap>
 
+#include <atomic>
 #include <future>
+#include <memory>
 
 namespace velmora {
 
@@ -19,7 +18,6 @@ inline constexpr char BusPath[] = "/example/planeten/velmora";
 
 class SessionPresence : public QObject {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
 
 public:
     enum class Outcome {
@@ -29,26 +27,30 @@ public:
     };
 
     explicit SessionPresence(QObject *parent = nullptr);
+    ~SessionPresence() override;
 
-    // Takes the name, or hands over to its owner. `why` says why a start
-    // stands alone when there is a bus.
+    // Takes the name, or hands over to its owner. `why` says in German why a
+    // start stands alone when there is a bus.
     Outcome claim(QString *why = nullptr);
 
     // claim() on a thread of its own, so that the window can be built while
     // the bus answers (the connection and the name take a few milliseconds
-    // of waiting at start). Calls from later starts still arrive on the
-    // thread that made this object. `why` is written before the result is ready.
+    // of waiting at start). `why` is written before the result is ready.
     std::future<Outcome> claimMeanwhile(QString *why = nullptr);
 
-public slots:
-    Q_SCRIPTABLE void Activate(const QVariantMap &platformData);
-    Q_SCRIPTABLE void Open(const QStringList &uris, const QVariantMap &platformData);
-    Q_SCRIPTABLE void ActivateAction(const QString &actionName, const QVariantList &parameter,
-                                     const QVariantMap &platformData);
-
 signals:
-    // Another start asked for the clock.
+    // Another start asked for the clock. Calls that come while one is still
+    // on its way to this object's thread are one and the same request.
     void activated();
+
+private:
+    void answer();
+    static void closeDoor(QObject *door);
+
+    // What answers on the bus: an object on the thread of Qt's bus
+    // connection (see the .cpp). Deleted there.
+    QObject *m_door = nullptr;
+    const std::shared_ptr<std::atomic<bool>> m_asked = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace velmora

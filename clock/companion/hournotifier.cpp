@@ -1,5 +1,6 @@
 #include "hournotifier.h"
 
+#include "busfailure.h"
 #include "hourpicture.h"
 
 #include <QDBusArgument>
@@ -84,7 +85,7 @@ void HourNotifier::notify(const RunningHour &hour, NoticeTime now, const QString
         w->deleteLater();
         const QDBusPendingReply<uint> reply = *w;
         if (reply.isError()) {
-            failed(reply.error().message().isEmpty() ? reply.error().name() : reply.error().message());
+            failed(QString::fromStdString(busFailureText(reply.error().name().toStdString())));
             emit answered(false);
             return;
         }

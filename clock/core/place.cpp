@@ -37,6 +37,27 @@ std::string quoted(std::string_view text)
     return "„" + printableText(text, 80) + "“";
 }
 
+// Characters of UTF-8, each counted by its first byte; bytes that are not
+// UTF-8 count one each.
+std::size_t characterCount(std::string_view text)
+{
+    return std::size_t(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// A text of more than four bytes a character is too long without counting.
+bool withinCharacters(std::string_view text, std::size_t most)
+{
+    return text.size() <= most || (text.size() <= 4 * most && characterCount(text) <= most);
+}
+
+// A sentence when the text has more characters than `most`.
+std::string lengthProblem(std::string_view text, std::string_view what, std::size_t most)
+{
+    if (withinCharacters(text, most))
+        return {};
+    return std::string(what) + " " + quoted(text) + " ist länger als " + std::to_string(most) + " Zeichen.";
+}
+
 std::string trimmed(std::string_view text)
 {
     const auto first = text.find_first_not_of(" \t");
@@ -196,6 +217,8 @@ PlaceOrProblem placeFrom(std::string_view name, std::string_view latitude, std::
     if (!rules)
         return "Die Zeitzone " + quoted(zone) + " ist diesem System unbekannt.";
     std::string placeName = trimmed(name);
+    if (std::string problem = lengthProblem(placeName, "Der Name", MaxPlaceNameCharacters); !problem.empty())
+        return problem;
     if (placeName.empty())
         placeName = coordinatesText(*lat, *lon);
     return Place{.name = std::move(placeName),
@@ -209,13 +232,16 @@ bool namesATown(std::string_view text)
 {
     const bool startsWithNumber = !text.empty()
                                   && (isDigit(text[0]) || (text[0] == '-' && text.size() > 1 && isDigit(text[1])));
-    return !text.empty() && !(startsWithNumber && text.find(',') != std::string_view::npos);
+    return !text.empty() && !(startsWithNumber && text.find(',') != std::string_view::npos)
+           && withinCharacters(text, MaxPlaceTextCharacters);
 }
 
 PlaceOrProblem parsePlace(std::string_view text, const ZoneCatalogue &zones, std::span<const Town> towns)
 {
     if (text.empty())
         return std::string("Es ist kein Ort angegeben.");
+    if (std::string problem = lengthProblem(text, "Der Ort", MaxPlaceTextCharacters); !problem.empty())
+        return problem;
     const std::size_t first = text.find(',');
     if (!namesATown(text)) {
         const std::size_t second = text.find(',', first + 1);

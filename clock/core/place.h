@@ -74,6 +74,13 @@ struct Place {
     }
 };
 
+// What a place may hold, in characters: its name goes into every notice, the
+// window's caption and the panel symbol's tooltip, so one kept in the
+// settings is bounded as a figure's caption is. A text of more is refused
+// before anything else is read of it.
+inline constexpr std::size_t MaxPlaceNameCharacters = 200;
+inline constexpr std::size_t MaxPlaceTextCharacters = 400;
+
 // A place, or a German sentence that says what is wrong with the text.
 using PlaceOrProblem = std::variant<Place, std::string>;
 
@@ -101,7 +108,7 @@ PlaceOrProblem placeFrom(std::string_view name, std::string_view latitude, std::
 PlaceOrProblem parsePlace(std::string_view text, const ZoneCatalogue &zones, std::span<const Town> towns = {});
 
 // Whether parsePlace would look the text up in the town list: it is not
-// written as LAT,LON,ZONE. Reading the list takes a while; a caller that has
+// written as LAT,LON,ZONE, and not refused at once for its length. Reading the list takes a while; a caller that has
 // not read it yet need not for coordinates.
 bool namesATown(std::string_view text);
 

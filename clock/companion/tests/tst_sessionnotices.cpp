@@ -10,10 +10,12 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -123,6 +125,16 @@ public:
         QTRY_VERIFY_WITH_TIMEOUT(bus().interface()->isServiceRegistered(u"org.freedesktop.Notifications"_s), 15000);
     }
 
+    // A process of hostileservice.py that owns `name`.
+    void startHostile(const QString &name)
+    {
+        m_service = std::make_unique<QProcess>();
+        m_service->setProcessChannelMode(QProcess::ForwardedChannels);
+        m_service->start(QString::fromUtf8(SYSTEM_PYTHON3), {QString::fromUtf8(HOSTILE_SERVICE), name});
+        QVERIFY(m_service->waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(bus().interface()->isServiceRegistered(name), 15000);
+    }
+
     QProcess &startClock(const QStringList &arguments = {})
     {
         m_clock = std::make_unique<QProcess>();
@@ -211,6 +223,9 @@ private slots:
     void onlyChosenRulersAndOutsideQuietTime();
     void noServiceKeepsTheClockTicking();
     void secondStartHandsOver();
+    void hostileAnswersAreSaidInGerman_data();
+    void hostileAnswersAreSaidInGerman();
+    void answersAgainAfterAFlood();
     void withoutBusEachStartStandsAlone();
     void trayWithoutPanelShowsTheWindow();
 };
@@ -339,6 +354,104 @@ void TestSessionNotices::secondStartHandsOver()
     QCOMPARE(second->exitCode(), 0);
     QCOMPARE(second->readAllStandardError(), QByteArray());
     QCOMPARE(session.clock().state(), QProcess::Running);
+}
+
+void TestSessionNotices::hostileAnswersAreSaidInGerman_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("sentence");
+    QTest::newRow("the clock's name") << u"example.planeten.velmora"_s
+                                      << QByteArray(
+                                             "velmora: die laufende Uhr antwortet nicht: der Dienst meldet einen "
+                                             "Fehler (org.example.Error.Kaputt); diese startet für sich.\n");
+    QTest::newRow("the notification service")
+        << u"org.freedesktop.Notifications"_s
+        << QByteArray("velmora: Mitteilung nicht gezeigt: der Dienst meldet einen Fehler (org.example.Error.Kaputt). "
+                      "Die Uhr läuft weiter; weitere Fehler werden nicht gemeldet.\n");
+}
+
+// A process that owns the clock's name or the notification service's
+// answers with an error whose text would clear the terminal, in libdbus's
+// English words: the clock says in German what failed, names the error,
+// and never prints its text.
+void TestSessionNotices::hostileAnswersAreSaidInGerman()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, sentence);
+    Session session;
+    session.writeSettings("[notices]\nenabled=true\n");
+    session.setTime(olten(14, 39, 57));  // a notice is due in three seconds
+    session.startHostile(name);
+    QProcess &clock = session.startClock();
+    QVERIFY(clock.waitForStarted());
+    QByteArray said;
+    QTRY_VERIFY2_WITH_TIMEOUT((said += clock.readAllStandardError()).contains(sentence), said.constData(),
+                              NoticeWaitMs);
+    QVERIFY2(!said.contains('\x1b') && !said.contains('\x07'), said.constData());
+    QVERIFY2(!said.contains("Did not receive"), said.constData());
+    QCOMPARE(clock.state(), QProcess::Running);
+}
+
+// Senders that pour calls on the clock's name faster than it reads them:
+// when they stop, the clock answers on the bus again, a second start hands
+// over to it, and what the flood left is given back.
+void TestSessionNotices::answersAgainAfterAFlood()
+{
+    Session session;
+    session.setTime(olten(14, 30, 0));
+    QProcess &clock = session.startClock();
+    session.waitForClock();
+    const auto residentKilobytes = [&clock] {
+        QFile status(u"/proc/%1/status"_s.arg(clock.processId()));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').value(0).toInt();
+        return -1;
+    };
+    const int before = residentKilobytes();
+
+    // Twelve senders of 15,000 calls of a kilobyte each.
+    std::vector<std::unique_ptr<QProcess>> senders;
+    for (int i = 0; i < 12; ++i) {
+        auto &sender = senders.emplace_back(std::make_unique<QProcess>());
+        sender->setProcessChannelMode(QProcess::ForwardedChannels);
+        sender->start(QString::fromUtf8(SYSTEM_PYTHON3), {QString::fromUtf8(BUS_FLOOD), u"15000"_s});
+    }
+    for (auto &sender : senders) {
+        QVERIFY(sender->waitForFinished(120000));
+        QCOMPARE(sender->exitCode(), 0);
+    }
+
+    // Asked as any peer asks: the bus's own Ping of the clock's name. Not a
+    // blocking call: Qt's does not always keep to its timeout when the peer is deaf.
+    const auto answers = [] {
+        const QDBusMessage ping = QDBusMessage::createMethodCall(u"example.planeten.velmora"_s, u"/"_s,
+                                                                 u"org.freedesktop.DBus.Peer"_s, u"Ping"_s);
+        const QDBusPendingCall pending = Session::bus().asyncCall(ping, 2000);
+        QElapsedTimer waited;
+        waited.start();
+        while (!pending.isFinished() && waited.elapsed() < 3000)
+            QTest::qWait(20);
+        return pending.isFinished() && !pending.isError();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(answers(), 30000);
+
+    auto &second = session.second();
+    second = std::make_unique<QProcess>();
+    second->setProcessEnvironment(session.environment());
+    second->start(QString::fromUtf8(VELMORA), QStringList());
+    QVERIFY(second->waitForFinished(15000));
+    QCOMPARE(second->exitCode(), 0);
+    QCOMPARE(second->readAllStandardError(), QByteArray());
+
+    QCOMPARE(clock.state(), QProcess::Running);
+    const QByteArray said = clock.readAllStandardError();
+    QVERIFY2(!said.contains("QSocketNotifier"), said.constData());
+    // 180 MB of calls came; the clock keeps no queue of them.
+    QTRY_VERIFY2_WITH_TIMEOUT(residentKilobytes() < before + 40 * 1024,
+                              qPrintable(u"%1 kB before, %2 kB after"_s.arg(before).arg(residentKilobytes())), 10000);
 }
 
 void TestSessionNotices::withoutBusEachStartStandsAlone()

@@ -187,9 +187,22 @@ void TestPlace::parse_data()
     QTest::newRow("not a number, nan") << "nan,13,UTC"
                                        << "" << 0.0 << 0.0 << ""
                                        << "weder";
-    QTest::newRow("huge") << "1" + QString(400, '0') + ",13,UTC"
+    QTest::newRow("huge") << "1" + QString(300, '0') + ",13,UTC"
                           << "" << 0.0 << 0.0 << ""
                           << "keine Zahl";
+    // A name goes into every notice and caption: bounded in characters, not bytes.
+    const QString longestName = QString(MaxPlaceNameCharacters / 2, QChar(0x00e4))
+                                + QString::fromUtf8("🪐").repeated(MaxPlaceNameCharacters / 2);
+    QTest::newRow("name at its bound") << "47.35,7.9,Europe/Zurich," + longestName << longestName << 47.35 << 7.9
+                                       << "Europe/Zurich"
+                                       << "";
+    QTest::newRow("name a character too long")
+        << "47.35,7.9,Europe/Zurich," + longestName + "x"
+        << "" << 0.0 << 0.0 << "" << QString::fromUtf8("ist länger als 200 Zeichen");
+    QTest::newRow("text too long") << QString(MaxPlaceTextCharacters + 1, 'x') << "" << 0.0 << 0.0 << ""
+                                   << QString::fromUtf8("…“ ist länger als 400 Zeichen");
+    QTest::newRow("text of ten megabytes") << "47.35,7.9,Europe/Zurich," + QString(10'000'000, 'x') << "" << 0.0 << 0.0
+                                           << "" << QString::fromUtf8("ist länger als 400 Zeichen");
     // What the sentence quotes goes to standard error: a terminal must not act on it.
     QTest::newRow("escape sequence quoted")
         << "Mu\x1b[2Jnchen"

@@ -91,6 +91,9 @@ void TestPlaceSettings::readBack_data()
                                    << "mehrere Städte der Liste" << true;
     QTest::newRow("no such town") << QByteArray("[General]\nOrt=Nirgendwo\n") << ""
                                   << "noch eine Stadt der Liste" << true;
+    // Refused before the list is read, and quoted short.
+    QTest::newRow("ten megabytes of name") << "[General]\nOrt=" + QByteArray(10'000'000, 'x') + "\n"
+                                           << "" << QString::fromUtf8("…“ ist länger als 400 Zeichen") << false;
 }
 
 void TestPlaceSettings::readBack()

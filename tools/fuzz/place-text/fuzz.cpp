@@ -10,6 +10,7 @@
 #include "place.h"
 #include "systemzones.h"
 
+#include <algorithm>
 #include <cmath>
 #include <variant>
 
@@ -105,6 +106,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_REQUIRE(std::isfinite(place.longitudeDegrees) && std::abs(place.longitudeDegrees) <= 180, said);
     FUZZ_REQUIRE(!place.zone.empty() && place.rules, said);
     FUZZ_REQUIRE(!place.name.empty(), said);
+    // A name goes into every notice: bounded in characters, each counted by its first byte.
+    const auto characters = std::count_if(place.name.begin(), place.name.end(),
+                                          [](char c) { return (c & 0xC0) != 0x80; });
+    FUZZ_REQUIRE(std::size_t(characters) <= velmora::MaxPlaceNameCharacters, said);
 
     const std::string text = velmora::placeText(place);
     const velmora::PlaceOrProblem again = velmora::parsePlace(text, zones, towns());
