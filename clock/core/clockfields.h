@@ -30,6 +30,14 @@ constexpr Written unlessEmpty(std::string_view value)
     return value.empty() ? Written() : Written(value);
 }
 
+// What a field of the hour shows where a place has no hour at all (polar day
+// or night): `none`, an empty text or picture, or a neutral one. Elsewhere a
+// tick without the hour leaves the field as it is, as the clock always did.
+constexpr Written noHour(const ClockFace &face, std::string_view none)
+{
+    return face.polar.empty() ? Written() : Written(none);
+}
+
 struct ClockField {
     std::string_view objectName;
     FieldKind kind;
@@ -53,7 +61,7 @@ inline constexpr std::array ClockFields{
                .kind = FieldKind::Text,
                .opening = "Text5",
                .traceColumn = 4,
-               .fromFace = [](const ClockFace &f) { return f.organ ? Written(f.organ->words) : Written(); }},
+               .fromFace = [](const ClockFace &f) { return f.organ ? Written(f.organ->words) : noHour(f, ""); }},
     ClockField{.objectName = "PStundeTXT",
                .kind = FieldKind::Text,
                .opening = "Text5",
@@ -87,24 +95,26 @@ inline constexpr std::array ClockFields{
                .opening = "hMond",
                .traceColumn = 5,
                .fromFace = [](const ClockFace &f) { return f.dayRuler ? Written(f.dayRuler->picture) : Written(); }},
-    ClockField{.objectName = "SPlanet",
-               .kind = FieldKind::Picture,
-               .pictures = PictureSet::HourRuler,
-               .opening = "Jupiter",
-               .traceColumn = 6,
-               .fromFace = [](const ClockFace &f) { return f.hourRuler ? Written(f.hourRuler->picture) : Written(); }},
+    ClockField{
+        .objectName = "SPlanet",
+        .kind = FieldKind::Picture,
+        .pictures = PictureSet::HourRuler,
+        .opening = "Jupiter",
+        .traceColumn = 6,
+        .fromFace = [](const ClockFace &f) { return f.hourRuler ? Written(f.hourRuler->picture) : noHour(f, ""); }},
     ClockField{.objectName = "KREIS",
                .kind = FieldKind::Picture,
                .pictures = PictureSet::OrganWheel,
                .opening = "Lunge",
                .traceColumn = 7,
-               .fromFace = [](const ClockFace &f) { return f.organ ? Written(f.organ->wheel) : Written(); }},
+               .fromFace =
+                   [](const ClockFace &f) { return f.organ ? Written(f.organ->wheel) : noHour(f, NeutralOrganWheel); }},
     ClockField{.objectName = "ENERGIE",
                .kind = FieldKind::Picture,
                .pictures = PictureSet::Energy,
                .opening = "zDickdarm",
                .traceColumn = 8,
-               .fromFace = [](const ClockFace &f) { return f.organ ? Written(f.organ->energy) : Written(); }},
+               .fromFace = [](const ClockFace &f) { return f.organ ? Written(f.organ->energy) : noHour(f, ""); }},
     ClockField{.objectName = "STierkreis",
                .kind = FieldKind::Picture,
                .pictures = PictureSet::SiderealSign,

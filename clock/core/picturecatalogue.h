@@ -48,6 +48,8 @@ inline constexpr std::array PictureCatalogue{
     PictureEntry{.name = "Wärmer", .set = PictureSet::OrganWheel, .widthTwips = 5700, .heightTwips = 5700},
     PictureEntry{.name = "Gallenblase", .set = PictureSet::OrganWheel, .widthTwips = 5700, .heightTwips = 5700},
     PictureEntry{.name = "Leber", .set = PictureSet::OrganWheel, .widthTwips = 5700, .heightTwips = 5700},
+    // The wheel with no organ at the top: a place in polar day or night has no hour.
+    PictureEntry{.name = "Organuhr", .set = PictureSet::OrganWheel, .widthTwips = 5700, .heightTwips = 5700},
 
     // "solare Stundenenergie"; three pictures are shorter than the rest.
     PictureEntry{.name = "zLunge", .set = PictureSet::Energy, .widthTwips = 1950, .heightTwips = 1335},
@@ -90,7 +92,10 @@ inline constexpr std::array PictureCatalogue{
     PictureEntry{.name = "sFische", .set = PictureSet::TropicalSign, .widthTwips = 2010, .heightTwips = 1800},
 };
 
-static_assert(PictureCatalogue.size() == 62);
+// The 62 pictures of the clock's design and the neutral wheel.
+static_assert(PictureCatalogue.size() == 63);
+
+inline constexpr std::string_view NeutralOrganWheel = "Organuhr";
 
 // Logical pixels of a size in twips. Exact: every size the clock uses is a
 // whole number of pixels, so there is nothing to round.

@@ -35,6 +35,8 @@ constexpr std::string_view readableNameOf(std::string_view picture)
     const PictureEntry *entry = findPicture(picture);
     if (!entry)
         return {};
+    if (picture == NeutralOrganWheel)
+        return "keine Planetenstunde";
     if (entry->set == PictureSet::OrganWheel) {
         // The pericardium's wheel is spelt "Pericard", its energy picture
         // "zPerikard"; both pictures of an organ read as one word.

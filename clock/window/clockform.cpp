@@ -322,6 +322,15 @@ void makeCaptions(QWidget *window, const Fields &fields)
     notice->setGeometry(QRect(noticePlace.topLeft(), noticePlace.size().expandedTo(notice->sizeHint())));
 }
 
+void showHourCaption(QWidget *window, bool afterANumber)
+{
+    // Without a number before it, the ordinal's dot would stand alone.
+    const QString text = afterANumber ? QStringLiteral(". Stunde:") : QStringLiteral("Stunde:");
+    for (QLabel *label : window->findChildren<QLabel *>(QString(objectname::caption)))
+        if (label->property("index").toInt() == 1 && label->text() != text)
+            label->setText(text);
+}
+
 QuitButton *makeQuitButton(QWidget *window)
 {
     auto *quit = new QuitButton(QStringLiteral("Ende"), window);

@@ -44,6 +44,8 @@ using Fields = std::array<QWidget *, ClockFields.size()>;
 Fields makeFields(QWidget *window);
 // The captions, each the buddy of the field it names, and the copyright notice.
 void makeCaptions(QWidget *window, const Fields &fields);
+// ". Stunde:" after the hour's number; "Stunde:" where a place has no hour.
+void showHourCaption(QWidget *window, bool afterANumber);
 // "Ende", a label that is a button.
 QuitButton *makeQuitButton(QWidget *window);
 

@@ -318,6 +318,7 @@ void ClockWindow::showAbout()
 void ClockWindow::apply(const ClockFace &face)
 {
     showValues(shownAfter(face, m_shown));
+    form::showHourCaption(this, face.polar.empty());
     // The opening pictures this tick kept.
     for (std::size_t i = 0; i < ClockFields.size(); ++i) {
         if (!m_pictureDue[i])
@@ -369,6 +370,14 @@ bool ClockWindow::ShowPicture(QLabel *display, const QString &name)
     const std::string utf8 = name.toStdString();
     if (m_shown[field] == utf8)
         return true;
+    if (utf8.empty()) {
+        // No hour at the place: no picture of one.
+        display->clear();
+        m_pictureDue[field] = false;
+        display->setAccessibleName(form::accessibleNameOf(std::size_t(field)));
+        m_shown[field] = utf8;
+        return true;
+    }
     const PictureEntry *entry = findPicture(utf8);
     if (!entry)
         return false;

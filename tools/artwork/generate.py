@@ -660,8 +660,10 @@ def figure(svg, cx, cy, k, art):
 
 
 def organ_wheel(wheel, ring, w, h):
-    """The ring of organs in the organ clock's order, turned so that this wheel's organ stands at the top."""
-    index = ring.index(wheel)
+    """The ring of organs in the organ clock's order, turned so that this wheel's organ stands at the top;
+    for the neutral wheel (no organ in the ring's names), turned half a sector on, no organ at the top."""
+    neutral = wheel not in ring
+    index = -0.5 if neutral else ring.index(wheel)
     svg = Svg(w, h)
     cx, cy = w / 2, h / 2
     R = min(w, h) / 2
@@ -671,7 +673,7 @@ def organ_wheel(wheel, ring, w, h):
     for i, name in enumerate(ring):
         art = ORGAN_ART[name]
         mid = (i - index) * 30.0
-        own = i == index
+        own = not neutral and i == index
         sectors.append(el("path", d=ring_sector(cx, cy, r_in, r_out + (4 if own else 0), mid - 15, mid + 15),
                           fill=art.colour, stroke="#05070d", stroke_width=1.6))
         # the organ's name across its sector, turned so that it never stands on its head
@@ -692,14 +694,16 @@ def organ_wheel(wheel, ring, w, h):
                        cx, cy, r_out)
     svg.add(el("circle", cx=cx, cy=cy, r=r_out, fill=gloss))
     svg.add(*labels)
-    top = ring_sector(cx, cy, r_in, r_out + 4, -15, 15)
-    svg.add(el("path", d=top, fill="none", stroke=GOLD_LIGHT, stroke_width=2.0))
+    if not neutral:
+        top = ring_sector(cx, cy, r_in, r_out + 4, -15, 15)
+        svg.add(el("path", d=top, fill="none", stroke=GOLD_LIGHT, stroke_width=2.0))
     svg.add(el("circle", cx=cx, cy=cy, r=r_out, fill="none", stroke=GOLD, stroke_width=1.2))
     # pointer at the top
     svg.add(el("polygon", points=pts([(cx - 7, 1.5), (cx + 7, 1.5), (cx, 9.5)]), fill=GOLD_LIGHT))
     inner = svg.radial([(0, "#1b2640"), (0.85, "#0b1120"), (1, "#05070d")], cx, cy - 20, r_in)
     svg.add(el("circle", cx=cx, cy=cy, r=r_in - 1.5, fill=inner, stroke=GOLD, stroke_width=1.2))
-    figure(svg, cx, cy + 4, (r_in - 14) / 110.0, ORGAN_ART[wheel])
+    if not neutral:
+        figure(svg, cx, cy + 4, (r_in - 14) / 110.0, ORGAN_ART[wheel])
     return svg
 
 

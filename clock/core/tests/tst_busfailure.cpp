@@ -19,9 +19,8 @@ void TestBusFailure::said_data()
 
     QTest::newRow("no reply") << QByteArray("org.freedesktop.DBus.Error.NoReply")
                               << QByteArray("keine Antwort in der Frist (org.freedesktop.DBus.Error.NoReply)");
-    QTest::newRow("nobody there")
-        << QByteArray("org.freedesktop.DBus.Error.ServiceUnknown")
-        << QByteArray("der Dienst ist nicht da (org.freedesktop.DBus.Error.ServiceUnknown)");
+    QTest::newRow("nobody there") << QByteArray("org.freedesktop.DBus.Error.ServiceUnknown")
+                                  << QByteArray("der Dienst ist nicht da (org.freedesktop.DBus.Error.ServiceUnknown)");
     QTest::newRow("no bus") << QByteArray("org.freedesktop.DBus.Error.Disconnected")
                             << QByteArray("keine Verbindung zum Sitzungsbus (org.freedesktop.DBus.Error.Disconnected)");
     QTest::newRow("refused") << QByteArray("org.freedesktop.DBus.Error.AccessDenied")

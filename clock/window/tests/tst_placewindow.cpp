@@ -1,3 +1,4 @@
+#include "clockform.h"
 #include "clockobjectnames.h"
 #include "clockwindow.h"
 #include "dayoverviewwindow.h"
@@ -13,6 +14,8 @@
 #include <QTableView>
 #include <QTimeZone>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace velmora;
 
@@ -112,8 +115,23 @@ void TestPlaceWindow::showsThePlacesHours()
         QCOMPARE(text(w, "StundenplanetTXT"), polar);
         QCOMPARE(text(w, "PStundeTXT"), QString());
         QVERIFY(control<QLineEdit>(w, objectname::field("PStundeTXT"))->toolTip().startsWith(polar));
-        QCOMPARE(text(w, "FunktionTXT"), QString("Text5"));  // the organ shows nothing new
+        // No placeholder stands as a reading: no function words, no hour
+        // ruler or energy picture, the wheel with no organ at the top, and
+        // no ordinal's dot without its number.
+        QCOMPARE(text(w, "FunktionTXT"), QString());
+        for (const char *blank : {"SPlanet", "ENERGIE"}) {
+            const auto *picture = control<QLabel>(w, objectname::field(blank));
+            QVERIFY2(picture->pixmap().isNull(), blank);
+            QCOMPARE(picture->accessibleName(), form::accessibleNameOf(fieldIndex(blank)));
+        }
+        QVERIFY(control<QLabel>(w, objectname::field("KREIS"))->accessibleName().endsWith(u": keine Planetenstunde"));
+        QVERIFY(!control<QLabel>(w, objectname::field("KREIS"))->pixmap().isNull());
     }
+    const auto captions = w.findChildren<QLabel *>(QString(objectname::caption));
+    const auto hourCaption = std::find_if(captions.begin(), captions.end(),
+                                          [](const QLabel *c) { return c->property("index").toInt() == 1; });
+    QVERIFY(hourCaption != captions.end());
+    QCOMPARE((*hourCaption)->text(), polar.isEmpty() ? QString(". Stunde:") : QString("Stunde:"));
     QVERIFY(control<QLineEdit>(w, objectname::field("PStundeTXT"))
                 ->toolTip()
                 .contains(QString::fromStdString(w.hours().place()->name) + ": Sonnenaufgang"));
