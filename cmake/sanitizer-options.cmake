@@ -9,5 +9,8 @@ if(NOT DEFINED ENV{LSAN_OPTIONS})
     set(ENV{LSAN_OPTIONS} "suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp")
 endif()
 if(NOT DEFINED ENV{TSAN_OPTIONS})
-    set(ENV{TSAN_OPTIONS} "halt_on_error=1:second_deadlock_stack=1:suppressions=${CMAKE_CURRENT_LIST_DIR}/tsan.supp")
+    # QProcess forks from a process with threads and execs at once; the
+    # sanitizer need not die for that (die_after_fork).
+    set(ENV{TSAN_OPTIONS}
+        "halt_on_error=1:second_deadlock_stack=1:die_after_fork=0:suppressions=${CMAKE_CURRENT_LIST_DIR}/tsan.supp")
 endif()

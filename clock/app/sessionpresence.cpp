@@ -80,6 +80,7 @@ SessionPresence::Outcome SessionPresence::claim(QString *why)
     // The object first, so that a start racing this one finds it answering
     // as soon as the name is ours. The bus's own interface object is a child
     // of Qt's connection, so its thread is the one that reads the bus.
+    m_asked = std::make_shared<std::atomic<bool>>(false);
     auto *door = new PresenceDoor(m_asked);
     door->moveToThread(bus.interface()->thread());
     connect(door, &PresenceDoor::knocked, this, &SessionPresence::answer, Qt::QueuedConnection);

@@ -50,7 +50,9 @@ private:
     // What answers on the bus: an object on the thread of Qt's bus
     // connection (see the .cpp). Deleted there.
     QObject *m_door = nullptr;
-    const std::shared_ptr<std::atomic<bool>> m_asked = std::make_shared<std::atomic<bool>>(false);
+    // Set while a request is on its way to this object's thread; made by
+    // claim(), with the door.
+    std::shared_ptr<std::atomic<bool>> m_asked;
 };
 
 }  // namespace velmora
