@@ -27,6 +27,19 @@ inline constexpr QLatin1StringView aboutBox{"aboutBox"};
 inline constexpr QLatin1StringView dayOverview{"dayOverview"};
 inline constexpr QLatin1StringView dayTitle{"dayTitle"};
 inline constexpr QLatin1StringView hourTable{"hourTable"};
+inline constexpr QLatin1StringView dayPrevious{"dayPrevious"};  // Alt+Left, Page Up
+inline constexpr QLatin1StringView dayNext{"dayNext"};          // Alt+Right, Page Down
+inline constexpr QLatin1StringView dayDate{"dayDate"};
+inline constexpr QLatin1StringView dayToday{"dayToday"};
+inline constexpr QLatin1StringView dayPrint{"dayPrint"};  // Ctrl+P
+// "Stunden von …": the ruler search, from the overview and the context menu.
+inline constexpr QLatin1StringView rulerSearchAction{"rulerSearchAction"};
+inline constexpr QLatin1StringView rulerSearchButton{"rulerSearchButton"};
+inline constexpr QLatin1StringView rulerSearch{"rulerSearch"};
+inline constexpr QLatin1StringView rulerSearchHalf{"rulerSearchHalf"};
+inline constexpr QLatin1StringView rulerSearchCount{"rulerSearchCount"};
+inline constexpr QLatin1StringView rulerSearchStart{"rulerSearchStart"};
+inline constexpr QLatin1StringView rulerSearchResults{"rulerSearchResults"};
 // The place dialog and its parts.
 inline constexpr QLatin1StringView placeDialog{"placeDialog"};
 inline constexpr QLatin1StringView placeSearch{"placeSearch"};

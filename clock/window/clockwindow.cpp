@@ -119,6 +119,13 @@ ClockWindow::ClockWindow(HourFollower &hours, QWidget *parent)
     addAction(m_placeAction);
 
     m_menu->addAction(m_dayOverviewAction);
+    auto *rulerSearch = new QAction(QStringLiteral("&Stunden von …"), this);
+    rulerSearch->setObjectName(objectname::rulerSearchAction);
+    connect(rulerSearch, &QAction::triggered, this, [this] {
+        showDayOverview();
+        m_dayOverview->showRulerSearch();
+    });
+    m_menu->addAction(rulerSearch);
     m_menu->addAction(m_placeAction);
     m_menu->addAction(m_aboutAction);
     m_menu->addSeparator();
@@ -248,8 +255,10 @@ void ClockWindow::showFollowedDay()
 {
     for (std::string_view name : {"PStundeTXT", "SPlanet"})
         m_fields[fieldIndex(name)]->setToolTip(m_hours->hourTip());
-    if (m_dayOverview && m_dayOverview->isVisible())
+    if (m_dayOverview && m_dayOverview->isVisible()) {
+        m_dayOverview->setPlace(m_hours->place());
         m_dayOverview->showDay(m_hours->day(), m_hours->hourRow());
+    }
 }
 
 void ClockWindow::takePlace()
@@ -300,6 +309,7 @@ void ClockWindow::showDayOverview()
         connect(quit, &QAction::triggered, this, &ClockWindow::end);
         m_dayOverview->addAction(quit);
     }
+    m_dayOverview->setPlace(m_hours->place());
     m_dayOverview->showDay(m_hours->day(), m_hours->hourRow());
     m_dayOverview->show();
     m_dayOverview->raise();

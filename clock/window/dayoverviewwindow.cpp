@@ -2,18 +2,29 @@
 
 #include "clockobjectnames.h"
 #include "coretext.h"
+#include "hourfollower.h"
 #include "legiblepalette.h"
+#include "rulersearchdialog.h"
 
 #include <QAction>
 #include <QDate>
+#include <QDateEdit>
+#include <QDateTime>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTableView>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <array>
@@ -28,6 +39,20 @@ QDate dateOf(WallTime minute)
 {
     const ClockReading reading = wallReadingAt(minute);
     return QDate(reading.year, reading.month, reading.dayOfMonth);
+}
+
+const QDate FirstDate(1, 1, 1);
+// The planetary day of 31 December 9999 ends in the year 10000, which no clock shows.
+const QDate LastDate(9999, 12, 30);
+
+QString longDate(QDate date)
+{
+    return QLocale(QLocale::German, QLocale::Germany).toString(date, QStringLiteral("dddd, d. MMMM yyyy"));
+}
+
+std::chrono::local_days daysOf(QDate date)
+{
+    return std::chrono::local_days{std::chrono::year{date.year()} / unsigned(date.month()) / unsigned(date.day())};
 }
 
 }  // namespace
@@ -161,6 +186,7 @@ DayOverviewWindow::DayOverviewWindow(QWidget *parent) : QWidget(parent, Qt::Wind
 {
     setObjectName(objectname::dayOverview);
     setWindowTitle(QStringLiteral("Tagesübersicht"));
+    m_shownDate = QDate::currentDate();
 
     m_title = new QLabel(this);
     m_title->setObjectName(objectname::dayTitle);
@@ -183,7 +209,65 @@ DayOverviewWindow::DayOverviewWindow(QWidget *parent) : QWidget(parent, Qt::Wind
     m_table->setWordWrap(false);
     m_title->setBuddy(m_table);
 
+    // The date: a day back and forth, a calendar to pick from, back to today.
+    m_previous = new QPushButton(QStringLiteral("◀ &Vortag"), this);
+    m_previous->setObjectName(objectname::dayPrevious);
+    m_previous->setAccessibleName(QStringLiteral("Vortag"));
+    m_previous->setToolTip(QStringLiteral("Vortag (Alt+Links, Bild auf)"));
+    m_date = new QDateEdit(this);
+    m_date->setObjectName(objectname::dayDate);
+    m_date->setCalendarPopup(true);
+    m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    m_date->setDateRange(FirstDate, LastDate);
+    m_date->setAccessibleName(QStringLiteral("Datum"));
+    m_date->setAccessibleDescription(QStringLiteral("Der Tag, dessen Planetenstunden die Tabelle zeigt"));
+    m_next = new QPushButton(QStringLiteral("&Folgetag ▶"), this);
+    m_next->setObjectName(objectname::dayNext);
+    m_next->setAccessibleName(QStringLiteral("Folgetag"));
+    m_next->setToolTip(QStringLiteral("Folgetag (Alt+Rechts, Bild ab)"));
+    m_today = new QPushButton(QStringLiteral("&Heute"), this);
+    m_today->setObjectName(objectname::dayToday);
+    m_today->setAccessibleName(QStringLiteral("Heute"));
+    auto *searchButton = new QPushButton(QStringLiteral("&Stunden von …"), this);
+    searchButton->setObjectName(objectname::rulerSearchButton);
+    auto *printButton = new QPushButton(QStringLiteral("&Drucken …"), this);
+    printButton->setObjectName(objectname::dayPrint);
+    printButton->setToolTip(QStringLiteral("Drucken (Strg+P)"));
+    for (QPushButton *button : {m_previous, m_next, m_today, searchButton, printButton})
+        button->setAutoDefault(false);
+    connect(m_previous, &QPushButton::clicked, this, [this] { showDate(m_shownDate.addDays(-1)); });
+    connect(m_next, &QPushButton::clicked, this, [this] { showDate(m_shownDate.addDays(1)); });
+    connect(m_today, &QPushButton::clicked, this, &DayOverviewWindow::showToday);
+    connect(m_date, &QDateEdit::dateChanged, this, [this](QDate date) {
+        if (date != m_shownDate)
+            showDate(date);
+    });
+    connect(searchButton, &QPushButton::clicked, this, &DayOverviewWindow::showRulerSearch);
+    connect(printButton, &QPushButton::clicked, this, &DayOverviewWindow::printPreview);
+    auto addKeys = [this](QList<QKeySequence> keys, auto slot) {
+        auto *action = new QAction(this);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+    };
+    addKeys({QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_PageUp)},
+            [this] { showDate(m_shownDate.addDays(-1)); });
+    addKeys({QKeySequence(Qt::ALT | Qt::Key_Right), QKeySequence(Qt::Key_PageDown)},
+            [this] { showDate(m_shownDate.addDays(1)); });
+    addKeys({QKeySequence::Print}, [this] { printPreview(); });
+
+    auto *dates = new QHBoxLayout;
+    dates->addWidget(m_previous);
+    dates->addWidget(m_date);
+    dates->addWidget(m_next);
+    dates->addWidget(m_today);
+    dates->addStretch();
+    dates->addWidget(searchButton);
+    dates->addWidget(printButton);
+
     auto *layout = new QVBoxLayout(this);
+    layout->addLayout(dates);
     layout->addWidget(m_title);
     layout->addWidget(m_table);
 
@@ -195,17 +279,82 @@ DayOverviewWindow::DayOverviewWindow(QWidget *parent) : QWidget(parent, Qt::Wind
     followPalette();
 }
 
+void DayOverviewWindow::setPlace(const std::optional<Place> &place)
+{
+    if (place ? m_clock && m_clock->place() == *place : !m_clock)
+        return;
+    m_clock.reset();
+    if (place)
+        m_clock.emplace(*place);
+}
+
+QDate DayOverviewWindow::runningDate() const
+{
+    return m_running.hours.empty() ? QDate::currentDate() : dateOf(m_running.begins);
+}
+
 void DayOverviewWindow::showDay(const DayOverview &day, std::optional<int> currentRow)
 {
+    m_running = day;
+    m_runningRow = currentRow;
+    if (m_following || m_shownDate == runningDate()) {
+        m_following = true;
+        display(day, currentRow);
+    }
+}
+
+void DayOverviewWindow::showToday()
+{
+    m_following = true;
+    display(m_running, m_runningRow);
+}
+
+void DayOverviewWindow::showDate(QDate date)
+{
+    if (!date.isValid())
+        return;
+    date = qBound(FirstDate, date, LastDate);
+    if (date == runningDate()) {
+        showToday();
+        return;
+    }
+    m_following = false;
+    DayOverview day;
+    if (m_clock) {
+        day = m_clock->dayOverviewOf(daysOf(date));
+    } else {
+        day = dayOverviewOf(date.year(), date.month(), date.day());
+        day.place = std::string(LocationName);
+    }
+    m_shownDate = date;
+    display(day, std::nullopt);  // the running hour only on the running day
+}
+
+void DayOverviewWindow::display(const DayOverview &day, std::optional<int> currentRow)
+{
     const DayOverview &shown = m_model->day();
+    const QDate date = m_following ? runningDate() : m_shownDate;
     const bool newDay = day.begins != shown.begins || day.place != shown.place || day.polar != shown.polar
-                        || day.atPlace != shown.atPlace;
+                        || day.atPlace != shown.atPlace || date != m_shownDate || day.noDayBegins != shown.noDayBegins
+                        || day.hours.size() != shown.hours.size();
+    m_shownDate = date;
+    {
+        const QSignalBlocker quiet(m_date);
+        m_date->setDate(date);
+    }
+    m_previous->setEnabled(date > FirstDate);
+    m_next->setEnabled(date < LastDate);
+    setWindowTitle(QStringLiteral("Tagesübersicht – %1 – %2").arg(longDate(date), QString::fromStdString(day.place)));
     m_model->setDay(day, currentRow);
     // In polar day or night there are no hours: the sentence instead of the table.
-    m_table->setVisible(day.polar.empty());
-    if (newDay && !day.polar.empty()) {
-        m_title->setText(QStringLiteral("%1: %2").arg(
-            QString::fromStdString(day.place), QString::fromUtf8(day.polar.data(), qsizetype(day.polar.size()))));
+    const std::string_view sentence = !day.polar.empty() ? day.polar : day.noDayBegins;
+    m_table->setVisible(day.polar.empty() && !day.hours.empty());
+    if (newDay && !sentence.empty()) {
+        m_title->setText(QStringLiteral("%1: %2").arg(QString::fromStdString(day.place),
+                                                      QString::fromUtf8(sentence.data(), qsizetype(sentence.size()))));
+    } else if (newDay && day.hours.empty()) {
+        m_title->setText(
+            QStringLiteral("%1: keine Planetenstunden an diesem Tag").arg(QString::fromStdString(day.place)));
     } else if (newDay) {
         const QDate date = dateOf(day.begins);
         QString title = QStringLiteral("Planetentag %1, Tagesplanet %2")
@@ -240,6 +389,70 @@ void DayOverviewWindow::showDay(const DayOverview &day, std::optional<int> curre
             wanted = wanted.boundedTo(screen->availableGeometry().size() * 9 / 10);
         resize(wanted);
     }
+}
+
+RulerSearchDialog *DayOverviewWindow::showRulerSearch()
+{
+    if (!m_search) {
+        m_search = new RulerSearchDialog(
+            [this](const RulerSearch &search) {
+                const QDateTime now = QDateTime::currentDateTime();
+                if (m_clock)
+                    return findHours(*m_clock, search, UtcMinute{std::chrono::minutes{now.toSecsSinceEpoch() / 60}});
+                const std::optional<WallTime> at = wallTimeOf(readingOf(now));
+                return at ? findHours(search, *at) : std::vector<FoundHour>();
+            },
+            this);
+        m_search->setPalette(palette());
+        connect(m_search, &RulerSearchDialog::dayChosen, this, [this](QDate date) {
+            showDate(date);
+            show();
+            raise();
+            activateWindow();
+        });
+    }
+    m_search->show();
+    m_search->raise();
+    m_search->activateWindow();
+    return m_search;
+}
+
+void DayOverviewWindow::printDay(QPrinter *printer) const
+{
+    // The page shows what the window shows: the date, the title and the table.
+    QString html = QStringLiteral("<h2>%1</h2><p>%2</p>")
+                       .arg(windowTitle().toHtmlEscaped(), m_title->text().toHtmlEscaped().replace('\n', "<br>"));
+    if (m_model->rowCount() > 0) {
+        html += QStringLiteral("<table border='1' cellspacing='0' cellpadding='3'><tr>");
+        for (int column = 0; column < m_model->columnCount(); ++column)
+            html += QStringLiteral("<th>%1</th>").arg(m_model->headerData(column, Qt::Horizontal).toString());
+        html += QStringLiteral("</tr>");
+        for (int row = 0; row < m_model->rowCount(); ++row) {
+            const bool current = m_model->currentRow() == row;
+            html += current ? QStringLiteral("<tr style='font-weight:bold'>") : QStringLiteral("<tr>");
+            for (int column = 0; column < m_model->columnCount(); ++column)
+                html += QStringLiteral("<td>%1</td>")
+                            .arg(m_model->data(m_model->index(row, column))
+                                     .toString()
+                                     .toHtmlEscaped()
+                                     .replace('\n', "<br>"));
+            html += QStringLiteral("</tr>");
+        }
+        html += QStringLiteral("</table>");
+    }
+    QTextDocument document;
+    document.setHtml(html);
+    document.print(printer);
+}
+
+void DayOverviewWindow::printPreview()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(windowTitle());
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(QStringLiteral("Druckvorschau – %1").arg(windowTitle()));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) { printDay(target); });
+    preview.exec();
 }
 
 void DayOverviewWindow::changeEvent(QEvent *event)

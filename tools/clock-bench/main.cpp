@@ -5,10 +5,15 @@
 //                           window's timer does (goal: place at most 1.5 x Olten)
 //   tick, minute by minute  a year of consecutive minutes, each date's sun
 //                           times computed once on the way
+//   ruler search            the next 20 hours of one ruler (goal: within
+//                           50 ms), and every hour of it in a year (goal:
+//                           within 1 s), at Olten and at Berlin, each with a
+//                           fresh clock as the window's first search has
 //   town search             every prefix of a few names typed letter by letter
 //                           over the whole list (goal: under 10 ms a keystroke)
 
 #include "placeclock.h"
+#include "rulersearch.h"
 #include "systemzones.h"
 #include "tick.h"
 #include "townlist.h"
@@ -88,6 +93,35 @@ int main()
     const double placeYear = nanosecondsPer(Clock::now() - begin, Minutes);
     std::printf("tick, a year minute by minute: Olten %.0f ns, Berlin %.0f ns, ratio %.2f\n", oltenYear, placeYear,
                 placeYear / oltenYear);
+
+    // The ruler search, best of a few runs of each.
+    auto searchMs = [](auto &&run) {
+        double best = 1e300;
+        for (int i = 0; i < 3; ++i) {
+            const auto t = Clock::now();
+            sink = sink + run().size();
+            best = std::min(best, double(duration_cast<microseconds>(Clock::now() - t).count()) / 1000);
+        }
+        return best;
+    };
+    velmora::RulerSearch next20{.rulers = {"Jupiter"}};
+    velmora::RulerSearch weekdayAfternoons{
+        .rulers = {"Jupiter"}, .hours = velmora::HoursOfDay::Day, .weekdays = 0b0111110};  // Monday to Friday
+    velmora::RulerSearch year{.rulers = {"Jupiter"}, .count = 100000, .horizonDays = 365};
+    for (const auto &[name, search] :
+         {std::pair{"next 20", next20}, std::pair{"next 20 weekday day hours", weekdayAfternoons},
+          std::pair{"a year", year}}) {
+        std::size_t found = 0;
+        const double olten = searchMs([&] {
+            auto hours = velmora::findHours(search, start);
+            found = hours.size();
+            return hours;
+        });
+        const double place = searchMs(
+            [&] { return velmora::findHours(velmora::PlaceClock(berlin.place()), search, startUtc); });
+        std::printf("ruler search, %s of Jupiter (%zu hours): Olten %.1f ms, Berlin %.1f ms (goal: %s)\n", name, found,
+                    olten, place, search.count > 20 ? "within 1 s" : "within 50 ms");
+    }
 
     // The town list.
     begin = Clock::now();

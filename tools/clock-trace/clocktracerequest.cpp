@@ -2,6 +2,7 @@
 
 #include "arguments.h"
 #include "quotedtext.h"
+#include "rulersearch.h"
 
 #include <algorithm>
 #include <array>
@@ -23,7 +24,17 @@ constexpr std::array Options{
     tools::Option{.name = "--day"},
     tools::Option{.name = "--place", .takesValue = true},
     tools::Option{.name = "--sun"},
+    // The ruler search and what narrows it.
+    tools::Option{.name = "--search", .takesValue = true},
+    tools::Option{.name = "--from", .takesValue = true},
+    tools::Option{.name = "--count", .takesValue = true},
+    tools::Option{.name = "--day-hours"},
+    tools::Option{.name = "--night-hours"},
+    tools::Option{.name = "--weekdays", .takesValue = true},
 };
+
+// The weekdays as the day overview abbreviates them, Sunday = 1.
+constexpr std::array<std::string_view, 7> WeekdayNames{"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
 
 bool allDigits(std::string_view text)
 {
@@ -77,6 +88,71 @@ std::optional<TraceRefusal> parseCount(std::string_view name, std::string_view t
     return std::nullopt;
 }
 
+// Comma-separated names, each of a known kind, none twice.
+template <typename Take>
+std::optional<TraceRefusal> parseList(std::string_view option, std::string_view text, Take take)
+{
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', at);
+        const std::string_view name = text.substr(at, comma == std::string_view::npos ? text.npos : comma - at);
+        if (auto refusal = take(name))
+            return TraceRefusal{std::string(option) + " " + quoted(text) + ": " + *refusal};
+        if (comma == std::string_view::npos)
+            return std::nullopt;
+        at = comma + 1;
+    }
+}
+
+std::optional<TraceRefusal> parseSearch(const tools::Arguments &given, TraceRequest &request)
+{
+    if (auto problem = tools::onlyWith(given, "--search",
+                                       {"--place", "--from", "--count", "--day-hours", "--night-hours", "--weekdays"},
+                                       printable))
+        return TraceRefusal{*problem, true};
+    if (!given.operands.empty())
+        return TraceRefusal{
+            "--search takes no arguments besides its options, got " + std::to_string(given.operands.size()), true};
+    if (given.has("--day-hours") && given.has("--night-hours"))
+        return TraceRefusal{"'--day-hours' has no effect with '--night-hours'", true};
+    request.mode = TraceRequest::Mode::Search;
+    request.count = 20;
+    if (auto refusal = parseList("--search", given.value("--search"), [&](std::string_view name) {
+            const std::optional<std::string_view> ruler = velmora::rulerNamed(name);
+            if (!ruler)
+                return std::optional<std::string>(quoted(name) + " is no planet of the hours");
+            if (std::find(request.rulers.begin(), request.rulers.end(), *ruler) != request.rulers.end())
+                return std::optional<std::string>(quoted(name) + " stands twice");
+            request.rulers.emplace_back(*ruler);
+            return std::optional<std::string>();
+        }))
+        return refusal;
+    if (given.has("--weekdays"))
+        if (auto refusal = parseList("--weekdays", given.value("--weekdays"), [&](std::string_view name) {
+                const auto found = std::find(WeekdayNames.begin(), WeekdayNames.end(), name);
+                if (found == WeekdayNames.end())
+                    return std::optional<std::string>(quoted(name) + " is none of So,Mo,Di,Mi,Do,Fr,Sa");
+                const unsigned bit = 1u << (found - WeekdayNames.begin());
+                if (request.weekdays & bit)
+                    return std::optional<std::string>(quoted(name) + " stands twice");
+                request.weekdays |= bit;
+                return std::optional<std::string>();
+            }))
+            return refusal;
+    request.hoursOfDay = given.has("--day-hours") ? 1 : given.has("--night-hours") ? 2 : 0;
+    if (given.has("--count"))
+        if (auto refusal = parseCount("--count", given.value("--count"), 1, request.count))
+            return refusal;
+    if (given.has("--from")) {
+        request.from = true;
+        if (auto refusal = parseDate(given.value("--from"), request.date))
+            return refusal;
+        if (request.date >= LastDay)
+            return TraceRefusal{"--from " + quoted(given.value("--from")) + ": no planetary day begins after it"};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string printable(std::string_view text)
@@ -98,6 +174,14 @@ std::variant<TraceRequest, TraceRefusal> parseTraceRequest(std::span<char *const
     TraceRequest request;
     if (given.has("--place"))
         request.place = std::string(given.value("--place"));
+    if (given.has("--search")) {
+        if (auto refusal = parseSearch(given, request))
+            return *refusal;
+        return request;
+    }
+    for (const std::string_view option : {"--from", "--count", "--day-hours", "--night-hours", "--weekdays"})
+        if (given.has(option))
+            return TraceRefusal{quoted(option) + " has no effect without '--search'", true};
     if (given.has("--sun")) {
         if (auto problem = tools::onlyWith(given, "--sun", {"--place"}, printable))
             return TraceRefusal{*problem, true};

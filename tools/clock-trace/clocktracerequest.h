@@ -9,17 +9,26 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace clocktrace {
 
 struct TraceRequest {
-    enum class Mode { Ticks, Day, Sun };
+    enum class Mode { Ticks, Day, Sun, Search };
     Mode mode = Mode::Ticks;
     std::optional<std::string> place;  // --place as given; read by the trace, which knows the zones and towns
     std::chrono::local_days date{};
     std::chrono::minutes time{};  // of the first tick; Ticks only
     int count = 1;                // ticks, STEP minutes apart; Ticks only; dates for Sun
     int step = 1;
+    // Search only: the rulers by the table's names, the half of the day
+    // (0 all, 1 hours 1-12, 2 hours 13-24), the weekdays the hours begin on
+    // (bit weekday - 1, Sunday = 1; 0 all), and whether --from gave `date`
+    // (otherwise the search starts now). `count` is the number of hours.
+    std::vector<std::string> rulers;
+    int hoursOfDay = 0;
+    unsigned weekdays = 0;
+    bool from = false;
 };
 
 struct TraceRefusal {

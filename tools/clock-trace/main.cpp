@@ -31,21 +31,35 @@
 // place's clock runs from the Sun; a date without one prints the one line
 // that says why: polar day or night, a date the place's clock skips, or a
 // sunrise that falls on the dates either side.
+//
+// With --search RULERS (planets, comma-separated: "Jupiter,Venus"), prints the
+// next hours of those rulers as the clock shows them, COUNT of them (--count,
+// default 20), one line each: the date and weekday the hour begins on, its
+// begin time, the date and time it ends, the hour number, the ruler with its
+// keyword, the organ and its function words. --day-hours or --night-hours
+// keeps hours 1-12 or 13-24, --weekdays So,Mo,... those beginning on these
+// weekdays. The search starts at --from DATE's midnight, or now (the machine's
+// clock at Olten, the real time at a place), includes the hour then running,
+// and looks through some 400 planetary days; in a polar day or night it finds
+// nothing there, and prints nothing.
 
 #include "arguments.h"
 #include "clockfields.h"
 #include "clocktracerequest.h"
 #include "dayoverview.h"
 #include "placeclock.h"
+#include "rulersearch.h"
 #include "standardstreams.h"
 #include "systemzones.h"
 #include "townlist.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <optional>
 #include <span>
 #include <string>
@@ -58,10 +72,13 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr std::string_view Usage = "usage: clock-trace [--place PLACE] YYYY-MM-DD HH:MM [COUNT [STEP]]\n"
-                                   "       clock-trace [--place PLACE] --day YYYY-MM-DD\n"
-                                   "       clock-trace --place PLACE --sun YYYY-MM-DD [DAYS]\n"
-                                   "PLACE: LAT,LON,ZONE (52.52,13.405,Europe/Berlin) or a town of the list\n";
+constexpr std::string_view Usage =
+    "usage: clock-trace [--place PLACE] YYYY-MM-DD HH:MM [COUNT [STEP]]\n"
+    "       clock-trace [--place PLACE] --day YYYY-MM-DD\n"
+    "       clock-trace --place PLACE --sun YYYY-MM-DD [DAYS]\n"
+    "       clock-trace [--place PLACE] --search RULERS [--from YYYY-MM-DD] [--count N]\n"
+    "                   [--day-hours|--night-hours] [--weekdays So,Mo,...]\n"
+    "PLACE: LAT,LON,ZONE (52.52,13.405,Europe/Berlin) or a town of the list\n";
 
 int reject(const clocktrace::TraceRefusal &refusal)
 {
@@ -231,6 +248,53 @@ int traceDay(local_days date)
     return tools::standardOutputComplete("clock-trace") ? 0 : 1;
 }
 
+int traceSearch(const clocktrace::TraceRequest &request, const std::optional<velmora::PlaceClock> &place)
+{
+    constexpr std::array<const char *, 7> WeekdayNames{"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
+    const velmora::RulerSearch search{.rulers = request.rulers,
+                                      .hours = velmora::HoursOfDay(request.hoursOfDay),
+                                      .weekdays = request.weekdays,
+                                      .count = request.count};
+    std::vector<velmora::FoundHour> found;
+    if (place) {
+        sys_time<minutes> from = floor<minutes>(system_clock::now());
+        if (request.from) {
+            // Midnight, or the first minute after it where the clock skips it.
+            std::optional<std::int64_t> at;
+            for (int hour = 0; !at && hour < 24; ++hour)
+                at = place->instantOf(local_seconds{request.date.time_since_epoch()} + hours{hour});
+            if (at)
+                from = sys_time<minutes>{duration_cast<minutes>(seconds{*at})};
+        }
+        found = velmora::findHours(*place, search, from);
+    } else {
+        velmora::WallTime from = request.date;
+        if (!request.from) {
+            const std::time_t now = std::time(nullptr);
+            std::tm local{};
+            localtime_r(&now, &local);
+            from = local_days{year{local.tm_year + 1900} / month{unsigned(local.tm_mon + 1)}
+                              / day{unsigned(local.tm_mday)}}
+                   + hours{local.tm_hour} + minutes{local.tm_min};
+        }
+        found = velmora::findHours(search, from);
+    }
+    for (const velmora::FoundHour &hour : found) {
+        const std::string begins = place ? placeDateAndTime(*place, hour.beginsUtc) : dateAndTime(hour.begins);
+        const std::string ends = place ? placeDateAndTime(*place, hour.endsUtc) : dateAndTime(hour.ends);
+        std::string text = begins.substr(0, 10) + '\t' + WeekdayNames[std::size_t(hour.weekday - 1)] + '\t'
+                           + begins.substr(11) + '\t' + ends + '\t' + std::to_string(hour.hour);
+        for (const std::string_view column : {std::string_view(hour.rulerText), hour.organ, hour.words}) {
+            text += '\t';
+            text += column;
+        }
+        text += '\n';
+        if (!writeLine(text))
+            break;
+    }
+    return tools::standardOutputComplete("clock-trace") ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -243,6 +307,8 @@ int main(int argc, char **argv)
     if (request.place)
         if (auto refusal = parsePlace(*request.place, place))
             return reject(*refusal);
+    if (request.mode == clocktrace::TraceRequest::Mode::Search)
+        return traceSearch(request, place);
     if (request.mode == clocktrace::TraceRequest::Mode::Sun)
         return traceSun(*place, request.date, request.count);
     if (request.mode == clocktrace::TraceRequest::Mode::Day)
