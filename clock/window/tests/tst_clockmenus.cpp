@@ -139,7 +139,8 @@ void TestClockMenus::contextMenu()
     QMenu *menu = openMenu();
     QVERIFY(menu);
     QCOMPARE(menu->objectName(), QString("contextMenu"));
-    QCOMPARE(entriesOf(menu), QStringList({"Tagesübersicht …", "Stunden von …", "Ort …", "Über velmora …", "—", "Ende"}));
+    QCOMPARE(entriesOf(menu),
+             QStringList({"Tagesübersicht …", "Stunden von …", "Ort …", "Über velmora …", "—", "Ende"}));
     QCOMPARE(clashingMnemonics(menu), QString());
     // A screen reader, which finds a popup menu by its focus rather than in
     // the application's tree, reads the entries without their mnemonics' marks.

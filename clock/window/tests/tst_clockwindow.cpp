@@ -582,6 +582,12 @@ void TestClockWindow::picturesNameWhatTheyShow()
             const QString spoken = QAccessible::queryAccessibleInterface(d)->text(QAccessible::Name);
             QVERIFY2(spoken.startsWith(caption + QStringLiteral(": ")), qPrintable(spoken));
             const QString word = spoken.mid(caption.size() + 2);
+            if (entry.name == NeutralOrganWheel) {
+                // The wheel with no organ says why, not what.
+                QCOMPARE(word, QStringLiteral("keine Planetenstunde"));
+                names.insert(spoken);
+                continue;
+            }
             // No role prefix (hMars, zHerz, sStier) reaches the listener.
             QVERIFY2(!word.isEmpty() && word.front().isUpper() && !word.contains(QLatin1Char(' ')), qPrintable(spoken));
             names.insert(spoken);
