@@ -375,11 +375,12 @@ void TestPanel::clickShowsAndHides()
 void TestPanel::panelMenu_data()
 {
     QTest::addColumn<QString>("letter");
-    QTest::addColumn<QString>("opens");  // the caption of the window the entry shows; none: the clock ends
-    QTest::newRow("Uhr zeigen") << u"u"_s << u"  https://www.velmora.example      VELMORA "_s;
-    QTest::newRow("Tagesübersicht") << u"t"_s << u"Tagesübersicht — Velmora"_s;
-    QTest::newRow("Ort …") << u"o"_s << u"Ort — Velmora"_s;
-    QTest::newRow("Einstellungen …") << u"s"_s << u"Einstellungen — Velmora"_s;
+    // The caption of the window the entry shows, as a pattern (the day overview names its date); none: the clock ends
+    QTest::addColumn<QString>("opens");
+    QTest::newRow("Uhr zeigen") << u"u"_s << u"^  https://www\\.velmora\\.example      VELMORA $"_s;
+    QTest::newRow("Tagesübersicht") << u"t"_s << u"^Tagesübersicht – .+ – Olten — Velmora$"_s;
+    QTest::newRow("Ort …") << u"o"_s << u"^Ort — Velmora$"_s;
+    QTest::newRow("Einstellungen …") << u"s"_s << u"^Einstellungen — Velmora$"_s;
     QTest::newRow("Ende") << u"e"_s << QString();
 }
 
@@ -394,8 +395,9 @@ void TestPanel::panelMenu()
     clock.start({u"--tray"_s});
     QTRY_VERIFY_WITH_TIMEOUT(panelSymbolWindow(), WaitMs);
     const auto shown = [](const QString &caption) {
+        const QRegularExpression pattern(caption);
         for (const XWindow &window : windowsOf(u"velmora"_s))
-            if (window.topLevel && window.viewable && window.name == caption)
+            if (window.topLevel && window.viewable && pattern.match(window.name).hasMatch())
                 return true;
         return false;
     };
