@@ -36,20 +36,20 @@ inline constexpr std::chrono::local_days LastCalendarDate{std::chrono::year{9999
 inline constexpr std::chrono::local_days FirstCalendarDate{std::chrono::year{1} / std::chrono::January / 1};
 
 struct CalendarHour {
-    int hour = 0;                       // 1-24
-    std::string_view ruler;             // "Jupiter"
-    std::string keyword;                // of this ruler on this day, "Zuversicht"
-    std::string_view organ;             // "Herz"
-    std::string_view words;             // the organ's function words in this hour
-    UtcMinute begins{}, ends{};         // real time; ends is the first minute of what follows
+    int hour = 0;                // 1-24
+    std::string_view ruler;      // "Jupiter"
+    std::string keyword;         // of this ruler on this day, "Zuversicht"
+    std::string_view organ;      // "Herz"
+    std::string_view words;      // the organ's function words in this hour
+    UtcMinute begins{}, ends{};  // real time; ends is the first minute of what follows
 };
 
 struct HourCalendar {
-    std::string place;                  // its name, for LOCATION
+    std::string place;  // its name, for LOCATION
     double latitudeDegrees = OltenLatitudeDegrees;
     double longitudeDegrees = OltenLongitudeDegrees;
-    std::string uidPlace;               // the part of every UID that names the place
-    std::vector<CalendarHour> hours;    // in time order, each begin once
+    std::string uidPlace;             // the part of every UID that names the place
+    std::vector<CalendarHour> hours;  // in time order, each begin once
 };
 
 // The hours of the planetary days that begin on `days` dates from `first`,

@@ -3,8 +3,6 @@
 #include "placeclock.h"
 #include "systemzones.h"
 
-#include <libical/ical.h>
-
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <libical/ical.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -132,7 +131,8 @@ private slots:
     // The Sun's hour joins as "Sonnenstunde".
     void sunHourSummary()
     {
-        const HourCalendar calendar = hourCalendar(nullptr, dateOf(2026, 5, 10), 1, std::vector<std::string_view>{"Sonne"});
+        const HourCalendar calendar = hourCalendar(nullptr, dateOf(2026, 5, 10), 1,
+                                                   std::vector<std::string_view>{"Sonne"});
         QVERIFY(!calendar.hours.empty());
         for (const Event &event : written(calendar))
             QVERIFY2(event.summary.starts_with("Sonnenstunde ("), event.summary.c_str());
@@ -192,10 +192,11 @@ private slots:
     {
         const PlaceClock clock = zurich();
         for (const PlaceClock *place : {static_cast<const PlaceClock *>(nullptr), &clock}) {
-            const std::vector<Event> first = readBack(calendarText(hourCalendar(place, dateOf(2026, 10, 20), 14), Stamp));
+            const std::vector<Event> first = readBack(
+                calendarText(hourCalendar(place, dateOf(2026, 10, 20), 14), Stamp));
             const PlaceClock again = zurich();
-            const std::vector<Event> second = readBack(calendarText(
-                hourCalendar(place ? &again : nullptr, dateOf(2026, 10, 20), 14), Stamp + 3600s));
+            const std::vector<Event> second = readBack(
+                calendarText(hourCalendar(place ? &again : nullptr, dateOf(2026, 10, 20), 14), Stamp + 3600s));
             QCOMPARE(first.size(), second.size());
             std::set<std::string> uids;
             for (std::size_t i = 0; i < first.size(); ++i) {
