@@ -2,12 +2,14 @@
 
 #include "wholefile.h"
 
-#include <libical/ical.h>
-
 #include <QByteArray>
+#include <QDate>
+#include <QDateTime>
 
 #include <cstdlib>
 #include <memory>
+
+#include <libical/ical.h>
 
 namespace velmora {
 
@@ -71,6 +73,25 @@ QString writeCalendarFile(const QString &path, const HourCalendar &calendar, sys
 {
     const std::string text = calendarText(calendar, stamp);
     return writeWholeFile(path, QByteArray::fromStdString(text));
+}
+
+QString exportCalendar(const CalendarOrder &order, const std::optional<Place> &place, sys_seconds now)
+{
+    std::optional<PlaceClock> clock;
+    if (place)
+        clock.emplace(*place);
+    local_days first;
+    if (order.from) {
+        first = *order.from;
+    } else if (clock) {
+        first = floor<days>(clock->localTimeOf(now.time_since_epoch().count()));
+    } else {
+        const QDate today = QDateTime::fromSecsSinceEpoch(now.time_since_epoch().count()).date();
+        first = local_days{year{today.year()} / month{unsigned(today.month())} / day{unsigned(today.day())}};
+    }
+    if (const std::string problem = calendarStretchProblem(first, order.days); !problem.empty())
+        return QString::fromStdString(problem);
+    return writeCalendarFile(order.path, hourCalendar(clock ? &*clock : nullptr, first, order.days, order.rulers), now);
 }
 
 }  // namespace velmora

@@ -8,7 +8,10 @@
 #include <QString>
 
 #include <chrono>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace velmora {
 
@@ -19,5 +22,20 @@ std::string calendarText(const HourCalendar &calendar, std::chrono::sys_seconds 
 // Writes it to the path, over a regular file or to a new name only (as
 // writeWholeFile does). Returns why not, in German, or an empty string.
 QString writeCalendarFile(const QString &path, const HourCalendar &calendar, std::chrono::sys_seconds stamp);
+
+// What the command line and the dialog ask for: the file, the first date
+// (none: today at the place), the count of dates and the rulers (none: all).
+struct CalendarOrder {
+    QString path;
+    std::optional<std::chrono::local_days> from;
+    int days = DefaultCalendarDays;
+    std::vector<std::string_view> rulers;
+};
+
+// Reckons the hours at the place (none: Olten's table) and writes them, the
+// file stamped `now`, "today" being the place's date at `now` (at Olten's
+// table, the date of the system's clock). Returns why not, in German, or an
+// empty string.
+QString exportCalendar(const CalendarOrder &order, const std::optional<Place> &place, std::chrono::sys_seconds now);
 
 }  // namespace velmora

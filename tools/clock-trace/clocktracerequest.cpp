@@ -1,6 +1,7 @@
 #include "clocktracerequest.h"
 
 #include "arguments.h"
+#include "hourcalendar.h"
 #include "quotedtext.h"
 
 #include <algorithm>
@@ -20,7 +21,11 @@ using namespace std::chrono;
 // Every option of the trace; one row for a new one (tools/common/arguments.h
 // says the rule it follows).
 constexpr std::array Options{
+    tools::Option{.name = "--calendar", .takesValue = true},
     tools::Option{.name = "--day"},
+    tools::Option{.name = "--days", .takesValue = true},
+    tools::Option{.name = "--from", .takesValue = true},
+    tools::Option{.name = "--rulers", .takesValue = true},
     tools::Option{.name = "--place", .takesValue = true},
     tools::Option{.name = "--sun"},
 };
@@ -77,6 +82,45 @@ std::optional<TraceRefusal> parseCount(std::string_view name, std::string_view t
     return std::nullopt;
 }
 
+std::variant<TraceRequest, TraceRefusal> parseCalendar(const tools::Arguments &given, TraceRequest request)
+{
+    if (auto problem = tools::onlyWith(given, "--calendar", {"--place", "--from", "--days", "--rulers"}, printable))
+        return TraceRefusal{*problem, true};
+    if (!given.operands.empty())
+        return TraceRefusal{
+            "--calendar takes no arguments besides its options, got " + std::to_string(given.operands.size()), true};
+    request.mode = TraceRequest::Mode::Calendar;
+    request.calendarPath = std::string(given.value("--calendar"));
+    if (request.calendarPath.empty())
+        return TraceRefusal{"--calendar needs the name of a file"};
+    request.count = velmora::DefaultCalendarDays;
+    if (given.has("--days")) {
+        const std::optional<int> days = tools::plainNumber(given.value("--days"));
+        if (!days || *days < 1 || *days > velmora::MostCalendarDays)
+            return TraceRefusal{"--days " + quoted(given.value("--days")) + " is not a whole number from 1 to "
+                                + std::to_string(velmora::MostCalendarDays)};
+        request.count = *days;
+    }
+    if (given.has("--from")) {
+        if (auto refusal = parseDate(given.value("--from"), request.date))
+            return *refusal;
+        request.dateGiven = true;
+        if (request.date + days{request.count - 1} > velmora::LastCalendarDate)
+            return TraceRefusal{"--from " + quoted(given.value("--from"))
+                                + ": the calendar's last planetary day would begin after 9999-12-30"};
+    }
+    if (given.has("--rulers"))
+        for (const std::string_view name : velmora::rulerNames(given.value("--rulers"))) {
+            const std::optional<std::string_view> ruler = velmora::rulerNamed(name);
+            if (!ruler)
+                return TraceRefusal{"--rulers: " + quoted(name)
+                                    + " is none of Sonne, Mond, Mars, Merkur, Jupiter, Venus, Saturn"};
+            if (std::find(request.rulers.begin(), request.rulers.end(), *ruler) == request.rulers.end())
+                request.rulers.push_back(*ruler);
+        }
+    return request;
+}
+
 }  // namespace
 
 std::string printable(std::string_view text)
@@ -98,6 +142,11 @@ std::variant<TraceRequest, TraceRefusal> parseTraceRequest(std::span<char *const
     TraceRequest request;
     if (given.has("--place"))
         request.place = std::string(given.value("--place"));
+    if (given.has("--calendar"))
+        return parseCalendar(given, request);
+    for (const std::string_view option : {"--from", "--days", "--rulers"})
+        if (given.has(option))
+            return TraceRefusal{std::string(option) + " works only with --calendar", true};
     if (given.has("--sun")) {
         if (auto problem = tools::onlyWith(given, "--sun", {"--place"}, printable))
             return TraceRefusal{*problem, true};

@@ -9,17 +9,23 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace clocktrace {
 
 struct TraceRequest {
-    enum class Mode { Ticks, Day, Sun };
+    enum class Mode { Ticks, Day, Sun, Calendar };
     Mode mode = Mode::Ticks;
     std::optional<std::string> place;  // --place as given; read by the trace, which knows the zones and towns
     std::chrono::local_days date{};
     std::chrono::minutes time{};  // of the first tick; Ticks only
     int count = 1;                // ticks, STEP minutes apart; Ticks only; dates for Sun
     int step = 1;
+    // Calendar: the file, whether --from gave the date (else today), --days
+    // (in count) and the rulers chosen (none: all), as the clock's tables name them.
+    std::string calendarPath;
+    bool dateGiven = false;
+    std::vector<std::string_view> rulers;
 };
 
 struct TraceRefusal {

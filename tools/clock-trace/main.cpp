@@ -31,8 +31,15 @@
 // place's clock runs from the Sun; a date without one prints the one line
 // that says why: polar day or night, a date the place's clock skips, or a
 // sunrise that falls on the dates either side.
+//
+// clock-trace [--place PLACE] --calendar FILE [--from YYYY-MM-DD] [--days N] [--rulers LIST]
+// writes the planetary hours of N dates (default 7) from the date (default
+// today) as an iCalendar file, as velmora --calendar does: every hour, or
+// those of the rulers named ("Jupiter,Venus"). Prints nothing; status 1 and a
+// German sentence where the file cannot be written.
 
 #include "arguments.h"
+#include "calendarfile.h"
 #include "clockfields.h"
 #include "clocktracerequest.h"
 #include "dayoverview.h"
@@ -61,6 +68,8 @@ using namespace std::chrono;
 constexpr std::string_view Usage = "usage: clock-trace [--place PLACE] YYYY-MM-DD HH:MM [COUNT [STEP]]\n"
                                    "       clock-trace [--place PLACE] --day YYYY-MM-DD\n"
                                    "       clock-trace --place PLACE --sun YYYY-MM-DD [DAYS]\n"
+                                   "       clock-trace [--place PLACE] --calendar FILE [--from YYYY-MM-DD] [--days N]\n"
+                                   "                   [--rulers Jupiter,Venus]\n"
                                    "PLACE: LAT,LON,ZONE (52.52,13.405,Europe/Berlin) or a town of the list\n";
 
 int reject(const clocktrace::TraceRefusal &refusal)
@@ -243,6 +252,22 @@ int main(int argc, char **argv)
     if (request.place)
         if (auto refusal = parsePlace(*request.place, place))
             return reject(*refusal);
+    if (request.mode == clocktrace::TraceRequest::Mode::Calendar) {
+        velmora::CalendarOrder order{.path = QString::fromLocal8Bit(request.calendarPath),
+                                     .from = std::nullopt,
+                                     .days = request.count,
+                                     .rulers = request.rulers};
+        if (request.dateGiven)
+            order.from = request.date;
+        const auto now = floor<seconds>(system_clock::now());
+        if (const QString problem = velmora::exportCalendar(order, place ? std::optional(place->place()) : std::nullopt,
+                                                            now);
+            !problem.isEmpty()) {
+            std::fprintf(stderr, "clock-trace: %s\n", problem.toUtf8().constData());
+            return 1;
+        }
+        return 0;
+    }
     if (request.mode == clocktrace::TraceRequest::Mode::Sun)
         return traceSun(*place, request.date, request.count);
     if (request.mode == clocktrace::TraceRequest::Mode::Day)
