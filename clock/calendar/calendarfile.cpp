@@ -75,22 +75,22 @@ QString writeCalendarFile(const QString &path, const HourCalendar &calendar, sys
     return writeWholeFile(path, QByteArray::fromStdString(text));
 }
 
+local_days todayAt(const std::optional<Place> &place, sys_seconds now)
+{
+    if (place)
+        return floor<days>(PlaceClock(*place).localTimeOf(now.time_since_epoch().count()));
+    const QDate today = QDateTime::fromSecsSinceEpoch(now.time_since_epoch().count()).date();
+    return local_days{year{today.year()} / month{unsigned(today.month())} / day{unsigned(today.day())}};
+}
+
 QString exportCalendar(const CalendarOrder &order, const std::optional<Place> &place, sys_seconds now)
 {
+    const local_days first = order.from ? *order.from : todayAt(place, now);
+    if (const std::string problem = calendarStretchProblem(first, order.days); !problem.empty())
+        return QString::fromStdString(problem);
     std::optional<PlaceClock> clock;
     if (place)
         clock.emplace(*place);
-    local_days first;
-    if (order.from) {
-        first = *order.from;
-    } else if (clock) {
-        first = floor<days>(clock->localTimeOf(now.time_since_epoch().count()));
-    } else {
-        const QDate today = QDateTime::fromSecsSinceEpoch(now.time_since_epoch().count()).date();
-        first = local_days{year{today.year()} / month{unsigned(today.month())} / day{unsigned(today.day())}};
-    }
-    if (const std::string problem = calendarStretchProblem(first, order.days); !problem.empty())
-        return QString::fromStdString(problem);
     return writeCalendarFile(order.path, hourCalendar(clock ? &*clock : nullptr, first, order.days, order.rulers), now);
 }
 

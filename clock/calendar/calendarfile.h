@@ -32,6 +32,9 @@ struct CalendarOrder {
     std::vector<std::string_view> rulers;
 };
 
+// Today at the place (its own clock's date), or at Olten's table (the system clock's date).
+std::chrono::local_days todayAt(const std::optional<Place> &place, std::chrono::sys_seconds now);
+
 // Reckons the hours at the place (none: Olten's table) and writes them, the
 // file stamped `now`, "today" being the place's date at `now` (at Olten's
 // table, the date of the system's clock). Returns why not, in German, or an
