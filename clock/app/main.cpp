@@ -1,4 +1,5 @@
 #include "application.h"
+#include "calendarfile.h"
 #include "clockwindow.h"
 #include "commandline.h"
 #include "companion.h"
@@ -10,14 +11,40 @@
 
 #include <QApplication>
 
+#include <chrono>
 #include <cstdio>
 #include <future>
+
+namespace {
+
+// --calendar: the hours at the place the clock keeps, as a file; no window,
+// no display. Status 1 when the file could not be written.
+int writeCalendar(const velmora::CommandLine::Calendar &asked, int argc, char *argv[])
+{
+    velmora::setApplicationIdentity();
+    const QCoreApplication app(argc, argv);
+    const velmora::PlaceSetting kept = velmora::readPlaceSetting(*velmora::openSettings(), velmora::SystemZones());
+    if (!kept.problem.isEmpty())
+        std::fprintf(stderr, "velmora: %s\n", kept.problem.toUtf8().constData());
+    const velmora::CalendarOrder order{
+        .path = asked.path, .from = asked.from, .days = asked.days, .rulers = asked.rulers};
+    const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    if (const QString problem = velmora::exportCalendar(order, kept.place, now); !problem.isEmpty()) {
+        std::fprintf(stderr, "velmora: Der Kalender ließ sich nicht schreiben: %s\n", problem.toUtf8().constData());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char *argv[])
 {
     const velmora::CommandLine commandLine = velmora::parseCommandLine(argc, argv);
     if (commandLine.action == velmora::CommandLine::Action::Exit)
         return velmora::answer(commandLine);
+    if (commandLine.action == velmora::CommandLine::Action::WriteCalendar)
+        return writeCalendar(commandLine.calendar, argc, argv);
 
     velmora::setApplicationIdentity();
     QApplication app(argc, argv);

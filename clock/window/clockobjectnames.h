@@ -49,6 +49,17 @@ inline constexpr QLatin1StringView placeLatitude{"placeLatitude"};
 inline constexpr QLatin1StringView placeLongitude{"placeLongitude"};
 inline constexpr QLatin1StringView placeZone{"placeZone"};
 inline constexpr QLatin1StringView placeMessage{"placeMessage"};
+// "Kalender exportieren …", its dialog and its parts.
+inline constexpr QLatin1StringView calendarAction{"calendarAction"};
+inline constexpr QLatin1StringView calendarDialog{"calendarDialog"};
+inline constexpr QLatin1StringView calendarFrom{"calendarFrom"};
+inline constexpr QLatin1StringView calendarDays{"calendarDays"};
+inline constexpr QLatin1StringView calendarAllHours{"calendarAllHours"};
+inline constexpr QLatin1StringView calendarChosenRulers{"calendarChosenRulers"};
+inline constexpr QLatin1StringView calendarPath{"calendarPath"};
+inline constexpr QLatin1StringView calendarChoose{"calendarChoose"};
+inline constexpr QLatin1StringView calendarMessage{"calendarMessage"};
+inline constexpr QLatin1StringView calendarButtons{"calendarButtons"};
 // The companion: "Einstellungen …" (Ctrl+,), its dialog and its parts.
 inline constexpr QLatin1StringView settingsAction{"settingsAction"};
 inline constexpr QLatin1StringView settingsDialog{"settingsDialog"};
@@ -72,6 +83,12 @@ inline constexpr QLatin1StringView panelDayOverview{"panelDayOverview"};
 inline constexpr QLatin1StringView panelPlace{"panelPlace"};
 inline constexpr QLatin1StringView panelSettings{"panelSettings"};
 inline constexpr QLatin1StringView panelEnd{"panelEnd"};
+
+// The check box of one ruler's hours in the calendar ("Mars": "calendarRulerMars").
+inline QString calendarRuler(const QString &planet)
+{
+    return QLatin1StringView("calendarRuler") + planet;
+}
 
 // The check box of notices in the hours of one ruler ("Mars": "rulerMars").
 inline QString rulerBox(QLatin1StringView planet)

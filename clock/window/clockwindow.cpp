@@ -1,6 +1,8 @@
 #include "clockwindow.h"
 
 #include "aboutbox.h"
+#include "calendardialog.h"
+#include "calendarfile.h"
 #include "clockform.h"
 #include "clockobjectnames.h"
 #include "coretext.h"
@@ -118,6 +120,10 @@ ClockWindow::ClockWindow(HourFollower &hours, QWidget *parent)
     connect(m_placeAction, &QAction::triggered, this, &ClockWindow::showPlaceDialog);
     addAction(m_placeAction);
 
+    m_calendarAction = new QAction(QStringLiteral("Kalender e&xportieren …"), this);
+    m_calendarAction->setObjectName(objectname::calendarAction);
+    connect(m_calendarAction, &QAction::triggered, this, &ClockWindow::showCalendarDialog);
+
     m_menu->addAction(m_dayOverviewAction);
     auto *rulerSearch = new QAction(QStringLiteral("&Stunden von …"), this);
     rulerSearch->setObjectName(objectname::rulerSearchAction);
@@ -127,6 +133,7 @@ ClockWindow::ClockWindow(HourFollower &hours, QWidget *parent)
     });
     m_menu->addAction(rulerSearch);
     m_menu->addAction(m_placeAction);
+    m_menu->addAction(m_calendarAction);
     m_menu->addAction(m_aboutAction);
     m_menu->addSeparator();
     m_menu->addAction(m_quit);
@@ -269,6 +276,17 @@ void ClockWindow::takePlace()
         refresh(QDateTime::currentDateTime());
     else
         drawPicturesAhead(QDateTime::currentDateTime());
+}
+
+void ClockWindow::showCalendarDialog()
+{
+    using namespace std::chrono;
+    const year_month_day today{todayAt(m_hours->place(), floor<seconds>(system_clock::now()))};
+    auto *dialog = new CalendarDialog(
+        m_hours->place(), QDate(int(today.year()), int(unsigned(today.month())), int(unsigned(today.day()))), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setPalette(m_menu->palette());
+    dialog->open();
 }
 
 void ClockWindow::showPlaceDialog()

@@ -69,6 +69,8 @@ public:
     void setPlaceProblem(const QString &problem) { m_placeProblem = problem; }
     // Called with what the user chooses in "Ort" (none: Olten), to keep it.
     void setPlaceKeeper(std::function<void(const std::optional<Place> &)> keep) { m_keepPlace = std::move(keep); }
+    // "Kalender exportieren …": the hours at the clock's place as a file.
+    void showCalendarDialog();
     // "Ort": the town list and the fields of a place of one's own.
     void showPlaceDialog();
     // The towns "Ort" offers; the system's list unless a test gives its own.
@@ -117,7 +119,8 @@ private:
     QAction *m_quit;               // "Ende": Escape, the desktop's quit keys
     QAction *m_dayOverviewAction;  // F2
     QAction *m_aboutAction;
-    QAction *m_placeAction;  // "Ort …", F3
+    QAction *m_placeAction;     // "Ort …", F3
+    QAction *m_calendarAction;  // "Kalender exportieren …"
     QAction *m_settingsAction;
     QMenu *m_menu;  // the window's context menu
     DayOverviewWindow *m_dayOverview = nullptr;

@@ -1,6 +1,7 @@
 #include "clocktracerequest.h"
 
 #include "arguments.h"
+#include "hourcalendar.h"
 #include "quotedtext.h"
 #include "rulersearch.h"
 
@@ -24,9 +25,14 @@ constexpr std::array Options{
     tools::Option{.name = "--day"},
     tools::Option{.name = "--place", .takesValue = true},
     tools::Option{.name = "--sun"},
+    // Where the search and the calendar begin.
+    tools::Option{.name = "--from", .takesValue = true},
+    // The calendar file, its stretch and its rulers.
+    tools::Option{.name = "--calendar", .takesValue = true},
+    tools::Option{.name = "--days", .takesValue = true},
+    tools::Option{.name = "--rulers", .takesValue = true},
     // The ruler search and what narrows it.
     tools::Option{.name = "--search", .takesValue = true},
-    tools::Option{.name = "--from", .takesValue = true},
     tools::Option{.name = "--count", .takesValue = true},
     tools::Option{.name = "--day-hours"},
     tools::Option{.name = "--night-hours"},
@@ -104,6 +110,20 @@ std::optional<TraceRefusal> parseList(std::string_view option, std::string_view 
     }
 }
 
+// The planets of --search and --rulers, by the table's names.
+std::optional<TraceRefusal> parseRulers(std::string_view option, std::string_view text, TraceRequest &request)
+{
+    return parseList(option, text, [&](std::string_view name) {
+        const std::optional<std::string_view> ruler = velmora::rulerNamed(name);
+        if (!ruler)
+            return std::optional<std::string>(quoted(name) + " is no planet of the hours");
+        if (std::find(request.rulers.begin(), request.rulers.end(), *ruler) != request.rulers.end())
+            return std::optional<std::string>(quoted(name) + " stands twice");
+        request.rulers.emplace_back(*ruler);
+        return std::optional<std::string>();
+    });
+}
+
 std::optional<TraceRefusal> parseSearch(const tools::Arguments &given, TraceRequest &request)
 {
     if (auto problem = tools::onlyWith(given, "--search",
@@ -117,15 +137,7 @@ std::optional<TraceRefusal> parseSearch(const tools::Arguments &given, TraceRequ
         return TraceRefusal{"'--day-hours' has no effect with '--night-hours'", true};
     request.mode = TraceRequest::Mode::Search;
     request.count = 20;
-    if (auto refusal = parseList("--search", given.value("--search"), [&](std::string_view name) {
-            const std::optional<std::string_view> ruler = velmora::rulerNamed(name);
-            if (!ruler)
-                return std::optional<std::string>(quoted(name) + " is no planet of the hours");
-            if (std::find(request.rulers.begin(), request.rulers.end(), *ruler) != request.rulers.end())
-                return std::optional<std::string>(quoted(name) + " stands twice");
-            request.rulers.emplace_back(*ruler);
-            return std::optional<std::string>();
-        }))
+    if (auto refusal = parseRulers("--search", given.value("--search"), request))
         return refusal;
     if (given.has("--weekdays"))
         if (auto refusal = parseList("--weekdays", given.value("--weekdays"), [&](std::string_view name) {
@@ -150,6 +162,39 @@ std::optional<TraceRefusal> parseSearch(const tools::Arguments &given, TraceRequ
         if (request.date >= LastDay)
             return TraceRefusal{"--from " + quoted(given.value("--from")) + ": no planetary day begins after it"};
     }
+    return std::nullopt;
+}
+
+std::optional<TraceRefusal> parseCalendar(const tools::Arguments &given, TraceRequest &request)
+{
+    if (auto problem = tools::onlyWith(given, "--calendar", {"--place", "--from", "--days", "--rulers"}, printable))
+        return TraceRefusal{*problem, true};
+    if (!given.operands.empty())
+        return TraceRefusal{
+            "--calendar takes no arguments besides its options, got " + std::to_string(given.operands.size()), true};
+    request.mode = TraceRequest::Mode::Calendar;
+    request.calendarPath = std::string(given.value("--calendar"));
+    if (request.calendarPath.empty())
+        return TraceRefusal{"--calendar needs the name of a file"};
+    request.count = velmora::DefaultCalendarDays;
+    if (given.has("--days")) {
+        const std::optional<int> days = tools::plainNumber(given.value("--days"));
+        if (!days || *days < 1 || *days > velmora::MostCalendarDays)
+            return TraceRefusal{"--days " + quoted(given.value("--days")) + " is not a whole number from 1 to "
+                                + std::to_string(velmora::MostCalendarDays)};
+        request.count = *days;
+    }
+    if (given.has("--from")) {
+        request.from = true;
+        if (auto refusal = parseDate(given.value("--from"), request.date))
+            return refusal;
+        if (request.date + days{request.count - 1} > velmora::LastCalendarDate)
+            return TraceRefusal{"--from " + quoted(given.value("--from"))
+                                + ": the calendar's last planetary day would begin after 9999-12-30"};
+    }
+    if (given.has("--rulers"))
+        if (auto refusal = parseRulers("--rulers", given.value("--rulers"), request))
+            return refusal;
     return std::nullopt;
 }
 
@@ -179,9 +224,19 @@ std::variant<TraceRequest, TraceRefusal> parseTraceRequest(std::span<char *const
             return *refusal;
         return request;
     }
-    for (const std::string_view option : {"--from", "--count", "--day-hours", "--night-hours", "--weekdays"})
+    if (given.has("--calendar")) {
+        if (auto refusal = parseCalendar(given, request))
+            return *refusal;
+        return request;
+    }
+    if (given.has("--from"))
+        return TraceRefusal{"'--from' has no effect without '--search' or '--calendar'", true};
+    for (const std::string_view option : {"--count", "--day-hours", "--night-hours", "--weekdays"})
         if (given.has(option))
             return TraceRefusal{quoted(option) + " has no effect without '--search'", true};
+    for (const std::string_view option : {"--days", "--rulers"})
+        if (given.has(option))
+            return TraceRefusal{quoted(option) + " has no effect without '--calendar'", true};
     if (given.has("--sun")) {
         if (auto problem = tools::onlyWith(given, "--sun", {"--place"}, printable))
             return TraceRefusal{*problem, true};

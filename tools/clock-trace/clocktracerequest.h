@@ -14,21 +14,24 @@
 namespace clocktrace {
 
 struct TraceRequest {
-    enum class Mode { Ticks, Day, Sun, Search };
+    enum class Mode { Ticks, Day, Sun, Search, Calendar };
     Mode mode = Mode::Ticks;
     std::optional<std::string> place;  // --place as given; read by the trace, which knows the zones and towns
     std::chrono::local_days date{};
     std::chrono::minutes time{};  // of the first tick; Ticks only
     int count = 1;                // ticks, STEP minutes apart; Ticks only; dates for Sun
     int step = 1;
-    // Search only: the rulers by the table's names, the half of the day
-    // (0 all, 1 hours 1-12, 2 hours 13-24), the weekdays the hours begin on
-    // (bit weekday - 1, Sunday = 1; 0 all), and whether --from gave `date`
-    // (otherwise the search starts now). `count` is the number of hours.
+    // Search and Calendar: the rulers by the table's names (Calendar: none
+    // for every hour), and whether --from gave `date` (otherwise the search
+    // starts now, the calendar today). Search only: the half of the day
+    // (0 all, 1 hours 1-12, 2 hours 13-24) and the weekdays the hours begin
+    // on (bit weekday - 1, Sunday = 1; 0 all); `count` is the number of hours.
+    // Calendar only: the file; `count` is --days.
     std::vector<std::string> rulers;
     int hoursOfDay = 0;
     unsigned weekdays = 0;
     bool from = false;
+    std::string calendarPath;
 };
 
 struct TraceRefusal {

@@ -42,8 +42,15 @@
 // clock at Olten, the real time at a place), includes the hour then running,
 // and looks through some 400 planetary days; in a polar day or night it finds
 // nothing there, and prints nothing.
+//
+// clock-trace [--place PLACE] --calendar FILE [--from YYYY-MM-DD] [--days N] [--rulers LIST]
+// writes the planetary hours of N dates (default 7) from the date (default
+// today) as an iCalendar file, as velmora --calendar does: every hour, or
+// those of the rulers named ("Jupiter,Venus"). Prints nothing; status 1 and a
+// German sentence where the file cannot be written.
 
 #include "arguments.h"
+#include "calendarfile.h"
 #include "clockfields.h"
 #include "clocktracerequest.h"
 #include "dayoverview.h"
@@ -78,6 +85,8 @@ constexpr std::string_view Usage =
     "       clock-trace --place PLACE --sun YYYY-MM-DD [DAYS]\n"
     "       clock-trace [--place PLACE] --search RULERS [--from YYYY-MM-DD] [--count N]\n"
     "                   [--day-hours|--night-hours] [--weekdays So,Mo,...]\n"
+    "       clock-trace [--place PLACE] --calendar FILE [--from YYYY-MM-DD] [--days N]\n"
+    "                   [--rulers Jupiter,Venus]\n"
     "PLACE: LAT,LON,ZONE (52.52,13.405,Europe/Berlin) or a town of the list\n";
 
 int reject(const clocktrace::TraceRefusal &refusal)
@@ -309,6 +318,24 @@ int main(int argc, char **argv)
             return reject(*refusal);
     if (request.mode == clocktrace::TraceRequest::Mode::Search)
         return traceSearch(request, place);
+    if (request.mode == clocktrace::TraceRequest::Mode::Calendar) {
+        velmora::CalendarOrder order{.path = QString::fromLocal8Bit(request.calendarPath),
+                                     .from = std::nullopt,
+                                     .days = request.count,
+                                     .rulers = {}};
+        for (const std::string &ruler : request.rulers)
+            order.rulers.emplace_back(*velmora::rulerNamed(ruler));
+        if (request.from)
+            order.from = request.date;
+        const auto now = floor<seconds>(system_clock::now());
+        if (const QString problem = velmora::exportCalendar(order, place ? std::optional(place->place()) : std::nullopt,
+                                                            now);
+            !problem.isEmpty()) {
+            std::fprintf(stderr, "clock-trace: %s\n", problem.toUtf8().constData());
+            return 1;
+        }
+        return 0;
+    }
     if (request.mode == clocktrace::TraceRequest::Mode::Sun)
         return traceSun(*place, request.date, request.count);
     if (request.mode == clocktrace::TraceRequest::Mode::Day)

@@ -376,8 +376,8 @@ void TestCompanion::windowOffersSettings()
     QStringList entries;
     for (const QAction *action : menu->actions())
         entries << action->text().remove(u'&');
-    QCOMPARE(entries, (QStringList{u"Tagesübersicht …"_s, u"Stunden von …"_s, u"Ort …"_s, u"Einstellungen …"_s,
-                                   u"Über velmora …"_s, QString(), u"Ende"_s}));
+    QCOMPARE(entries, (QStringList{u"Tagesübersicht …"_s, u"Stunden von …"_s, u"Ort …"_s, u"Kalender exportieren …"_s,
+                                   u"Einstellungen …"_s, u"Über velmora …"_s, QString(), u"Ende"_s}));
     QVERIFY(window.settingsAction()->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Comma)));
 }
 

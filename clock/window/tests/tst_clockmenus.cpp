@@ -139,8 +139,8 @@ void TestClockMenus::contextMenu()
     QMenu *menu = openMenu();
     QVERIFY(menu);
     QCOMPARE(menu->objectName(), QString("contextMenu"));
-    QCOMPARE(entriesOf(menu),
-             QStringList({"Tagesübersicht …", "Stunden von …", "Ort …", "Über velmora …", "—", "Ende"}));
+    QCOMPARE(entriesOf(menu), QStringList({"Tagesübersicht …", "Stunden von …", "Ort …", "Kalender exportieren …",
+                                           "Über velmora …", "—", "Ende"}));
     QCOMPARE(clashingMnemonics(menu), QString());
     // A screen reader, which finds a popup menu by its focus rather than in
     // the application's tree, reads the entries without their mnemonics' marks.
@@ -151,7 +151,8 @@ void TestClockMenus::contextMenu()
     for (int i = 0; i < accessible->childCount(); ++i)
         if (accessible->child(i)->role() == QAccessible::MenuItem)
             spoken << accessible->child(i)->text(QAccessible::Name);
-    QCOMPARE(spoken, QStringList({"Tagesübersicht …", "Stunden von …", "Ort …", "Über velmora …", "Ende"}));
+    QCOMPARE(spoken, QStringList({"Tagesübersicht …", "Stunden von …", "Ort …", "Kalender exportieren …",
+                                  "Über velmora …", "Ende"}));
     QCOMPARE(menu->actions().first()->shortcut(), QKeySequence(Qt::Key_F2));
     QVERIFY(menu->actions().last()->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Q)));
     closePopups();
@@ -173,8 +174,8 @@ void TestClockMenus::fieldMenusEndWithTheWindowsEntries()
     QVERIFY(menu);
     const QStringList entries = entriesOf(menu);
     QVERIFY2(entries.size() > 5, qPrintable(entries.join(", ")));
-    QCOMPARE(entries.mid(entries.size() - 7),
-             QStringList({"—", "Tagesübersicht …", "Stunden von …", "Ort …", "Über velmora …", "—", "Ende"}));
+    QCOMPARE(entries.mid(entries.size() - 8), QStringList({"—", "Tagesübersicht …", "Stunden von …", "Ort …",
+                                                           "Kalender exportieren …", "Über velmora …", "—", "Ende"}));
     QVERIFY(!entries.first().isEmpty() && entries.first() != "Tagesübersicht …");  // the field's own first
     QCOMPARE(clashingMnemonics(menu), QString());
     closePopups();
@@ -200,6 +201,10 @@ void TestClockMenus::menuEntriesDoWhatTheySay()
     QVERIFY(search && search->isVisible());
     search->close();
     menu->actions().at(3)->trigger();
+    auto *calendar = control<QDialog>(w, objectname::calendarDialog);
+    QVERIFY(calendar && calendar->isVisible());
+    calendar->reject();
+    menu->actions().at(4)->trigger();
     auto *about = control<QMessageBox>(w, objectname::aboutBox);
     QVERIFY(about && about->isVisible());
     menu->actions().last()->trigger();
