@@ -383,8 +383,10 @@ void DayOverviewWindow::display(const DayOverview &day, std::optional<int> curre
         const QMargins margins = layout()->contentsMargins();
         // The wrapped title's size hint guesses a narrower width and more lines.
         const int titleHeight = m_title->heightForWidth(width);
+        // The row of date buttons above the title.
+        const int datesHeight = layout()->itemAt(0)->sizeHint().height() + layout()->spacing();
         QSize wanted(width + margins.left() + margins.right(),
-                     height + titleHeight + layout()->spacing() + margins.top() + margins.bottom());
+                     datesHeight + height + titleHeight + layout()->spacing() + margins.top() + margins.bottom());
         if (const QScreen *screen = this->screen())
             wanted = wanted.boundedTo(screen->availableGeometry().size() * 9 / 10);
         resize(wanted);

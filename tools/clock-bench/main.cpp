@@ -9,14 +9,20 @@
 //                           50 ms), and every hour of it in a year (goal:
 //                           within 1 s), at Olten and at Berlin, each with a
 //                           fresh clock as the window's first search has
+//   calendar file           a year of every hour written as velmora
+//                           --calendar writes it (goal: within 1 s), against
+//                           the floor of writing the same bytes with stdio
 //   town search             every prefix of a few names typed letter by letter
 //                           over the whole list (goal: under 10 ms a keystroke)
 
+#include "calendarfile.h"
 #include "placeclock.h"
 #include "rulersearch.h"
 #include "systemzones.h"
 #include "tick.h"
 #include "townlist.h"
+
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -121,6 +127,45 @@ int main()
             [&] { return velmora::findHours(velmora::PlaceClock(berlin.place()), search, startUtc); });
         std::printf("ruler search, %s of Jupiter (%zu hours): Olten %.1f ms, Berlin %.1f ms (goal: %s)\n", name, found,
                     olten, place, search.count > 20 ? "within 1 s" : "within 50 ms");
+    }
+
+    // The calendar file: a leap year of every hour, reckoned and written
+    // through libical and the whole-file writer, best of three.
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("jahr.ics"));
+        const auto stamp = floor<seconds>(sys_days{std::chrono::year{2026} / May / 12} + 12h);
+        auto writeMs = [&](const std::optional<velmora::Place> &place) {
+            double best = 1e300;
+            for (int i = 0; i < 3; ++i) {
+                const auto t = Clock::now();
+                const QString problem = velmora::exportCalendar(
+                    {.path = path, .from = local_days{std::chrono::year{2028} / January / 1}, .days = 366}, place,
+                    stamp);
+                if (!problem.isEmpty())
+                    std::printf("calendar file: %s\n", problem.toUtf8().constData());
+                best = std::min(best, double(duration_cast<microseconds>(Clock::now() - t).count()) / 1000);
+            }
+            return best;
+        };
+        const double olten = writeMs(std::nullopt);
+        const double place = writeMs(berlin.place());
+        // The floor: the same bytes written at once with stdio.
+        const velmora::HourCalendar calendar = velmora::hourCalendar(
+            &berlin, local_days{std::chrono::year{2028} / January / 1}, 366);
+        const std::string text = velmora::calendarText(calendar, stamp);
+        double floorMs = 1e300;
+        for (int i = 0; i < 3; ++i) {
+            const auto t = Clock::now();
+            if (std::FILE *file = std::fopen(path.toLocal8Bit().constData(), "wb")) {
+                std::fwrite(text.data(), 1, text.size(), file);
+                std::fclose(file);
+            }
+            floorMs = std::min(floorMs, double(duration_cast<microseconds>(Clock::now() - t).count()) / 1000);
+        }
+        std::printf("calendar file, a year of every hour (%zu events, %zu kB): Olten %.1f ms, Berlin %.1f ms, "
+                    "floor %.2f ms, Berlin/floor %.0f (goal: within 1 s)\n",
+                    calendar.hours.size(), text.size() / 1024, olten, place, floorMs, place / floorMs);
     }
 
     // The town list.

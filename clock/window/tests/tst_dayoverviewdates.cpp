@@ -1,7 +1,8 @@
 // The day overview on any date: the keys, buttons, date field and "Heute"
 // move it; the hours it lists are clock-trace --day's lines for the date, at
 // Olten and at a place of one's own; the running hour is highlighted only on
-// the running day; a row of "Stunden von …" opens its date.
+// the running day; a row of "Stunden von …" opens its date; the printed page
+// holds what the window shows.
 
 #include "clockobjectnames.h"
 #include "dayoverviewwindow.h"
@@ -11,11 +12,17 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace velmora;
 
@@ -83,6 +90,9 @@ private slots:
     void navigation_data();
     void navigation();
     void searchRowOpensItsDate();
+    void printedDay_data();
+    void printedDay();
+    void controlPOpensThePreview();
 };
 
 void TestDayOverviewDates::datesAsClockTraceListsThem_data()
@@ -163,6 +173,9 @@ void TestDayOverviewDates::navigation()
     const QDate running(2026, 5, 12);
     QCOMPARE(window.shownDate(), running);
     QCOMPARE(window.model().currentRow(), std::optional<int>(3));
+    // All 24 hours without scrolling, below the date buttons and the title.
+    auto *table = window.findChild<QTableView *>();
+    QVERIFY(table && !table->verticalScrollBar()->isVisible());
 
     QTest::keyClick(&window, Qt::Key_Right, Qt::AltModifier);
     QCOMPARE(window.shownDate(), running.addDays(1));
@@ -241,3 +254,77 @@ void TestDayOverviewDates::searchRowOpensItsDate()
 
 QTEST_MAIN(TestDayOverviewDates)
 #include "tst_dayoverviewdates.moc"
+
+void TestDayOverviewDates::printedDay_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("Olten, New Year's Eve 1999") << QString() << QDate(1999, 12, 31);
+    QTest::newRow("Berlin, the spring switch") << "52.52,13.405,Europe/Berlin" << QDate(2026, 3, 29);
+    QTest::newRow("Tromsø, polar night") << "69.6496,18.956,Europe/Oslo" << QDate(2026, 12, 20);
+}
+
+// Printed to a PDF and read back as text: the title with date and place, and
+// every row's begin, end and ruler as clock-trace --day lists them; in a polar
+// night the sentence and no table.
+void TestDayOverviewDates::printedDay()
+{
+    QFETCH(QString, place);
+    QFETCH(QDate, date);
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    DayOverviewWindow window;
+    window.setPlace(placeOf(place));
+    window.showDay(runningDay(placeOf(place)), 3);
+    window.showDate(date);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("tag.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    window.printDay(&printer);
+    QProcess reader;
+    reader.start("pdftotext", {"-enc", "UTF-8", pdf, "-"});
+    QVERIFY(reader.waitForFinished(30000));
+    QCOMPARE(reader.exitCode(), 0);
+    // Text in table cells may be broken across lines; compare the words.
+    const QString printed = QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+    QVERIFY2(printed.contains(window.windowTitle()), qPrintable(printed.left(300)));
+    const QList<QStringList> lines = dayTrace(place, date);
+    if (lines.size() == 1 && lines[0].size() == 1) {
+        QVERIFY2(printed.contains(lines[0][0].simplified()), qPrintable(printed));
+        QVERIFY(!printed.contains("Beginn"));
+        return;
+    }
+    QVERIFY(window.model().rowCount() >= 24);
+    qsizetype at = 0;
+    for (int row = 0; row < window.model().rowCount(); ++row) {
+        // In the order the window lists them.
+        const QString begins = cell(window, row, DayOverviewModel::Begins).simplified();
+        const QString ruler = cell(window, row, DayOverviewModel::Ruler).simplified().section(' ', 0, 0);
+        at = printed.indexOf(begins, at);
+        QVERIFY2(at >= 0, qPrintable(QString("row %1: %2 not printed in order").arg(row).arg(begins)));
+        QVERIFY2(printed.indexOf(ruler, at) >= 0, qPrintable(QString("row %1: %2").arg(row).arg(ruler)));
+    }
+}
+
+// Ctrl+P opens Qt's print preview of the shown day.
+void TestDayOverviewDates::controlPOpensThePreview()
+{
+    DayOverviewWindow window;
+    window.showDay(runningDay(std::nullopt), 3);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.showDate(QDate(2030, 1, 2));
+    QString previewTitle;
+    QTimer::singleShot(0, &window, [&] {
+        auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        previewTitle = preview->windowTitle();
+        preview->reject();
+    });
+    QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(previewTitle, "Druckvorschau – " + window.windowTitle());
+    QVERIFY(window.windowTitle().contains("2. Januar 2030"));
+}
