@@ -8,6 +8,7 @@
 #include "dayoverviewwindow.h"
 #include "rulersearchdialog.h"
 #include "systemzones.h"
+#include "tracelines.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -46,15 +47,7 @@ QList<QStringList> dayTrace(const QString &place, QDate date)
     if (!place.isEmpty())
         arguments << "--place" << place;
     arguments << "--day" << date.toString(Qt::ISODate);
-    QProcess process;
-    process.start(QStringLiteral(CLOCK_TRACE), arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        qFatal("clock-trace %s failed", qPrintable(arguments.join(' ')));
-    QList<QStringList> lines;
-    for (const QByteArray &line : process.readAllStandardOutput().split('\n'))
-        if (!line.isEmpty())
-            lines << QString::fromUtf8(line).split('\t');
-    return lines;
+    return velmora::testing::traceLines(QStringLiteral(CLOCK_TRACE), arguments);
 }
 
 // The running day the clock hands in: 12 May 2026, its fourth hour running.

@@ -2,7 +2,8 @@
 // planetary day falls in the line of --day that names the hour the minute's
 // tick shows, with its ruler and function words.
 
-#include <QProcess>
+#include "tracelines.h"
+
 #include <QTest>
 
 namespace {
@@ -21,15 +22,7 @@ QDateTime wall(const QString &date, const QString &time)
 
 QList<QStringList> trace(const QStringList &arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral(CLOCK_TRACE), arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        qFatal("clock-trace %s failed", qPrintable(arguments.join(' ')));
-    QList<QStringList> lines;
-    for (const QByteArray &line : process.readAllStandardOutput().split('\n'))
-        if (!line.isEmpty())
-            lines << QString::fromUtf8(line).split('\t');
-    return lines;
+    return velmora::testing::traceLines(QStringLiteral(CLOCK_TRACE), arguments);
 }
 
 // The hour the wall clock skips, 02:00 to 02:59 on the last Sunday of March.

@@ -3,6 +3,8 @@
 // tst_clocktraceday) whose ruler, half of the day and weekday were asked for,
 // the first COUNT of them that end after the search's start.
 
+#include "tracelines.h"
+
 #include <QDate>
 #include <QProcess>
 #include <QTest>
@@ -11,15 +13,7 @@ namespace {
 
 QList<QStringList> trace(const QStringList &arguments, int status = 0)
 {
-    QProcess process;
-    process.start(QStringLiteral(CLOCK_TRACE), arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != status)
-        qFatal("clock-trace %s: status %d", qPrintable(arguments.join(' ')), process.exitCode());
-    QList<QStringList> lines;
-    for (const QByteArray &line : process.readAllStandardOutput().split('\n'))
-        if (!line.isEmpty())
-            lines << QString::fromUtf8(line).split('\t');
-    return lines;
+    return velmora::testing::traceLines(QStringLiteral(CLOCK_TRACE), arguments, status);
 }
 
 const QStringList WeekdayNames{"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
