@@ -72,7 +72,7 @@ std::string calendarText(const HourCalendar &calendar, sys_seconds stamp)
 QString writeCalendarFile(const QString &path, const HourCalendar &calendar, sys_seconds stamp)
 {
     const std::string text = calendarText(calendar, stamp);
-    return writeWholeFile(path, QByteArray::fromStdString(text));
+    return planeten::writeWholeFile(path, QByteArray::fromStdString(text), planeten::Links::Refuse);
 }
 
 local_days todayAt(const std::optional<Place> &place, sys_seconds now)

@@ -15,8 +15,7 @@ inline QList<QStringList> traceLines(const QString &program, const QStringList &
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != status)
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != status)
         qFatal("%s %s: status %d, not %d", qPrintable(program), qPrintable(arguments.join(' ')), process.exitCode(),
                status);
     QList<QStringList> lines;

@@ -76,7 +76,7 @@ QString exportFigure(const FigureSource &source, const QString &path, int sidePi
                                        : figureFileBytes(figure.picture, *format, sidePixels);
     if (!problem.isEmpty())
         return problem;
-    return writeWholeFile(path, bytes);
+    return planeten::writeWholeFile(path, bytes);
 }
 
 }  // namespace zorvane

@@ -54,7 +54,7 @@ void SaveJob::run()
     Outcome outcome = Outcome::Failed;
     if (!m_progress.keepGoing())
         outcome = Outcome::Cancelled;
-    else if (problem.isEmpty() && (problem = writeWholeFile(m_path, bytes)).isEmpty())
+    else if (problem.isEmpty() && (problem = planeten::writeWholeFile(m_path, bytes)).isEmpty())
         outcome = Outcome::Written;
     if (outcome == Outcome::Written)
         m_progress.m_permille.store(1000, std::memory_order_relaxed);

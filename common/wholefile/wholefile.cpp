@@ -1,5 +1,6 @@
 #include "wholefile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +19,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace zorvane {
+namespace planeten {
 
 namespace {
 
@@ -122,16 +123,17 @@ struct Descriptor {
     }
 };
 
-// The file a path names once links are followed, and whether and what it is now.
+// The file a path names (once links are followed, where they are), and whether
+// and what it is now.
 struct Target {
     QByteArray path;
     bool exists = false;
     struct stat status {};
 };
 
-// Follows the path's links to the file they lead to; a problem when they
-// lead nowhere or to something that is no regular file.
-QString findTarget(const QByteArray &given, Target &target)
+// Follows the path's links to the file they lead to, or refuses a link; a
+// problem when they lead nowhere or to something that is no regular file.
+QString findTarget(const QByteArray &given, Links links, Target &target)
 {
     target.path = given;
     struct stat status {};
@@ -142,6 +144,9 @@ QString findTarget(const QByteArray &given, Target &target)
         return reasonFor(error, given, folderOf(given));
     }
     QString subject = u"„%1“ ist"_s.arg(shown(given));
+    if (S_ISLNK(status.st_mode) && links == Links::Refuse)
+        return u"„%1“ ist eine Verknüpfung; bitte wählen Sie die Datei selbst oder einen neuen Namen."_s.arg(
+            shown(given));
     if (S_ISLNK(status.st_mode)) {
         // Buffers of a size known here, which the fortified build checks.
         char real[PATH_MAX];
@@ -166,8 +171,8 @@ QString findTarget(const QByteArray &given, Target &target)
     if (!S_ISREG(status.st_mode))
         return u"%1 %2."_s.arg(subject, notRegular(status));
     // Replacing one name would part it from the others, which would keep the
-    // old picture; writing into the file in place could leave every name with
-    // half a picture. Neither is what the user asked for.
+    // old contents; writing into the file in place could leave every name with
+    // half of the new. Neither is what the user asked for.
     if (status.st_nlink > 1)
         return u"Die Datei „%1“ hat %2 Namen (harte Verknüpfungen), die beim Überschreiben getrennt würden; "
                u"bitte wählen Sie einen anderen Namen."_s.arg(shown(target.path))
@@ -215,13 +220,13 @@ bool writeAll(int fd, const QByteArray &bytes)
 
 }  // namespace
 
-QString writeWholeFile(const QString &path, const QByteArray &bytes)
+QString writeWholeFile(const QString &path, const QByteArray &bytes, Links links)
 {
     const QByteArray given = QFile::encodeName(path);
     if (given.isEmpty())
         return u"Es fehlt ein Dateiname."_s;
     Target target;
-    if (const QString problem = findTarget(given, target); !problem.isEmpty())
+    if (const QString problem = findTarget(given, links, target); !problem.isEmpty())
         return problem;
 
     const QByteArray folder = folderOf(target.path);
@@ -248,9 +253,15 @@ QString writeWholeFile(const QString &path, const QByteArray &bytes)
     // a short name of its own, so that a name near the limit still has room.
     // Empty while the new bytes have no name.
     QByteArray temporary;
+    // Named after the program, so that one left by a power cut says whose it is.
+    const QByteArray hiddenPrefix = '.'
+                                    + (QCoreApplication::applicationName().isEmpty()
+                                           ? QByteArrayLiteral("planeten")
+                                           : QFile::encodeName(QCoreApplication::applicationName()))
+                                    + '-';
     const auto makeHidden = [&](const std::function<bool(const QByteArray &)> &create) {
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const QByteArray candidate = ".zorvane-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+            const QByteArray candidate = hiddenPrefix + QByteArray::number(QRandomGenerator::global()->generate(), 36);
             if (create(candidate)) {
                 temporary = candidate;
                 return 0;
@@ -340,4 +351,4 @@ QString writeWholeFile(const QString &path, const QByteArray &bytes)
     return {};
 }
 
-}  // namespace zorvane
+}  // namespace planeten

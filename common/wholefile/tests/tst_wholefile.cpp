@@ -1,5 +1,3 @@
-#include "figurefile.h"
-#include "figurepicture.h"
 #include "wholefile.h"
 
 #include <QDir>
@@ -22,7 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using namespace zorvane;
+using namespace planeten;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -151,6 +149,8 @@ private slots:
     void killedWhileWritingLeavesNothing();
     void refusesWhatIsNoRegularFile_data();
     void refusesWhatIsNoRegularFile();
+    void refusedLinks_data();
+    void refusedLinks();
     void replacedFileKeepsItsOwnerAndMode_data();
     void replacedFileKeepsItsOwnerAndMode();
     void namesTheRealReason_data();
@@ -274,10 +274,8 @@ void TestWholeFile::fullDiskKeepsTheOldFile_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("limitBytes");
-    const std::optional<FigurePicture> v1 = drawEntry("v1");
-    QVERIFY(v1);
     // Written at once, and written from the file's buffer when it is committed.
-    QTest::newRow("SVG of v1") << svgBytes(*v1) << 1000;
+    QTest::newRow("a picture's 64 kB") << QByteArray(64 * 1024, '<') << 1000;
     QTest::newRow("a few bytes") << QByteArray(100, 'x') << 10;
 }
 
@@ -397,6 +395,54 @@ void TestWholeFile::refusesWhatIsNoRegularFile()
     }
 }
 
+void TestWholeFile::refusedLinks_data()
+{
+    QTest::addColumn<QString>("linkTo");  // empty: no link, a regular file or a new name stands there
+    QTest::addColumn<bool>("fileThere");
+    QTest::newRow("link to a file") << "ziel.ics" << true;
+    QTest::newRow("link to a folder elsewhere") << "/tmp" << false;
+    QTest::newRow("dangling link") << "weg.ics" << false;
+    QTest::newRow("regular file") << QString() << true;
+    QTest::newRow("new name") << QString() << false;
+}
+
+// Where links are refused, any link is, whatever it leads to, and nothing it
+// leads to is touched; a regular file and a new name are written as ever.
+void TestWholeFile::refusedLinks()
+{
+    QFETCH(QString, linkTo);
+    QFETCH(bool, fileThere);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("stunden.ics");
+    const QString target = linkTo.isEmpty() ? path : QDir(folder.path()).absoluteFilePath(linkTo);
+    if (fileThere) {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    if (!linkTo.isEmpty())
+        QVERIFY(QFile::link(linkTo, path));
+    const QStringList before = folderContents(folder.path());
+
+    const QString problem = writeWholeFile(path, "BEGIN:VCALENDAR", Links::Refuse);
+    if (linkTo.isEmpty()) {
+        QCOMPARE(problem, QString());
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray("BEGIN:VCALENDAR"));
+        return;
+    }
+    QCOMPARE(problem, u"„%1“ ist eine Verknüpfung; bitte wählen Sie die Datei selbst oder einen neuen Namen."_s.arg(
+                          QDir::toNativeSeparators(path)));
+    QCOMPARE(folderContents(folder.path()), before);
+    QCOMPARE(QFileInfo(path).symLinkTarget(), QFileInfo(target).absoluteFilePath());
+    if (fileThere) {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old"));
+    }
+}
+
 void TestWholeFile::replacedFileKeepsItsOwnerAndMode_data()
 {
     QTest::addColumn<bool>("throughLink");  // the name is a link to the file, in a folder of its own
@@ -512,5 +558,5 @@ void TestWholeFile::smallDisks()
     QCOMPARE(lines.value(2), readOnly ? QByteArray() : QByteArray("old"));
 }
 
-QTEST_MAIN(TestWholeFile)
+QTEST_GUILESS_MAIN(TestWholeFile)
 #include "tst_wholefile.moc"
