@@ -82,3 +82,21 @@ std::string zoomText(double zoom)
 }
 
 }  // namespace zorvane
+
+namespace zorvane {
+
+std::string viewDescription(const ZoomView &view, double figureScale)
+{
+    const int decimals = view.zoom >= 100 ? 3 : view.zoom >= 10 ? 2 : 1;
+    const auto number = [&](double fraction) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", decimals, fraction * figureScale);
+        std::string result(text);
+        std::replace(result.begin(), result.end(), '.', ',');
+        return result;
+    };
+    return "Ansicht " + zoomText(view.zoom) + "-fach, Mitte x " + number(view.centreX) + " und y "
+           + number(view.centreY);
+}
+
+}  // namespace zorvane

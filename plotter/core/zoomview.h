@@ -61,4 +61,9 @@ struct ViewMapping {
 // from 10× on.
 std::string zoomText(double zoom);
 
+// What a screen reader says of a view of a figure drawn under a scale of
+// figureScale units: "Ansicht 12-fach, Mitte x 155,0 und y 120,3", the
+// centre in the figure's units, with more decimals the closer the view.
+std::string viewDescription(const ZoomView &view, double figureScale);
+
 }  // namespace zorvane

@@ -37,6 +37,9 @@ inline constexpr QLatin1StringView animationDialog{"animationDialog"};
 inline constexpr QLatin1StringView animationFailed{"animationFailed"};
 inline constexpr QLatin1StringView animationProgress{"animationProgress"};  // while an animation is saved
 inline constexpr QLatin1StringView editFigure{"editFigure"};                // "Figur bearbeiten …"
+inline constexpr QLatin1StringView wholeFigure{"wholeFigure"};              // "Ganze Figur"
+inline constexpr QLatin1StringView zoomIn{"zoomIn"};                        // "Vergrößern"
+inline constexpr QLatin1StringView zoomOut{"zoomOut"};                      // "Verkleinern"
 
 // The keys of an entry of the canvas's menu, which act outside the open menu.
 inline QString shortcutOf(const QString &entry)
