@@ -28,6 +28,13 @@ ZoomView clamped(ZoomView view)
     return view;
 }
 
+ZoomView viewOfUnits(const UnitView &view, double figureScale)
+{
+    if (!(figureScale > 0) || !std::isfinite(figureScale))
+        return clamped(ZoomView{0.5, 0.5, view.zoom});
+    return clamped(ZoomView{view.x / figureScale, view.y / figureScale, view.zoom});
+}
+
 ViewBox visibleBox(const ZoomView &view)
 {
     const double half = 0.5 / view.zoom;

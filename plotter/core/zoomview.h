@@ -33,6 +33,14 @@ struct ZoomView {
 // the whole figure's value. Every function below returns a clamped view.
 ZoomView clamped(ZoomView view);
 
+// A view told in a figure's own units, as --view gives it: its centre where
+// the figure draws (x, y of a square of the figure's scale) and its zoom.
+struct UnitView {
+    double x, y, zoom;
+};
+// The same view in fractions of the canvas, clamped.
+ZoomView viewOfUnits(const UnitView &view, double figureScale);
+
 // The part of the canvas the view shows, in its fractions.
 ViewBox visibleBox(const ZoomView &view);
 

@@ -1,5 +1,6 @@
 #include "canvas.h"
 
+#include "figureimage.h"
 #include "plotobjectnames.h"
 #include "viewraster.h"
 
@@ -272,14 +273,12 @@ QImage Canvas::wholeImage()
 
 QImage Canvas::viewImage(QSize pixels) const
 {
-    QImage image(pixels, QImage::Format_RGB32);
-    image.fill(Ground);
-    if (m_index && !image.isNull())
-        drawView(*m_index, m_view,
-                 PixelRows{reinterpret_cast<std::uint32_t *>(image.bits()), image.width(), image.height(),
-                           image.bytesPerLine() / 4},
-                 Ink);
-    return image;
+    if (!m_index) {
+        QImage image(pixels, QImage::Format_RGB32);
+        image.fill(Ground);
+        return image;
+    }
+    return viewPictureImage(*m_index, m_view, pixels);
 }
 
 const QImage &Canvas::zoomedImage()

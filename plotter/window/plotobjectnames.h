@@ -26,6 +26,7 @@ inline constexpr QLatin1StringView stopFigure{"stopFigure"};  // Escape while a 
 // The canvas's context menu, its entries, and what they open.
 inline constexpr QLatin1StringView canvasMenu{"canvasMenu"};
 inline constexpr QLatin1StringView saveFigure{"saveFigure"};
+inline constexpr QLatin1StringView saveView{"saveView"};  // "Ansicht speichern …"
 inline constexpr QLatin1StringView copyFigure{"copyFigure"};
 inline constexpr QLatin1StringView printFigure{"printFigure"};
 inline constexpr QLatin1StringView saveAnimation{"saveAnimation"};

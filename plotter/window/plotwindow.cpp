@@ -231,6 +231,12 @@ PlotWindow::PlotWindow(FigureRunner runner, QWidget *parent) : QMainWindow(paren
 void PlotWindow::buildCanvasMenu()
 {
     m_pictureActions = new PictureActions(*this, m_figure, [this] { return m_canvas->wholeImage(); });
+    // At 1× the view shown is the kept picture itself.
+    m_pictureActions->setViewSource([this] { return m_canvas->view(); },
+                                    [this] {
+                                        const QImage whole = m_canvas->wholeImage();
+                                        return m_canvas->view().isWhole() ? whole : m_canvas->viewImage(whole.size());
+                                    });
     // Nothing to keep before the first figure.
     m_pictureActions->setAvailable(false);
     m_pictureActions->menu()->setAccessibleName(QStringLiteral("Bild"));

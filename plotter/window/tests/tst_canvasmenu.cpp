@@ -81,7 +81,8 @@ void TestCanvasMenu::entries()
     QStringList texts;
     for (QAction *entry : menuEntries(window))
         texts << entry->text();
-    QCOMPARE(texts, (QStringList{"Bild &speichern …", "Bild &kopieren", "&Drucken …", "&Animation speichern …"}));
+    QCOMPARE(texts, (QStringList{"Bild &speichern …", "Ansich&t speichern …", "Bild &kopieren", "&Drucken …",
+                                 "&Animation speichern …"}));
     // A screen reader reads them without the letters' marks, and their keys.
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(
         control<QMenu>(window, objectname::canvasMenu));
@@ -92,9 +93,11 @@ void TestCanvasMenu::entries()
         keys << accessible->child(i)->text(QAccessible::Accelerator);
     }
     // The separators too, before "Figur bearbeiten …" and the view's entries.
-    QCOMPARE(spoken, (QStringList{"Bild speichern …", "Bild kopieren", "Drucken …", "Animation speichern …", "",
-                                  "Figur bearbeiten …", "", "Ganze Figur", "Vergrößern", "Verkleinern"}));
-    QCOMPARE(keys, (QStringList{QKeySequence(Qt::CTRL | Qt::Key_S).toString(QKeySequence::NativeText),
+    QCOMPARE(spoken, (QStringList{"Bild speichern …", "Ansicht speichern …", "Bild kopieren", "Drucken …",
+                                  "Animation speichern …", "", "Figur bearbeiten …", "", "Ganze Figur", "Vergrößern",
+                                  "Verkleinern"}));
+    // "Ansicht speichern …" has no keys of its own: its letter is what a screen reader names.
+    QCOMPARE(keys, (QStringList{QKeySequence(Qt::CTRL | Qt::Key_S).toString(QKeySequence::NativeText), "Alt+t",
                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C).toString(QKeySequence::NativeText),
                                 QKeySequence(Qt::CTRL | Qt::Key_P).toString(QKeySequence::NativeText),
                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S).toString(QKeySequence::NativeText),
@@ -147,10 +150,10 @@ void TestCanvasMenu::editFigureEntry()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     const QList<QAction *> actions = control<QMenu>(window, objectname::canvasMenu)->actions();
-    QCOMPARE(actions.size(), 10);
-    QVERIFY(actions.at(4)->isSeparator());
+    QCOMPARE(actions.size(), 11);
+    QVERIFY(actions.at(5)->isSeparator());
     auto *edit = control<QAction>(window, objectname::editFigure);
-    QCOMPARE(actions.at(5), edit);
+    QCOMPARE(actions.at(6), edit);
     QCOMPARE(edit->text(), QString("Figur &bearbeiten …"));
     QCOMPARE(edit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
     QVERIFY(edit->isEnabled());

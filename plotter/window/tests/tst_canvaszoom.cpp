@@ -5,6 +5,8 @@
 
 #include "canvas.h"
 #include "controls.h"
+#include "figurefile.h"
+#include "figures/figuresource.h"
 #include "plotobjectnames.h"
 #include "plotwindow.h"
 
@@ -15,6 +17,7 @@
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -81,6 +84,8 @@ private slots:
     void nothingWhileAFigureDraws();
     void newFigureStartsWhole();
     void resizeKeepsTheCentre();
+    void exportedViewIsWhatTheWindowShows_data();
+    void exportedViewIsWhatTheWindowShows();
 };
 
 void TestCanvasZoom::keys_data()
@@ -308,6 +313,54 @@ void TestCanvasZoom::resizeKeepsTheCentre()
     window.resize(window.width() + 100, window.height() + 100);
     QTRY_VERIFY(canvas->size() != before);
     QCOMPARE(canvas->view(), view);
+    QCOMPARE(shown(canvas), canvas->viewImage(canvas->size()));
+}
+
+void TestCanvasZoom::exportedViewIsWhatTheWindowShows_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<double>("x");  // the centre in the figure's units
+    QTest::addColumn<double>("y");
+    QTest::addColumn<double>("zoom");
+    // Each centre on the figure (from figure-trace): a line's middle, a
+    // star's point where two lines meet, dots of Pluto's path.
+    QTest::newRow("v2, star's top, 4×") << "v2" << 155.0 << 80.5 << 4.0;
+    QTest::newRow("v2, a line's middle, 37.5×") << "v2" << 191.386 << 182.302 << 37.5;
+    QTest::newRow("v2, a point of the star, 1000×") << "v2" << 113.193 << 11.39 << 1000.0;
+    QTest::newRow("plu_geo, lower right, 2×") << "plu_geo" << 9299.615 << 10688.157 << 2.0;
+    QTest::newRow("plu_geo, right, 10×") << "plu_geo" << 11554.254 << 4446.31 << 10.0;
+    QTest::newRow("plu_geo, bottom, 100×") << "plu_geo" << 6149.631 << 11713.936 << 100.0;
+}
+
+// zorvane --export ENTRY FILE.png --size N --view X,Y,ZOOM writes what the
+// window shows at that view, drawn at N pixels.
+void TestCanvasZoom::exportedViewIsWhatTheWindowShows()
+{
+    QFETCH(QString, entry);
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(double, zoom);
+    constexpr int Side = 500;
+    QTemporaryDir folder;
+    const QString file = folder.filePath("ansicht.png");
+    const std::optional<FigureSource> source = FigureSource::entry(entry.toStdString());
+    QVERIFY(source);
+    QCOMPARE(exportFigure(*source, file, Side, 0, UnitView{x, y, zoom}), QString());
+
+    PlotWindow window;
+    showActive(window);
+    drawAtOnce(window, qPrintable(entry));
+    Canvas *canvas = window.canvas();
+    canvas->setView(viewOfUnits(UnitView{x, y, zoom}, window.figure().scale()));
+    QCOMPARE(canvas->view().zoom, zoom);
+    const QImage exported = QImage(file).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(exported, canvas->viewImage(QSize(Side, Side)));
+    int ink = 0;
+    for (int row = 0; row < Side; ++row)
+        for (int column = 0; column < Side; ++column)
+            ink += exported.pixel(column, row) == qRgb(0, 0, 0);
+    QVERIFY2(ink > 0, "the view shows nothing of the figure");
+    // And the window shows that view at its own pixels.
     QCOMPARE(shown(canvas), canvas->viewImage(canvas->size()));
 }
 
