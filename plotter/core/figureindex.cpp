@@ -7,12 +7,23 @@ namespace zorvane {
 
 namespace {
 
-PrimitiveBox unite(const PrimitiveBox &a, const PrimitiveBox &b)
+// A comparison with NaN is false, so a coordinate that is not a number
+// never widens the box (and meets nothing on its own).
+void widen(float &low, float &high, float value)
 {
-    // std::min and max keep a number over a NaN on one side only; a box
-    // that is NaN throughout does not widen a node.
-    return PrimitiveBox{std::fmin(a.left, b.left), std::fmin(a.top, b.top), std::fmax(a.right, b.right),
-                        std::fmax(a.bottom, b.bottom)};
+    if (value < low)
+        low = value;
+    if (value > high)
+        high = value;
+}
+
+PrimitiveBox unite(PrimitiveBox a, const PrimitiveBox &b)
+{
+    widen(a.left, a.right, b.left);
+    widen(a.left, a.right, b.right);
+    widen(a.top, a.bottom, b.top);
+    widen(a.top, a.bottom, b.bottom);
+    return a;
 }
 
 // The two 16-bit numbers' bits interleaved.
@@ -112,8 +123,11 @@ FigureIndex::FigureIndex(const FigurePicture &picture)
         for (std::size_t first = 0; first < index.dots; first += DotsPerRun) {
             PrimitiveBox box{INFINITY, INFINITY, -INFINITY, -INFINITY};
             const std::size_t end = std::min(index.dots, first + DotsPerRun);
-            for (std::size_t i = first; i < end; ++i)
-                box = unite(box, boxOf(dots[i]));
+            for (std::size_t i = first; i < end; ++i) {
+                const DrawnDot &dot = dots[i];
+                widen(box.left, box.right, dot.x);
+                widen(box.top, box.bottom, dot.y);
+            }
             index.runBoxes.push_back(box);
         }
         index.runTree.build(index.runBoxes.size(), [&](std::size_t run) { return index.runBoxes[run]; });
