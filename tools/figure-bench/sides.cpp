@@ -288,15 +288,27 @@ int viewRepaints(const char *entry, double zoom, bool floor, int argc, char **ar
             }
         }
     }
-    // One view more, counted, where the bench runs it under callgrind: the
-    // middle of the figure.
+    // One view more, counted, where the bench runs it under callgrind: of
+    // the grid's views the one that shows the most primitives, chosen alike
+    // for both sides.
     if (entries.size() == 1) {
         const std::optional<FigurePicture> picture = drawEntry(entries.front());
         const FigureIndex index(*picture);
-        const ZoomView middle = clamped(ZoomView{0.5, 0.5, zoom});
+        ZoomView fullest = views.front();
+        std::size_t most = 0;
+        for (const ZoomView &view : views) {
+            std::size_t shown = 0;
+            index.forEachSegment(visibleBox(view), [&](std::size_t, std::size_t) { ++shown; });
+            index.forEachDot(visibleBox(view), [&](std::size_t, std::size_t) { ++shown; });
+            if (shown > most) {
+                most = shown;
+                fullest = view;
+            }
+        }
         instructioncount::countFromHere();
-        floor ? repaintFloor(image, *picture, middle, points, lines) : repaint(image, index, middle);
+        floor ? repaintFloor(image, *picture, fullest, points, lines) : repaint(image, index, fullest);
         instructioncount::countUntilHere();
+        say("counted-primitives", (long long)most);
     }
     std::sort(times.begin(), times.end());
     say("worst-ns", worst);

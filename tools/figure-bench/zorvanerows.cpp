@@ -241,7 +241,7 @@ void zoomedViews(const Programs &programs)
             const std::optional<double> floorCounted = instructions(
                 programs, {programs.bench, "--view-floor", entry, format("%g", zoom)});
             if (counted && floorCounted)
-                row(format("%s at %gx, middle: view / floor, instructions", entry, zoom),
+                row(format("%s at %gx, fullest view: view / floor, instructions", entry, zoom),
                     format("%.3g / %.3g = %.2f", *counted, *floorCounted, *counted / *floorCounted));
         }
     }
