@@ -230,9 +230,17 @@ void zoomedViews(const Programs &programs)
                 format("%.2f ms (floor %.2f ms)", 1000 * worst, 1000 * seconds(floor->at("worst-ns"))), "<= 16 ms",
                 worst <= FrameSeconds);
             if (zoom == 2.0) {
-                const double figure = seconds(view->at("figure-ns")), index = seconds(view->at("index-ns"));
-                row(format("%s: index after the figure / figure by the core", entry),
-                    format("%.1f / %.1f ms", 1000 * index, 1000 * figure), "<= 20 %", index <= 0.2 * figure);
+                // Against the figure as the user waits for it: the real
+                // window at speed 0, from the menu choice to the last dot.
+                const double index = seconds(view->at("index-ns")), core = seconds(view->at("figure-ns"));
+                if (const std::optional<Report> window = run(zorvaneOrder(programs, entry, 0), {}, "drawn")) {
+                    const double figure = seconds(window->at("drawn") - window->at("chosen"));
+                    row(format("%s: index after the figure / figure in the window", entry),
+                        format("%.1f / %.1f ms (core %.1f)", 1000 * index, 1000 * figure, 1000 * core), "<= 20 %",
+                        index <= 0.2 * figure);
+                } else {
+                    failed = true;
+                }
             }
             if (programs.valgrind.empty() || worst > 0.05)
                 continue;
