@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -55,6 +56,7 @@ QString helpText(const QList<QCommandLineOption> &options)
 
     QString text = u"Aufruf: zorvane [Optionen]\n"
                    u"       zorvane --export EINTRAG|TEXT DATEI [--size PIXEL] [--duration SEKUNDEN]\n"
+                   u"       zorvane --export EINTRAG|TEXT DATEI [--size PIXEL] --view X,Y,ZOOM\n"
                    u"       zorvane --figure TEXT\n"
                    u"Bahnfiguren: 56 Figuren der Planeten auf idealisierten Bahnen, in neun\n"
                    u"Planetenmenüs, Strecke für Strecke gezeichnet.\n"
@@ -64,9 +66,10 @@ QString helpText(const QList<QCommandLineOption> &options)
         text += u"  "_s + synopses[i].leftJustified(width + 2) + options[i].description() + u'\n';
     text += u"\n"
             u"Jede Option steht höchstens einmal. --help, --version, --list, --figure und\n"
-            u"--export schließen einander aus, --size und --duration gelten nur mit --export.\n"
+            u"--export schließen einander aus, --size, --duration und --view gelten nur mit\n"
+            u"--export, --view nur in eine .svg- oder .png-Datei.\n"
             u"Zahlen bestehen aus den Ziffern 0 bis 9, ohne Vorzeichen, Leerzeichen und\n"
-            u"führende Null; SEKUNDEN dürfen einen Dezimalpunkt haben.\n"
+            u"führende Null; SEKUNDEN, X, Y und ZOOM dürfen einen Dezimalpunkt haben.\n"
             u"\n"
             u"Dazu gelten die Optionen von Qt, etwa -platform NAME oder -style NAME;\n"
             u"siehe zorvane(1).\n"_s;
@@ -166,6 +169,30 @@ std::optional<double> animationSeconds(const QString &text)
     return seconds;
 }
 
+// A decimal number with a point, as SEKUNDEN is written; none for anything else.
+std::optional<double> decimalNumber(const QString &text)
+{
+    static const QRegularExpression decimal(u"^(0|[1-9][0-9]*)(\\.[0-9]+)?$"_s);
+    if (!decimal.match(text).hasMatch())
+        return std::nullopt;
+    const double value = text.toDouble();
+    return std::isfinite(value) ? std::optional(value) : std::nullopt;
+}
+
+// --view X,Y,ZOOM: three decimal numbers, the zoom from 1 to 1000. A centre
+// beyond the figure's edge is moved onto it, as in the window.
+std::optional<UnitView> unitView(const QString &text)
+{
+    const QStringList parts = text.split(u',');
+    if (parts.size() != 3)
+        return std::nullopt;
+    const std::optional<double> x = decimalNumber(parts[0]), y = decimalNumber(parts[1]),
+                                zoom = decimalNumber(parts[2]);
+    if (!x || !y || !zoom || !(*zoom >= SmallestZoom && *zoom <= LargestZoom))
+        return std::nullopt;
+    return UnitView{*x, *y, *zoom};
+}
+
 // Plain decimal digits without a leading zero ("0" itself is one), as every
 // number on the command line is written; none for anything else.
 std::optional<int> plainNumber(const QString &text)
@@ -231,7 +258,11 @@ CommandLine parseCommandLine(const QStringList &arguments)
             .arg(int(DefaultAnimationSeconds)),
         u"SEKUNDEN"_s);
     const QCommandLineOption figure(u"figure"_s, u"Zeichnet beim Start die Figur dieses Figurentexts."_s, u"TEXT"_s);
-    const QList<QCommandLineOption> options{help, version, list, exportTo, size, duration, figure};
+    const QCommandLineOption view(
+        u"view"_s,
+        u"Für --export nur die Ansicht um X,Y (in Einheiten der Figur), ZOOM-fach (1 bis %1)."_s.arg(int(LargestZoom)),
+        u"X,Y,ZOOM"_s);
+    const QList<QCommandLineOption> options{help, version, list, exportTo, size, duration, view, figure};
     parser.addOptions(options);
     const auto addHidden = [&parser](const char *name, const QString &valueName) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), valueName);
@@ -268,9 +299,12 @@ CommandLine parseCommandLine(const QStringList &arguments)
         return failure(u"„--size“ gilt nur mit „--export“"_s);
     if (parser.isSet(duration) && !parser.isSet(exportTo))
         return failure(u"„--duration“ gilt nur mit „--export“ in eine .gif-Datei"_s);
+    if (parser.isSet(view) && !parser.isSet(exportTo))
+        return failure(u"„--view“ gilt nur mit „--export“ in eine .svg- oder .png-Datei"_s);
     QStringList modes = given;
     modes.removeAll(u"--size"_s);
     modes.removeAll(u"--duration"_s);
+    modes.removeAll(u"--view"_s);
     if (modes.size() > 1)
         return failure(u"„%1“ und „%2“ schließen einander aus"_s.arg(modes[0], modes[1]));
 
@@ -314,6 +348,15 @@ CommandLine parseCommandLine(const QStringList &arguments)
         return failure(u"„%1“: die Datei muss auf .svg, .png oder .gif enden"_s.arg(printable(exportFile)));
     if (parser.isSet(duration) && !animation)
         return failure(u"„--duration“ gilt nur mit „--export“ in eine .gif-Datei"_s);
+    if (parser.isSet(view)) {
+        if (animation)
+            return failure(u"„--view“ gilt nur mit „--export“ in eine .svg- oder .png-Datei"_s);
+        exporting.exportView = unitView(parser.value(view));
+        if (!exporting.exportView)
+            return failure(u"„--view %1“: erwartet werden X,Y,ZOOM, drei Zahlen mit Dezimalpunkt, "
+                           u"ZOOM von 1 bis %2, etwa 155,80.5,12"_s.arg(printable(parser.value(view)))
+                               .arg(int(LargestZoom)));
+    }
     const int largest = animation ? LargestAnimationSidePixels : LargestExportSidePixels;
     exporting.exportSidePixels = std::min(DefaultExportSidePixels, largest);
     if (parser.isSet(size)) {

@@ -5,6 +5,7 @@
 // parses and hands over: the export itself lives beside the figure files.
 
 #include "figures/figuresource.h"
+#include "zoomview.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,9 @@ struct CommandLine {
     QString exportFile;
     int exportSidePixels = 0;
     double exportSeconds = 0;
+    // --view: the part of the figure to export, its centre in the figure's
+    // units and its zoom.
+    std::optional<UnitView> exportView;
 
     // OpenWindow: a figure of one's own, by its text, to draw as the window opens.
     std::optional<FigureSource> startFigure;

@@ -11,9 +11,10 @@ int main(int argc, char *argv[])
     if (commandLine.action == zorvane::CommandLine::Action::Exit)
         return zorvane::answer(commandLine);
     if (commandLine.action == zorvane::CommandLine::Action::Export)
-        return zorvane::answer(zorvane::exported(
-            commandLine, zorvane::exportFigure(*commandLine.exportFigure, commandLine.exportFile,
-                                               commandLine.exportSidePixels, commandLine.exportSeconds)));
+        return zorvane::answer(
+            zorvane::exported(commandLine, zorvane::exportFigure(*commandLine.exportFigure, commandLine.exportFile,
+                                                                 commandLine.exportSidePixels,
+                                                                 commandLine.exportSeconds, commandLine.exportView)));
 
     zorvane::setApplicationIdentity();
     QApplication app(argc, argv);

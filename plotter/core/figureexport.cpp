@@ -1,9 +1,12 @@
 #include "figureexport.h"
 
+#include "viewraster.h"
+
 #include <algorithm>
 #include <charconv>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace zorvane {
 
@@ -48,17 +51,21 @@ void appendText(std::string &out, std::string_view text)
     }
 }
 
-void appendLayer(std::string &out, const FigurePicture::Layer &layer)
+// The layer's segments and dots whose numbers the two lists hold (all of
+// them where a list is none), in the order they were drawn, width wide.
+void appendPrimitives(std::string &out, const FigurePicture::Layer &layer, float width,
+                      const std::vector<std::size_t> *segmentNumbers, const std::vector<std::size_t> *dotNumbers)
 {
-    const float width = layer.scale() / float(ReferencePictureSide);
     const BlockList<DrawnSegment> &segments = layer.segments();
     const BlockList<DrawnDot> &dots = layer.dots();
-    const std::size_t dotCount = dots.size();
-    if (!segments.empty()) {
+    const std::size_t segmentCount = segmentNumbers ? segmentNumbers->size() : segments.size();
+    const std::size_t dotCount = dotNumbers ? dotNumbers->size() : dots.size();
+    if (segmentCount > 0) {
         out += "<g stroke=\"#000000\" stroke-linecap=\"square\" fill=\"none\" stroke-width=\"";
         appendNumber(out, width);
         out += "\">\n";
-        for (const DrawnSegment &s : segments) {
+        for (std::size_t n = 0; n < segmentCount; ++n) {
+            const DrawnSegment &s = segments[segmentNumbers ? (*segmentNumbers)[n] : n];
             out += "<line x1=\"";
             appendNumber(out, s.x1);
             out += "\" y1=\"";
@@ -82,11 +89,12 @@ void appendLayer(std::string &out, const FigurePicture::Layer &layer)
         for (std::size_t first = 0; first < dotCount; first += DotsPerPath) {
             out += "<path d=\"";
             const std::size_t last = std::min(dotCount, first + DotsPerPath);
-            for (std::size_t i = first; i < last; ++i) {
+            for (std::size_t n = first; n < last; ++n) {
+                const DrawnDot &dot = dots[dotNumbers ? (*dotNumbers)[n] : n];
                 out += 'M';
-                appendNumber(out, dots[i].x);
+                appendNumber(out, dot.x);
                 out += ' ';
-                appendNumber(out, dots[i].y);
+                appendNumber(out, dot.y);
                 out += 'h';
                 appendNumber(out, width);
             }
@@ -96,6 +104,31 @@ void appendLayer(std::string &out, const FigurePicture::Layer &layer)
     }
 }
 
+void appendLayer(std::string &out, const FigurePicture::Layer &layer)
+{
+    appendPrimitives(out, layer, layer.scale() / float(ReferencePictureSide), nullptr, nullptr);
+}
+
+void appendHead(std::string &out, const FigurePicture &picture, int sidePixels, const float (&viewBox)[4])
+{
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
+    appendInteger(out, sidePixels);
+    out += "\" height=\"";
+    appendInteger(out, sidePixels);
+    out += "\" viewBox=\"";
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0)
+            out += ' ';
+        appendNumber(out, viewBox[i]);
+    }
+    out += "\">\n<title>";
+    appendText(out, picture.caption);
+    out += "</title>\n<desc>";
+    appendText(out, picture.description);
+    out += "</desc>\n";
+}
+
 }  // namespace
 
 std::string svgDocument(const FigurePicture &picture, int sidePixels)
@@ -103,20 +136,8 @@ std::string svgDocument(const FigurePicture &picture, int sidePixels)
     const float scale = picture.scale();
     std::string out;
     out.reserve(1024 + 64 * picture.segmentCount() + 32 * picture.dotCount());
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
-    appendInteger(out, sidePixels);
-    out += "\" height=\"";
-    appendInteger(out, sidePixels);
-    out += "\" viewBox=\"0 0 ";
-    appendNumber(out, scale);
-    out += ' ';
-    appendNumber(out, scale);
-    out += "\">\n<title>";
-    appendText(out, picture.caption);
-    out += "</title>\n<desc>";
-    appendText(out, picture.description);
-    out += "</desc>\n<rect width=\"";
+    appendHead(out, picture, sidePixels, {0, 0, scale, scale});
+    out += "<rect width=\"";
     appendNumber(out, scale);
     out += "\" height=\"";
     appendNumber(out, scale);
@@ -138,6 +159,68 @@ std::string svgDocument(const FigurePicture &picture, int sidePixels)
             out += "</g>\n";
     }
     out += "</svg>\n";
+    return out;
+}
+
+std::string svgViewDocument(const FigurePicture &picture, const FigureIndex &index, const ZoomView &view,
+                            int sidePixels)
+{
+    const ZoomView shown = clamped(view);
+    const ViewBox box = visibleBox(shown);
+    const float scale = picture.scale();
+    const float left = float(box.left * scale), top = float(box.top * scale);
+    const float side = float((box.right - box.left) * scale);
+    std::string out;
+    appendHead(out, picture, sidePixels, {left, top, side, side});
+    // Only what the view shows, cut at its edges; the clip's box is the
+    // view box in the picture's units.
+    out += "<clipPath id=\"view\"><rect x=\"";
+    appendNumber(out, left);
+    out += "\" y=\"";
+    appendNumber(out, top);
+    out += "\" width=\"";
+    appendNumber(out, side);
+    out += "\" height=\"";
+    appendNumber(out, side);
+    out += "\"/></clipPath>\n<rect x=\"";
+    appendNumber(out, left);
+    out += "\" y=\"";
+    appendNumber(out, top);
+    out += "\" width=\"";
+    appendNumber(out, side);
+    out += "\" height=\"";
+    appendNumber(out, side);
+    out += "\" fill=\"#ffffff\"/>\n<g clip-path=\"url(#view)\">\n";
+    std::vector<std::vector<std::size_t>> segments(index.layerCount()), dots(index.layerCount());
+    // A segment whose box meets the view may still pass it by.
+    index.forEachSegment(box, [&](std::size_t layer, std::size_t i) {
+        const DrawnSegment &s = index.layer(layer).segments()[i];
+        const double units = index.layer(layer).scale();
+        double x1 = s.x1, y1 = s.y1, x2 = s.x2, y2 = s.y2;
+        if (clipSegment(x1, y1, x2, y2,
+                        ViewBox{box.left * units, box.top * units, box.right * units, box.bottom * units}))
+            segments[layer].push_back(i);
+    });
+    index.forEachDot(box, [&](std::size_t layer, std::size_t i) { dots[layer].push_back(i); });
+    for (std::size_t l = 0; l < index.layerCount(); ++l) {
+        const FigurePicture::Layer &layer = index.layer(l);
+        if (!(layer.scale() > 0.0f) || (segments[l].empty() && dots[l].empty()))
+            continue;
+        std::sort(segments[l].begin(), segments[l].end());
+        std::sort(dots[l].begin(), dots[l].end());
+        const bool rescaled = layer.scale() != scale;
+        if (rescaled) {
+            out += "<g transform=\"scale(";
+            appendNumber(out, scale / layer.scale());
+            out += ")\">\n";
+        }
+        // One pixel of the picture at its side, in the layer's units, at every zoom.
+        appendPrimitives(out, layer, float((box.right - box.left) * layer.scale() / sidePixels), &segments[l],
+                         &dots[l]);
+        if (rescaled)
+            out += "</g>\n";
+    }
+    out += "</g>\n</svg>\n";
     return out;
 }
 

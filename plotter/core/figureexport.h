@@ -1,7 +1,9 @@
 #pragma once
 // A kept figure as an SVG document, and the file name it is offered under.
 
+#include "figureindex.h"
 #include "figurepicture.h"
+#include "zoomview.h"
 
 #include <optional>
 #include <string>
@@ -20,6 +22,12 @@ inline constexpr int ReferencePictureSide = 1000;
 // the description as the desc. sidePixels is the size a viewer shows it at
 // unless told otherwise.
 std::string svgDocument(const FigurePicture &picture, int sidePixels = ReferencePictureSide);
+
+// A view of the picture as SVG: the part the view shows, sidePixels square,
+// with the primitives the index finds in it, cut at its edges; lines and
+// dots one pixel of that side wide.
+std::string svgViewDocument(const FigurePicture &picture, const FigureIndex &index, const ZoomView &view,
+                            int sidePixels);
 
 // A file name for a caption, without suffix: characters that a file system
 // or a file manager would trip over become "_", leading and trailing blanks

@@ -64,13 +64,27 @@ QByteArray figureFileBytes(const FigurePicture &picture, FigureFormat format, in
     return pngBytes(pictureImage(picture, sidePixels));
 }
 
-QString exportFigure(const FigureSource &source, const QString &path, int sidePixels, double seconds)
+QByteArray viewFileBytes(const FigurePicture &picture, const ZoomView &view, FigureFormat format, int sidePixels)
+{
+    const FigureIndex index(picture);
+    if (format == FigureFormat::Svg)
+        return QByteArray::fromStdString(svgViewDocument(picture, index, view, sidePixels));
+    return pngBytes(viewPictureImage(index, view, QSize(sidePixels, sidePixels)));
+}
+
+QString exportFigure(const FigureSource &source, const QString &path, int sidePixels, double seconds,
+                     const std::optional<UnitView> &view)
 {
     const std::optional<FigureFormat> format = figureFormatOf(path);
     const bool animation = path.endsWith(u".gif"_s, Qt::CaseInsensitive);
     if (!format && !animation)  // the command line lets none through
         return u"Keine Figur „%1“ als .svg, .png oder .gif."_s.arg(QString::fromStdString(source.name()));
+    if (view && (animation || !format))  // the command line lets none through
+        return u"Eine Ansicht gibt es nur als .svg oder .png."_s;
     const GrowingFigure figure = growFigure(source);
+    if (view)
+        return writeWholeFile(
+            path, viewFileBytes(figure.picture, viewOfUnits(*view, figure.picture.scale()), *format, sidePixels));
     QString problem;
     const QByteArray bytes = animation ? gifBytes(figure, sidePixels, seconds, &problem)
                                        : figureFileBytes(figure.picture, *format, sidePixels);

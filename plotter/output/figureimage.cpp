@@ -1,6 +1,7 @@
 #include "figureimage.h"
 
 #include "figureexport.h"
+#include "viewraster.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -89,6 +90,19 @@ bool paintPicture(QPainter &painter, const FigurePicture &picture, const QRectF 
     }
     painter.restore();
     return painted;
+}
+
+QImage viewPictureImage(const FigureIndex &index, const ZoomView &view, QSize pixels)
+{
+    QImage image(pixels, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    image.fill(qRgb(255, 255, 255));
+    drawView(index, view,
+             PixelRows{reinterpret_cast<std::uint32_t *>(image.bits()), image.width(), image.height(),
+                       image.bytesPerLine() / 4},
+             qRgb(0, 0, 0));
+    return image;
 }
 
 qreal pictureLineWidth(int sidePixels)

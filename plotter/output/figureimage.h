@@ -2,7 +2,9 @@
 // A kept figure in pixels or on paper: black lines and dots on white,
 // stretched to a square as the canvas stretches them.
 
+#include "figureindex.h"
 #include "figurepicture.h"
+#include "zoomview.h"
 
 #include <QImage>
 #include <QRectF>
@@ -33,6 +35,10 @@ bool paintPicture(QPainter &painter, const FigurePicture &picture, const QRectF 
 // enlarged. Dots are snapped to the pixel their top-left corner falls in.
 // A null image when progress stopped it.
 QImage pictureImage(const FigurePicture &picture, int sidePixels, const PaintProgress &progress = {});
+
+// A view of an indexed picture on white, of the given pixels: each line and
+// dot one pixel, as the zoomed canvas shows them.
+QImage viewPictureImage(const FigureIndex &index, const ZoomView &view, QSize pixels);
 
 // The width of lines and dots in pictureImage() of that side.
 qreal pictureLineWidth(int sidePixels);

@@ -1,10 +1,16 @@
 #include "canvas.h"
 
+#include "figureimage.h"
 #include "plotobjectnames.h"
+#include "viewraster.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +29,8 @@ Canvas::Canvas(const FigurePicture &figure, QWidget *parent) : QWidget(parent), 
     setObjectName(objectname::canvas);
     // Every pixel comes from the backing image.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Click and Tab give it the keys that zoom and pan.
+    setFocusPolicy(Qt::StrongFocus);
     m_owedFrame.setSingleShot(true);
     m_owedFrame.setInterval(OwedFrameMilliseconds);
     connect(&m_owedFrame, &QTimer::timeout, this, [this] {
@@ -33,6 +41,8 @@ Canvas::Canvas(const FigurePicture &figure, QWidget *parent) : QWidget(parent), 
 
 void Canvas::restart()
 {
+    // The index points into the layers that clearing has just let go.
+    figureBegins();
     m_drawn = Mark{};
     if (!m_image.isNull())
         m_image.fill(Ground);
@@ -197,9 +207,204 @@ void Canvas::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     if (m_image.isNull()) {
         painter.fillRect(event->rect(), QColor::fromRgb(Ground));
+    } else {
+        painter.drawImage(QPointF(0, 0), m_view.isWhole() ? m_image : zoomedImage());
+    }
+    if (hasFocus()) {
+        // A frame in the desktop's colour of a selection, two pixels inside
+        // the edge, that the picture does not hold: it goes with the focus.
+        QPen frame(palette().color(QPalette::Highlight));
+        frame.setWidth(2);
+        frame.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(frame);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+void Canvas::figureComplete()
+{
+    // Indexed on the window's thread after the last dot: the figure no
+    // longer waits for anything, and this takes a small part of its time.
+    m_index = std::make_unique<FigureIndex>(m_figure);
+}
+
+void Canvas::figureBegins()
+{
+    m_index.reset();
+    m_dragFrom.reset();
+    m_zoomed = QImage();
+    if (!(m_view == ZoomView{})) {
+        m_view = ZoomView{};
+        update();
+        emit viewChanged(m_view);
+    }
+}
+
+void Canvas::setView(const ZoomView &view)
+{
+    if (!m_index)
+        return;
+    const ZoomView to = clamped(view);
+    if (to == m_view)
+        return;
+    m_view = to;
+    update();
+    emit viewChanged(m_view);
+}
+
+void Canvas::zoomBy(double factor)
+{
+    zoomAround(factor, QPointF(width() / 2.0, height() / 2.0));
+}
+
+void Canvas::zoomAround(double factor, QPointF at)
+{
+    setView(zoomedAround(m_view, factor, at.x(), at.y(), width(), height()));
+}
+
+QImage Canvas::wholeImage()
+{
+    drawPending();
+    if (m_image.isNull())
+        return grab().toImage();
+    return m_image;
+}
+
+QImage Canvas::viewImage(QSize pixels) const
+{
+    if (!m_index) {
+        QImage image(pixels, QImage::Format_RGB32);
+        image.fill(Ground);
+        return image;
+    }
+    return viewPictureImage(*m_index, m_view, pixels);
+}
+
+const QImage &Canvas::zoomedImage()
+{
+    if (m_zoomed.size() != m_image.size() || m_zoomed.devicePixelRatio() != m_image.devicePixelRatio()
+        || !(m_zoomedView == m_view)) {
+        if (m_zoomed.size() != m_image.size())
+            m_zoomed = QImage(m_image.size(), QImage::Format_RGB32);
+        m_zoomed.setDevicePixelRatio(m_image.devicePixelRatio());
+        m_zoomed.fill(Ground);
+        if (m_index)
+            drawView(*m_index, m_view,
+                     PixelRows{reinterpret_cast<std::uint32_t *>(m_zoomed.bits()), m_zoomed.width(), m_zoomed.height(),
+                               m_zoomed.bytesPerLine() / 4},
+                     Ink, std::max(1, qRound(m_zoomed.devicePixelRatio())));
+        m_zoomedView = m_view;
+    }
+    return m_zoomed;
+}
+
+bool Canvas::event(QEvent *event)
+{
+    if (event->type() == QEvent::NativeGesture) {
+        const auto *gesture = static_cast<QNativeGestureEvent *>(event);
+        if (gesture->gestureType() == Qt::ZoomNativeGesture && m_index) {
+            zoomAround(1 + gesture->value(), gesture->position());
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void Canvas::wheelEvent(QWheelEvent *event)
+{
+    const int steps = event->angleDelta().y();
+    if (!m_index || steps == 0) {
+        event->ignore();
         return;
     }
-    painter.drawImage(QPointF(0, 0), m_image);
+    // A notch of the wheel, 120 eighths of a degree, zooms by the square
+    // root of two: two notches double.
+    zoomAround(std::pow(2.0, steps / 240.0), event->position());
+    event->accept();
+}
+
+void Canvas::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_index) {
+        m_dragFrom = event->position();
+        setCursor(Qt::ClosedHandCursor);
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void Canvas::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_dragFrom) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    const QPointF moved = event->position() - *m_dragFrom;
+    m_dragFrom = event->position();
+    setView(pannedBy(m_view, moved.x(), moved.y(), width(), height()));
+}
+
+void Canvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_dragFrom) {
+        m_dragFrom.reset();
+        unsetCursor();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void Canvas::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_index) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:  // + without Shift on many layouts
+        zoomBy(KeyZoomFactor);
+        break;
+    case Qt::Key_Minus:
+        zoomBy(1 / KeyZoomFactor);
+        break;
+    case Qt::Key_0:
+    case Qt::Key_Home:
+        setView(ZoomView{});
+        break;
+    // An arrow looks that way: the figure moves the other.
+    case Qt::Key_Left:
+        setView(pannedBy(m_view, ArrowPanPixels, 0, width(), height()));
+        break;
+    case Qt::Key_Right:
+        setView(pannedBy(m_view, -ArrowPanPixels, 0, width(), height()));
+        break;
+    case Qt::Key_Up:
+        setView(pannedBy(m_view, 0, ArrowPanPixels, width(), height()));
+        break;
+    case Qt::Key_Down:
+        setView(pannedBy(m_view, 0, -ArrowPanPixels, width(), height()));
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void Canvas::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void Canvas::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 }  // namespace zorvane

@@ -94,6 +94,7 @@ PictureActions::PictureActions(QWidget &window, const FigurePicture &picture, st
     // Each entry has its letter, for the menu opened by the Menu key.
     m_save = addEntry(u"Bild &speichern …"_s, QKeySequence(Qt::CTRL | Qt::Key_S), objectname::saveFigure,
                       &PictureActions::save);
+    m_saveView = addEntry(u"Ansich&t speichern …"_s, QKeySequence(), objectname::saveView, &PictureActions::saveView);
     // Ctrl+C stays the description panel's copy.
     m_copy = addEntry(u"Bild &kopieren"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), objectname::copyFigure,
                       &PictureActions::copy);
@@ -114,6 +115,8 @@ QAction *PictureActions::addEntry(const QString &text, const QKeySequence &keys,
     entry->setShortcutContext(Qt::WidgetShortcut);
     entry->setObjectName(name);
     connect(entry, &QAction::triggered, this, slot);
+    if (keys.isEmpty())
+        return entry;
     auto *shortcut = new QShortcut(keys, &m_window);
     shortcut->setObjectName(objectname::shortcutOf(name));
     connect(shortcut, &QShortcut::activated, this, [this, slot] {
@@ -126,7 +129,7 @@ QAction *PictureActions::addEntry(const QString &text, const QKeySequence &keys,
 void PictureActions::setAvailable(bool available)
 {
     m_available = available;
-    for (QAction *action : {m_save, m_copy, m_print, m_animation})
+    for (QAction *action : {m_save, m_saveView, m_copy, m_print, m_animation})
         action->setEnabled(available);
 }
 
@@ -209,6 +212,35 @@ void PictureActions::save()
             return [picture](SaveProgress &, QString &) { return svgBytes(*picture); };
         return [picture, side = choice.sidePixels](SaveProgress &progress, QString &) {
             return pngWork(*picture, side, progress);
+        };
+    });
+}
+
+void PictureActions::saveView()
+{
+    if (showRunningSave() || !m_view || !m_shownView)
+        return;
+    const ZoomView view = m_view();
+    const QImage shown = m_shownView();
+    const QStringList filters = saveFilters(shown.size());
+    const SaveKind kind{.title = u"Ansicht speichern"_s,
+                        .dialogName = objectname::saveDialog,
+                        .progressName = objectname::saveProgress,
+                        .failedName = objectname::saveFailed,
+                        .saving = u"Die Ansicht wird gespeichert …"_s,
+                        .notSaved = u"Die Ansicht wurde nicht gespeichert."_s,
+                        .suffix = suffixOf(ShownPixelsFilter)};
+    saveFile(kind, filters, {}, [&](const QString &path, int filterIndex) -> SaveJob::Work {
+        SaveChoice choice = saveChoice(path, filterIndex);
+        if (choice.format == FigureFormat::Png && choice.sidePixels == 0)
+            return [shown](SaveProgress &progress, QString &) {
+                return pngBytes(shown, [&] { return progress.keepGoing(); });
+            };
+        auto picture = std::make_shared<const FigurePicture>(m_picture.snapshot());
+        // An SVG's size where a viewer is not told another, as the whole figure's.
+        const int side = choice.format == FigureFormat::Svg ? ReferencePictureSide : choice.sidePixels;
+        return [picture, view, format = choice.format, side](SaveProgress &, QString &) {
+            return viewFileBytes(*picture, view, format, side);
         };
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the canvas's context menu makes of the window's figure: a file (SVG,
-// or PNG in the window's pixels or a square of 1000, 2000 or 4000), the
+// or PNG in the window's pixels or a square of 1000, 2000 or 4000) of the
+// whole figure or of the view the canvas shows, the
 // clipboard (image and SVG), a printed page, the figure growing as an
 // animated GIF. The window says when the
 // actions are available; they always act on the figure as it is now.
@@ -19,6 +20,7 @@
 #include "figurefile.h"
 #include "figurepicture.h"
 #include "savejob.h"
+#include "zoomview.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -51,6 +53,7 @@ public:
     PictureActions(QWidget &window, const FigurePicture &picture, std::function<QImage()> shownImage);
 
     QAction *saveAction() const { return m_save; }
+    QAction *saveViewAction() const { return m_saveView; }
     QAction *copyAction() const { return m_copy; }
     QAction *printAction() const { return m_print; }
     QAction *animationAction() const { return m_animation; }
@@ -58,6 +61,14 @@ public:
 
     void setAvailable(bool available);
     bool isAvailable() const { return m_available; }
+
+    // The view the canvas shows, and its pixels as shown, for "Ansicht
+    // speichern …".
+    void setViewSource(std::function<ZoomView()> view, std::function<QImage()> shownView)
+    {
+        m_view = std::move(view);
+        m_shownView = std::move(shownView);
+    }
 
     // What drew the window's figure, an entry or a figure of one's own,
     // which the animation runs once more to see it grow.
@@ -86,6 +97,8 @@ public:
 
 public slots:
     void save();
+    // The view as shown: SVG of what it shows, or PNG as the save's.
+    void saveView();
     void copy();
     void print();
     void saveAnimation();
@@ -121,7 +134,10 @@ private:
     QWidget &m_window;
     const FigurePicture &m_picture;
     std::function<QImage()> m_shownImage;
+    std::function<ZoomView()> m_view;
+    std::function<QImage()> m_shownView;
     QAction *m_save;
+    QAction *m_saveView;
     QAction *m_copy;
     QAction *m_print;
     QAction *m_animation;

@@ -26,6 +26,7 @@ inline constexpr QLatin1StringView stopFigure{"stopFigure"};  // Escape while a 
 // The canvas's context menu, its entries, and what they open.
 inline constexpr QLatin1StringView canvasMenu{"canvasMenu"};
 inline constexpr QLatin1StringView saveFigure{"saveFigure"};
+inline constexpr QLatin1StringView saveView{"saveView"};  // "Ansicht speichern …"
 inline constexpr QLatin1StringView copyFigure{"copyFigure"};
 inline constexpr QLatin1StringView printFigure{"printFigure"};
 inline constexpr QLatin1StringView saveAnimation{"saveAnimation"};
@@ -37,6 +38,9 @@ inline constexpr QLatin1StringView animationDialog{"animationDialog"};
 inline constexpr QLatin1StringView animationFailed{"animationFailed"};
 inline constexpr QLatin1StringView animationProgress{"animationProgress"};  // while an animation is saved
 inline constexpr QLatin1StringView editFigure{"editFigure"};                // "Figur bearbeiten …"
+inline constexpr QLatin1StringView wholeFigure{"wholeFigure"};              // "Ganze Figur"
+inline constexpr QLatin1StringView zoomIn{"zoomIn"};                        // "Vergrößern"
+inline constexpr QLatin1StringView zoomOut{"zoomOut"};                      // "Verkleinern"
 
 // The keys of an entry of the canvas's menu, which act outside the open menu.
 inline QString shortcutOf(const QString &entry)

@@ -204,9 +204,10 @@ PlotWindow::PlotWindow(FigureRunner runner, QWidget *parent) : QMainWindow(paren
     m_speedBar->setMaximum(30);
     m_speedBar->setValue(1);
 
-    // The canvas takes no focus; the speed bar has it at start, so that no
-    // caret blinks in the panel until the user goes there.
+    // The speed bar has the focus at start, so that no caret blinks in the
+    // panel until the user goes there; Tab goes on to the panel and the canvas.
     setTabOrder(m_speedBar, m_descriptionPanel);
+    setTabOrder(m_descriptionPanel, m_canvas);
     m_speedBar->setFocus();
     // F10 opens the first menu, as on most desktops; Alt alone reaches the
     // menu bar by the style's own keyboard navigation.
@@ -229,7 +230,13 @@ PlotWindow::PlotWindow(FigureRunner runner, QWidget *parent) : QMainWindow(paren
 
 void PlotWindow::buildCanvasMenu()
 {
-    m_pictureActions = new PictureActions(*this, m_figure, [this] { return m_canvas->grab().toImage(); });
+    m_pictureActions = new PictureActions(*this, m_figure, [this] { return m_canvas->wholeImage(); });
+    // At 1× the view shown is the kept picture itself.
+    m_pictureActions->setViewSource([this] { return m_canvas->view(); },
+                                    [this] {
+                                        const QImage whole = m_canvas->wholeImage();
+                                        return m_canvas->view().isWhole() ? whole : m_canvas->viewImage(whole.size());
+                                    });
     // Nothing to keep before the first figure.
     m_pictureActions->setAvailable(false);
     m_pictureActions->menu()->setAccessibleName(QStringLiteral("Bild"));
@@ -252,6 +259,7 @@ void PlotWindow::buildCanvasMenu()
     m_editFigure->setShortcut(editKeys);
     m_editFigure->setShortcutContext(Qt::WidgetShortcut);
     connect(m_editFigure, &QAction::triggered, this, &PlotWindow::editFigure);
+    buildViewEntries(*menu);
     auto *editShortcut = new QShortcut(editKeys, this);
     editShortcut->setObjectName(objectname::shortcutOf(objectname::editFigure));
     connect(editShortcut, &QShortcut::activated, this, [this] {
@@ -271,8 +279,44 @@ void PlotWindow::buildCanvasMenu()
     addAction(m_stopFigure);
 }
 
+void PlotWindow::buildViewEntries(QMenu &menu)
+{
+    // The keys act on the canvas when it has the focus (see Canvas); the
+    // entries show them and act in the open menu only.
+    menu.addSeparator();
+    const auto addEntry = [&](const QString &text, QKeySequence keys, QLatin1StringView name, auto act) {
+        QAction *entry = menu.addAction(text);
+        entry->setObjectName(name);
+        entry->setShortcut(keys);
+        entry->setShortcutContext(Qt::WidgetShortcut);
+        entry->setEnabled(false);
+        connect(entry, &QAction::triggered, this, act);
+        return entry;
+    };
+    m_wholeFigure = addEntry(QStringLiteral("&Ganze Figur"), QKeySequence(Qt::Key_0), objectname::wholeFigure,
+                             [this] { m_canvas->setView(ZoomView{}); });
+    m_zoomIn = addEntry(QStringLiteral("&Vergrößern"), QKeySequence(Qt::Key_Plus), objectname::zoomIn,
+                        [this] { m_canvas->zoomBy(Canvas::KeyZoomFactor); });
+    m_zoomOut = addEntry(QStringLiteral("Verk&leinern"), QKeySequence(Qt::Key_Minus), objectname::zoomOut,
+                         [this] { m_canvas->zoomBy(1 / Canvas::KeyZoomFactor); });
+    connect(m_canvas, &Canvas::viewChanged, this, &PlotWindow::describeView);
+}
+
+void PlotWindow::describeView()
+{
+    const ZoomView &view = m_canvas->view();
+    if (view.isWhole() || !m_canvas->isZoomable()) {
+        m_canvas->setAccessibleDescription(m_figureState);
+        return;
+    }
+    m_canvas->setAccessibleDescription(QString::fromStdString(viewDescription(view, m_figure.scale())));
+}
+
 void PlotWindow::figureBegins(const FigureSource &source)
 {
+    m_canvas->figureBegins();
+    for (QAction *entry : {m_wholeFigure, m_zoomIn, m_zoomOut})
+        entry->setEnabled(false);
     m_figureStopped = false;
     m_pictureActions->setAvailable(false);
     m_editFigure->setEnabled(false);
@@ -284,7 +328,8 @@ void PlotWindow::figureBegins(const FigureSource &source)
     m_figure.caption = source.caption();
     m_canvas->setAccessibleName(QString::fromStdString(m_figure.caption));
     m_pictureActions->setFigureSource(source);
-    m_canvas->setAccessibleDescription(QStringLiteral("Die Figur wird gezeichnet."));
+    m_figureState = QStringLiteral("Die Figur wird gezeichnet.");
+    m_canvas->setAccessibleDescription(m_figureState);
     emit figureStarted(QString::fromStdString(source.name()));
 }
 
@@ -292,8 +337,12 @@ void PlotWindow::figureEnds(const FigureSource &source)
 {
     m_stopFigure->setEnabled(false);
     m_canvas->unsetCursor();
-    m_canvas->setAccessibleDescription(m_figureStopped ? QStringLiteral("Die Figur wurde angehalten.")
-                                                       : QStringLiteral("Die Figur ist vollständig."));
+    m_figureState = m_figureStopped ? QStringLiteral("Die Figur wurde angehalten.")
+                                    : QStringLiteral("Die Figur ist vollständig.");
+    m_canvas->setAccessibleDescription(m_figureState);
+    m_canvas->figureComplete();
+    for (QAction *entry : {m_wholeFigure, m_zoomIn, m_zoomOut})
+        entry->setEnabled(true);
     m_pictureActions->setAvailable(true);
     m_editFigure->setEnabled(true);
     emit figureFinished(QString::fromStdString(source.name()));

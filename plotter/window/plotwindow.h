@@ -19,6 +19,7 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 class QPlainTextEdit;
 class QScrollBar;
 
@@ -70,6 +71,8 @@ private:
     short speed() override;
 
     void buildCanvasMenu();
+    void buildViewEntries(QMenu &menu);
+    void describeView();
     void figureBegins(const FigureSource &source);
     void figureEnds(const FigureSource &source);
     void applyLayout();
@@ -91,6 +94,10 @@ private:
     PictureActions *m_pictureActions;
     QAction *m_stopFigure;
     QAction *m_editFigure;
+    QAction *m_wholeFigure;
+    QAction *m_zoomIn;
+    QAction *m_zoomOut;
+    QString m_figureState;                     // what the canvas's description says at 1×
     std::optional<FigureSource> m_lastSource;  // the figure drawn last
     std::optional<std::vector<OwnFigure>> m_recentFigures;
     FigurePicture m_figure;

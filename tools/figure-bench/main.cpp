@@ -22,6 +22,14 @@
 //                       the figure's animated GIF, SIDE pixels square, and
 //                       the same frames painted into an image without
 //                       encoding, each timed after the figure is computed
+//   --view ENTRY|all ZOOM, --view-floor ENTRY|all ZOOM
+//                       views of the finished figure at ZOOM over a grid of
+//                       centres, each drawn anew from the figure's index
+//                       into an image of the canvas's size; the floor draws
+//                       every primitive with drawPoints and drawLines into
+//                       that image, no index
+//   --memory ENTRY      the largest resident size before the figure, with
+//                       it kept, and with its index
 //
 // Without arguments it prints one row per goal: the figures, medians of runs
 // that alternate between the program and its comparison, and whether the
@@ -73,6 +81,7 @@ int drive()
     idleRepaints(programs);
     animations(programs);
     previews();
+    zoomedViews(programs);
     {
         const SessionBus bus;
         velmoraStart(programs);
@@ -100,12 +109,19 @@ int main(int argc, char *argv[])
         return timerFloor(argv[2], std::atoi(argv[3]), argc, argv);
     if (is("--animation", 3))
         return animation(argv[2], std::atoi(argv[3]), std::atof(argv[4]));
+    if (is("--view", 2))
+        return viewRepaints(argv[2], std::atof(argv[3]), false, argc, argv);
+    if (is("--view-floor", 2))
+        return viewRepaints(argv[2], std::atof(argv[3]), true, argc, argv);
+    if (is("--memory", 1))
+        return figureMemory(argv[2]);
     if (is("--empty", 1))
         return emptyWindow(std::strcmp(argv[2], "stay") == 0, argc, argv);
     if (argc == 1)
         return drive();
     std::fprintf(stderr,
                  "usage: figure-bench [--core ENTRY | --drawing ENTRY | --timer ENTRY MS | --empty first-frame|stay"
-                 " | --animation ENTRY SIDE SECONDS]\n");
+                 " | --animation ENTRY SIDE SECONDS | --view ENTRY|all ZOOM | --view-floor ENTRY|all ZOOM"
+                 " | --memory ENTRY]\n");
     return 2;
 }

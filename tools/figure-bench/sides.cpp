@@ -5,6 +5,9 @@
 
 #include "engine.h"
 #include "figureanimation.h"
+#include "figureimage.h"
+#include "figureindex.h"
+#include "figurepicture.h"
 #include "figures/figurecatalogue.h"
 #include "figures/figuresource.h"
 #include "instructioncount.h"
@@ -12,9 +15,12 @@
 #include "nanoseconds.h"
 #include "pacetimer.h"
 #include "recorder.h"
+#include "viewraster.h"
+#include "zoomview.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
@@ -23,7 +29,10 @@
 #include <cstdio>
 #include <ctime>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 using namespace zorvane;
 
@@ -177,6 +186,152 @@ int drawingFloor(const char *entry, int argc, char **argv)
     say("drawn-ns", monotonicNanoseconds() - start);
     say("dots", qsizetype(points.size()));
     say("lines", qsizetype(lines.size()));
+    return 0;
+}
+
+namespace {
+
+// Centres over the figure, its corners included (where clamping holds them).
+std::vector<ZoomView> viewsAt(double zoom)
+{
+    std::vector<ZoomView> views;
+    for (const double y : {0.0, 0.25, 0.5, 0.75, 1.0})
+        for (const double x : {0.0, 0.25, 0.5, 0.75, 1.0})
+            views.push_back(clamped(ZoomView{x, y, zoom}));
+    return views;
+}
+
+// The zoomed canvas's repaint: the image cleared, then the view drawn.
+void repaint(QImage &image, const FigureIndex &index, const ZoomView &view)
+{
+    image.fill(Qt::white);
+    drawView(index, view,
+             PixelRows{reinterpret_cast<std::uint32_t *>(image.bits()), image.width(), image.height(),
+                       image.bytesPerLine() / 4},
+             qRgb(0, 0, 0));
+}
+
+// The same without an index: every primitive to QPainter, which clips.
+void repaintFloor(QImage &image, const FigurePicture &picture, const ZoomView &view, std::vector<QPointF> &points,
+                  std::vector<QLineF> &lines)
+{
+    const ViewMapping map = ViewMapping::of(view, image.width(), image.height());
+    points.clear();
+    lines.clear();
+    for (std::size_t l = 0; l < picture.layerCount(); ++l) {
+        const FigurePicture::Layer &layer = picture.layer(l);
+        const double toX = map.xScale / layer.scale(), toY = map.yScale / layer.scale();
+        const double fromX = map.left * map.xScale, fromY = map.top * map.yScale;
+        for (const DrawnDot &d : layer.dots())
+            points.emplace_back(d.x * toX - fromX, d.y * toY - fromY);
+        for (const DrawnSegment &s : layer.segments())
+            lines.emplace_back(s.x1 * toX - fromX, s.y1 * toY - fromY, s.x2 * toX - fromX, s.y2 * toY - fromY);
+    }
+    image.fill(Qt::white);
+    constexpr size_t Batch = 4096;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::black);
+    for (size_t from = 0; from < points.size(); from += Batch)
+        painter.drawPoints(points.data() + from, int(std::min(Batch, points.size() - from)));
+    for (size_t from = 0; from < lines.size(); from += Batch)
+        painter.drawLines(lines.data() + from, int(std::min(Batch, lines.size() - from)));
+}
+
+long long largestResidentKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+}  // namespace
+
+int viewRepaints(const char *entry, double zoom, bool floor, int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    QImage image(canvasSize(), QImage::Format_RGB32);
+    const std::vector<ZoomView> views = viewsAt(zoom);
+    std::vector<std::string> entries;
+    if (std::string(entry) == "all") {
+        for (const MenuItem &item : menuItems())
+            if (!item.separator)
+                entries.emplace_back(item.name);
+    } else {
+        entries.emplace_back(entry);
+    }
+    std::vector<QPointF> points;
+    std::vector<QLineF> lines;
+    long long worst = 0, built = 0, drawn = 0;
+    std::vector<long long> times;
+    std::size_t worstEntry = 0;
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        const std::string &name = entries[e];
+        long long start = monotonicNanoseconds();
+        const std::optional<FigurePicture> picture = drawEntry(name);
+        if (!picture)
+            return 1;
+        drawn = std::max(drawn, monotonicNanoseconds() - start);
+        start = monotonicNanoseconds();
+        const FigureIndex index(*picture);
+        built = std::max(built, monotonicNanoseconds() - start);
+        // Once untimed, so that the first view does not pay alone for what is cold.
+        floor ? repaintFloor(image, *picture, views.front(), points, lines) : repaint(image, index, views.front());
+        for (const ZoomView &view : views) {
+            start = monotonicNanoseconds();
+            floor ? repaintFloor(image, *picture, view, points, lines) : repaint(image, index, view);
+            const long long took = monotonicNanoseconds() - start;
+            times.push_back(took);
+            if (took > worst) {
+                worst = took;
+                worstEntry = e;
+            }
+        }
+    }
+    // One view more, counted, where the bench runs it under callgrind: of
+    // the grid's views the one that shows the most primitives, chosen alike
+    // for both sides.
+    if (entries.size() == 1) {
+        const std::optional<FigurePicture> picture = drawEntry(entries.front());
+        const FigureIndex index(*picture);
+        ZoomView fullest = views.front();
+        std::size_t most = 0;
+        for (const ZoomView &view : views) {
+            std::size_t shown = 0;
+            index.forEachSegment(visibleBox(view), [&](std::size_t, std::size_t) { ++shown; });
+            index.forEachDot(visibleBox(view), [&](std::size_t, std::size_t) { ++shown; });
+            if (shown > most) {
+                most = shown;
+                fullest = view;
+            }
+        }
+        instructioncount::countFromHere();
+        floor ? repaintFloor(image, *picture, fullest, points, lines) : repaint(image, index, fullest);
+        instructioncount::countUntilHere();
+        say("counted-primitives", (long long)most);
+    }
+    std::sort(times.begin(), times.end());
+    say("worst-ns", worst);
+    say("median-ns", times[times.size() / 2]);
+    say("figure-ns", drawn);
+    say("index-ns", built);
+    say("worst-entry", (long long)worstEntry);
+    return 0;
+}
+
+int figureMemory(const char *entry)
+{
+    const long long before = largestResidentKilobytes();
+    const std::optional<FigurePicture> picture = drawEntry(entry);
+    if (!picture)
+        return 1;
+    const long long kept = largestResidentKilobytes();
+    const FigureIndex index(*picture);
+    const long long indexed = largestResidentKilobytes();
+    say("before-kb", before);
+    say("kept-kb", kept);
+    say("indexed-kb", indexed);
+    say("index-bytes", (long long)index.bytes());
     return 0;
 }
 

@@ -16,4 +16,14 @@ int emptyWindow(bool stays, int argc, char **argv);
 // The figure's animated GIF against the same frames painted without encoding.
 int animation(const char *entry, int side, double seconds);
 
+// Views of a finished figure at a zoom, over a grid of centres: the index
+// built once, then each view drawn anew into an image of the canvas's size
+// (the zoomed canvas's repaint); with `floor`, every primitive drawn by
+// drawPoints and drawLines into that image with no index instead. "all"
+// for the entry times the worst view of every figure.
+int viewRepaints(const char *entry, double zoom, bool floor, int argc, char **argv);
+// The figure kept, then its index: the process's largest resident size
+// before the figure, with it, and with its index.
+int figureMemory(const char *entry);
+
 }  // namespace figurebench

@@ -3,6 +3,7 @@
 #include "engine.h"
 #include "figureimage.h"
 #include "figurepreview.h"
+#include "figures/figurecatalogue.h"
 #include "figures/figuresource.h"
 #include "figures/figuretext.h"
 #include "nanoseconds.h"
@@ -198,6 +199,83 @@ void previews()
         const double s = median(shown);
         row(std::string("figure dialog: preview of ") + name, format("%.1f ms", 1000 * s), "<= 50 ms", s <= 0.05);
         row(std::string("figure dialog: ... and its whole count"), format("%.1f ms", 1000 * median(checked)));
+    }
+}
+
+}  // namespace figurebench
+
+namespace figurebench {
+
+// A finished figure zoomed and panned: each view drawn anew from the index
+// within a frame of a 60 Hz display at the canvas's size, against the floor
+// of drawing every primitive with QPainter and no index (in instructions
+// where a repaint is short enough for callgrind); the index built in a
+// fifth of the figure's own time, and adding at most half the kept
+// figure's memory.
+void zoomedViews(const Programs &programs)
+{
+    constexpr double FrameSeconds = 1.0 / 60;
+    for (const char *entry : {"plu_geo", "ve_geo1", "v_jup"}) {
+        for (const double zoom : {2.0, 10.0, 100.0}) {
+            const std::optional<Report> view = run({programs.bench, "--view", entry, format("%g", zoom)}, {},
+                                                   "worst-ns");
+            const std::optional<Report> floor = run({programs.bench, "--view-floor", entry, format("%g", zoom)}, {},
+                                                    "worst-ns");
+            if (!view || !floor) {
+                failed = true;
+                continue;
+            }
+            const double worst = seconds(view->at("worst-ns"));
+            row(format("%s at %gx: view repaint, worst of 25 centres", entry, zoom),
+                format("%.2f ms (floor %.2f ms)", 1000 * worst, 1000 * seconds(floor->at("worst-ns"))), "<= 16 ms",
+                worst <= FrameSeconds);
+            if (zoom == 2.0) {
+                // Against the figure as the user waits for it: the real
+                // window at speed 0, from the menu choice to the last dot.
+                const double index = seconds(view->at("index-ns")), core = seconds(view->at("figure-ns"));
+                if (const std::optional<Report> window = run(zorvaneOrder(programs, entry, 0), {}, "drawn")) {
+                    const double figure = seconds(window->at("drawn") - window->at("chosen"));
+                    row(format("%s: index after the figure / figure in the window", entry),
+                        format("%.1f / %.1f ms (core %.1f)", 1000 * index, 1000 * figure, 1000 * core), "<= 20 %",
+                        index <= 0.2 * figure);
+                } else {
+                    failed = true;
+                }
+            }
+            if (programs.valgrind.empty() || worst > 0.05)
+                continue;
+            const std::optional<double> counted = instructions(programs,
+                                                               {programs.bench, "--view", entry, format("%g", zoom)});
+            const std::optional<double> floorCounted = instructions(
+                programs, {programs.bench, "--view-floor", entry, format("%g", zoom)});
+            if (counted && floorCounted)
+                row(format("%s at %gx, fullest view: view / floor, instructions", entry, zoom),
+                    format("%.3g / %.3g = %.2f", *counted, *floorCounted, *counted / *floorCounted));
+        }
+    }
+    for (const double zoom : {2.0, 1000.0}) {
+        const std::optional<Report> all = run({programs.bench, "--view", "all", format("%g", zoom)}, {}, "worst-ns");
+        if (!all) {
+            failed = true;
+            continue;
+        }
+        const double worst = seconds(all->at("worst-ns"));
+        std::string worstEntry;
+        long long number = 0;
+        for (const MenuItem &item : menuItems())
+            if (!item.separator && number++ == all->at("worst-entry"))
+                worstEntry = item.name;
+        row(format("every figure at %gx: worst view repaint (%s)", zoom, worstEntry.c_str()),
+            format("%.2f ms", 1000 * worst), "<= 16 ms", worst <= FrameSeconds);
+    }
+    if (const std::optional<Report> memory = run({programs.bench, "--memory", "plu_geo"}, {}, "indexed-kb")) {
+        const long long figure = memory->at("kept-kb") - memory->at("before-kb");
+        const long long index = memory->at("indexed-kb") - memory->at("kept-kb");
+        row("plu_geo max RSS: figure kept, then indexed",
+            format("%lld -> %lld kB (+%lld)", memory->at("kept-kb"), memory->at("indexed-kb"), index),
+            "index <= 50 % of figure", 2 * index <= figure);
+    } else {
+        failed = true;
     }
 }
 

@@ -14,5 +14,6 @@ void pacedDotFigure(const Programs &programs);
 void idleRepaints(const Programs &programs);
 void animations(const Programs &programs);
 void previews();
+void zoomedViews(const Programs &programs);
 
 }  // namespace figurebench

@@ -32,6 +32,28 @@ expect 0 "" --export me_geo Merkur.png --size 300
 head -c 8 "$work/out/Merkur.png" | od -An -c | grep -q 'P   N   G' && pass || fail "Merkur.png is no PNG"
 expect 0 "" --size 20 --export plu_helio "Pluto heliozentrisch.PNG"
 
+# --view: the part of the figure around X,Y (in its units) at a zoom, as
+# the window shows it; a centre beyond the edge is moved onto the figure.
+expect 0 "" --export v2 nah.png --view 155,80.5,4 --size 400
+python3 - "$work/out/nah.png" <<'PYTHON' && pass || fail "nah.png is no 400-pixel PNG"
+import struct, sys
+data = open(sys.argv[1], 'rb').read(24)
+sys.exit(0 if data[:8] == b'\x89PNG\r\n\x1a\n' and struct.unpack('>II', data[16:24]) == (400, 400) else 1)
+PYTHON
+expect 0 "" --export v2 nah.svg --view 155,80.5,4
+grep -q 'viewBox="116.25 41.75 77.5 77.5"' "$work/out/nah.svg" && grep -q 'clip-path="url(#view)"' "$work/out/nah.svg" \
+    && [ "$(grep -c '<line ' "$work/out/nah.svg")" -lt 21 ] && pass || fail "nah.svg is not the view, clipped"
+expect 0 "" --view 0,0,1000 --export plu_geo Ecke.svg
+# (plu_geo is 12000 units across: a thousandth of it is 12.)
+grep -q 'viewBox="0 0 12 12"' "$work/out/Ecke.svg" && pass || fail "Ecke.svg is not the top-left corner"
+for view in 1,2 1,2,3,4 1,2,0.5 1,2,1001 -1,2,3 a,b,c "1, 2,3" 1,2,03 1,2,inf 1,2,nan ""; do
+    literal=$(printf '%s' "$view" | sed 's/[][\.*^$+?(){}|]/\\&/g')
+    expect 2 "„--view $literal“: erwartet werden X,Y,ZOOM" --export v2 x.png --view "$view"
+done
+expect 2 "„--view“ gilt nur mit „--export“ in eine .svg- oder .png-Datei" --view 1,2,3
+expect 2 "„--view“ gilt nur mit „--export“ in eine .svg- oder .png-Datei" --export v2 x.gif --view 1,2,3
+expect 2 "Option „--view“ ist mehrfach angegeben" --export v2 x.png --view 1,2,3 --view 1,2,3
+
 usage="„zorvane --help“ zeigt die Optionen"
 expect 2 "keine Figur „v99“; „zorvane --list“ zeigt die Figuren" --export v99 x.svg
 expect 2 "„lin“ ist ein Trennstrich" --export lin x.svg

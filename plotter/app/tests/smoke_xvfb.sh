@@ -1,7 +1,8 @@
 #!/bin/sh
 # Run under xvfb-run: the real zorvane starts, shows its window "Planeten",
 # and ends cleanly when asked to close, also when the close is given while a
-# figure draws (the close then waits for the figure's end).
+# figure draws (the close then waits for the figure's end); once a figure is
+# drawn, the wheel and a drag change the canvas, and 0 shows it whole again.
 #   smoke_xvfb.sh ZORVANE WMCLOSE
 set -eu
 zorvane=$1
@@ -60,3 +61,35 @@ ended 300 || fail "did not end cleanly after the figure"
 elapsed_ms=$((($(date +%s%N) - start) / 1000000))
 [ "$elapsed_ms" -ge 6000 ] || fail "ended after $elapsed_ms ms, before the figure could have ended"
 echo "smoke: closed $elapsed_ms ms after v2 began"
+
+# 3. Zoom and pan a finished figure: the five-pointed star of v2, drawn at
+# start in 21 passes of a hundredth of a second.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$zorvane" --figure 'konjunktion;S=310;K=Erde;r=Erde;P=Venus-Erde;n=1;N=20' &
+pid=$!
+find_window
+sleep 2
+height=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p')
+menu=$((height - 410))
+# The window's pixels, without a file format's time stamps.
+shot() { import -window "$wid" -depth 8 "rgb:$work/$1"; }
+# A click gives the canvas the focus (and its frame) and moves nothing at 1×.
+xdotool mousemove 213 $((menu + 200)) click 1
+sleep 0.5
+shot whole
+xdotool click 4 click 4
+sleep 0.5
+shot zoomed
+cmp -s "$work/whole" "$work/zoomed" && fail "the wheel did not zoom"
+xdotool mousedown 1 mousemove 230 $((menu + 220)) mousemove 260 $((menu + 250)) mouseup 1
+sleep 0.5
+shot panned
+cmp -s "$work/zoomed" "$work/panned" && fail "the drag did not pan"
+xdotool key 0
+sleep 0.5
+shot again
+cmp -s "$work/whole" "$work/again" || fail "0 did not show the whole figure as before"
+"$wmclose" "$wid"
+ended 100 || fail "did not end after its close"
+echo "smoke: wheel, drag and 0 on the finished figure"

@@ -161,15 +161,18 @@ void TestAccessibility::focusOrder()
     showAndFocus(window);
     auto *speedBar = control<QScrollBar>(window, objectname::speedBar);
     auto *text1 = control<QPlainTextEdit>(window, objectname::descriptionPanel);
-    // The speed bar has the focus at start; the canvas never takes it.
+    // The speed bar has the focus at start; Tab goes on to the panel and
+    // the canvas, which takes it for its keys, and back to the bar.
     QTRY_COMPARE(QApplication::focusWidget(), speedBar);
-    QCOMPARE(window.canvas()->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(window.canvas()->focusPolicy(), Qt::StrongFocus);
 
     QTest::keyClick(speedBar, Qt::Key_Tab);
     QTRY_COMPARE(QApplication::focusWidget(), text1);
     // The panel stays editable, but Tab leaves it, both ways, typing nothing.
     QTest::keyClicks(text1, "Notiz");
     QTest::keyClick(text1, Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), window.canvas());
+    QTest::keyClick(window.canvas(), Qt::Key_Tab);
     QTRY_COMPARE(QApplication::focusWidget(), speedBar);
     text1->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), text1);

@@ -81,7 +81,8 @@ void TestCanvasMenu::entries()
     QStringList texts;
     for (QAction *entry : menuEntries(window))
         texts << entry->text();
-    QCOMPARE(texts, (QStringList{"Bild &speichern …", "Bild &kopieren", "&Drucken …", "&Animation speichern …"}));
+    QCOMPARE(texts, (QStringList{"Bild &speichern …", "Ansich&t speichern …", "Bild &kopieren", "&Drucken …",
+                                 "&Animation speichern …"}));
     // A screen reader reads them without the letters' marks, and their keys.
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(
         control<QMenu>(window, objectname::canvasMenu));
@@ -91,14 +92,19 @@ void TestCanvasMenu::entries()
         spoken << accessible->child(i)->text(QAccessible::Name);
         keys << accessible->child(i)->text(QAccessible::Accelerator);
     }
-    // The separator too, before "Figur bearbeiten …".
-    QCOMPARE(spoken, (QStringList{"Bild speichern …", "Bild kopieren", "Drucken …", "Animation speichern …", "",
-                                  "Figur bearbeiten …"}));
-    QCOMPARE(keys, (QStringList{QKeySequence(Qt::CTRL | Qt::Key_S).toString(QKeySequence::NativeText),
+    // The separators too, before "Figur bearbeiten …" and the view's entries.
+    QCOMPARE(spoken, (QStringList{"Bild speichern …", "Ansicht speichern …", "Bild kopieren", "Drucken …",
+                                  "Animation speichern …", "", "Figur bearbeiten …", "", "Ganze Figur", "Vergrößern",
+                                  "Verkleinern"}));
+    // "Ansicht speichern …" has no keys of its own: its letter is what a screen reader names.
+    QCOMPARE(keys, (QStringList{QKeySequence(Qt::CTRL | Qt::Key_S).toString(QKeySequence::NativeText), "Alt+t",
                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C).toString(QKeySequence::NativeText),
                                 QKeySequence(Qt::CTRL | Qt::Key_P).toString(QKeySequence::NativeText),
                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S).toString(QKeySequence::NativeText),
-                                QString(), QKeySequence(Qt::CTRL | Qt::Key_E).toString(QKeySequence::NativeText)}));
+                                QString(), QKeySequence(Qt::CTRL | Qt::Key_E).toString(QKeySequence::NativeText),
+                                QString(), QKeySequence(Qt::Key_0).toString(QKeySequence::NativeText),
+                                QKeySequence(Qt::Key_Plus).toString(QKeySequence::NativeText),
+                                QKeySequence(Qt::Key_Minus).toString(QKeySequence::NativeText)}));
     // Nothing to keep before the first figure; the nine planet menus stay
     // the menu bar's only menus.
     QVERIFY(entriesEnabled(window, false));
@@ -144,10 +150,10 @@ void TestCanvasMenu::editFigureEntry()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     const QList<QAction *> actions = control<QMenu>(window, objectname::canvasMenu)->actions();
-    QCOMPARE(actions.size(), 6);
-    QVERIFY(actions.at(4)->isSeparator());
+    QCOMPARE(actions.size(), 11);
+    QVERIFY(actions.at(5)->isSeparator());
     auto *edit = control<QAction>(window, objectname::editFigure);
-    QCOMPARE(actions.at(5), edit);
+    QCOMPARE(actions.at(6), edit);
     QCOMPARE(edit->text(), QString("Figur &bearbeiten …"));
     QCOMPARE(edit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
     QVERIFY(edit->isEnabled());
@@ -186,7 +192,9 @@ void TestCanvasMenu::rightClickAndMenuKey()
     // The speed bar has the focus at start; the Menu key there, which the
     // platform turns into a keyboard context menu event for the widget with
     // the focus, opens the canvas's menu rather than the bar's own.
+    // (The right click gave the canvas the focus; the speed bar takes it back.)
     auto *speedBar = control<QScrollBar>(window, objectname::speedBar);
+    speedBar->setFocus();
     QTRY_VERIFY(speedBar->hasFocus());
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, speedBar->rect().center(),
                               speedBar->mapToGlobal(speedBar->rect().center()));

@@ -1,6 +1,7 @@
 #include "decodedgif.h"
 #include "figureexport.h"
 #include "figureimage.h"
+#include "figureindex.h"
 #include "figurepicture.h"
 #include "pictureactions.h"
 #include "whenshown.h"
@@ -107,6 +108,8 @@ private slots:
     void saveChoice();
     void saveThroughDialog_data();
     void saveThroughDialog();
+    void viewSavedThroughDialog_data();
+    void viewSavedThroughDialog();
     void longSaveRunsBesideTheWindow_data();
     void longSaveRunsBesideTheWindow();
     void failedSaveSaysWhy_data();
@@ -139,9 +142,10 @@ void TestPictureActions::menuAndShortcuts()
         texts << action->text();
         keys << action->shortcut();
     }
-    QCOMPARE(texts, (QStringList{"Bild &speichern …", "Bild &kopieren", "&Drucken …", "&Animation speichern …"}));
-    QCOMPARE(keys, (QList<QKeySequence>{Qt::CTRL | Qt::Key_S, Qt::CTRL | Qt::SHIFT | Qt::Key_C, Qt::CTRL | Qt::Key_P,
-                                        Qt::CTRL | Qt::SHIFT | Qt::Key_S}));
+    QCOMPARE(texts, (QStringList{"Bild &speichern …", "Ansich&t speichern …", "Bild &kopieren", "&Drucken …",
+                                 "&Animation speichern …"}));
+    QCOMPARE(keys, (QList<QKeySequence>{Qt::CTRL | Qt::Key_S, QKeySequence(), Qt::CTRL | Qt::SHIFT | Qt::Key_C,
+                                        Qt::CTRL | Qt::Key_P, Qt::CTRL | Qt::SHIFT | Qt::Key_S}));
 
     // The keys do what the entries do, and nothing while they are not available.
     QGuiApplication::clipboard()->clear();
@@ -238,6 +242,64 @@ void TestPictureActions::saveThroughDialog()
     QCOMPARE(PictureActions::saveFolder(), folder.path());
     // Done before the progress dialog's delay.
     QCOMPARE(progress.shown, 0);
+}
+
+void TestPictureActions::viewSavedThroughDialog_data()
+{
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QSize>("pngSize");  // empty for an SVG
+    QTest::newRow("SVG") << 0 << "Kreuz_ 1_2.svg" << QSize();
+    QTest::newRow("PNG as shown") << 1 << "Kreuz_ 1_2.png" << QSize(410, 402);
+    QTest::newRow("PNG 1000") << 2 << "Kreuz_ 1_2.png" << QSize(1000, 1000);
+}
+
+// "Ansicht speichern …": the view the canvas shows, a PNG as shown or a
+// square of it, or SVG of the primitives in the view.
+void TestPictureActions::viewSavedThroughDialog()
+{
+    QFETCH(int, filter);
+    QFETCH(QString, fileName);
+    QFETCH(QSize, pngSize);
+    QTemporaryDir folder;
+    QSettings().setValue("save/folder", folder.path());
+    Fixture f;
+    // The top-left quarter's middle at 4×: the diagonal from the corner
+    // crosses it, the other diagonal and the dot lie outside.
+    const ZoomView view{0.25, 0.25, 4};
+    QImage shownView(QSize(410, 402), QImage::Format_RGB32);
+    shownView.fill(Qt::gray);
+    f.actions.setViewSource([&] { return view; }, [&] { return shownView; });
+    f.window.show();
+    QStringList offered;
+    whenShown<QFileDialog>([&](QFileDialog *dialog) {
+        offered = dialog->nameFilters();
+        QCOMPARE(dialog->windowTitle(), QString("Ansicht speichern"));
+        dialog->selectNameFilter(offered.value(filter));
+        dialog->selectFile(fileName);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    f.actions.saveViewAction()->trigger();
+    QCOMPARE(offered, PictureActions::saveFilters(QSize(410, 402)));
+    const QString written = folder.filePath(fileName);
+    QVERIFY2(QFileInfo::exists(written), qPrintable(QDir(folder.path()).entryList().join(u' ')));
+    if (pngSize.isEmpty()) {
+        QFile svg(written);
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        const QByteArray text = svg.readAll();
+        QCOMPARE(text, QByteArray::fromStdString(svgViewDocument(f.picture, FigureIndex(f.picture), view, 1000)));
+        QVERIFY(text.contains("viewBox=\"12.5 12.5 25 25\""));
+        QCOMPARE(text.count("<line "), 1);
+        QVERIFY(!text.contains("class=\"dots\""));
+    } else if (filter == 1) {
+        QCOMPARE(QImage(written).convertToFormat(QImage::Format_RGB32), shownView);
+    } else {
+        const QImage image(written);
+        QCOMPARE(image.size(), pngSize);
+        // The diagonal through the view's corners, one pixel wide.
+        QCOMPARE(inkIn(image, image.rect()), 1000);
+        QVERIFY(isInk(image.pixel(500, 500)));
+    }
 }
 
 void TestPictureActions::longSaveRunsBesideTheWindow_data()
