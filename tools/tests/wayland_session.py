@@ -76,7 +76,9 @@ os.chmod(runtime, 0o700)
 config = os.path.join(runtime, "weston.ini")
 with open(config, "w") as f:
     # A plain background and no panel, whose clock would change the screen too.
+    # No animations: a window zooming in would be caught half its size.
     f.write("[core]\nidle-time=0\n[shell]\npanel-position=none\nbackground-color=0xff404040\n"
+            "animation=none\nclose-animation=none\nstartup-animation=none\nfocus-animation=none\n"
             "[keyboard]\nvkb-disabled=true\n")
 log = os.path.join(runtime, "weston.log")
 env = dict(os.environ, XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY="wayland-test")
