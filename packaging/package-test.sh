@@ -29,7 +29,9 @@ desktop)
     dpkg-deb -x "$deb" "$root"
     entry=$(ls "$root"/usr/share/applications/*.desktop)
     metainfo=$(ls "$root"/usr/share/metainfo/*.metainfo.xml)
-    desktop-file-validate "$entry"
+    # Its hints count too: two main categories list the program twice in some menus.
+    said=$(desktop-file-validate "$entry")
+    [ -z "$said" ] || fail "desktop-file-validate: $said"
     appstreamcli validate --pedantic --no-net "$metainfo"
     id=$(basename "$entry" .desktop)
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||

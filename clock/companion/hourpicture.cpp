@@ -1,5 +1,6 @@
 #include "hourpicture.h"
 
+#include "panelring.h"
 #include "picturecatalogue.h"
 
 #include <QIconEngine>
@@ -27,6 +28,7 @@ QImage hourPicture(const QString &planet, int pixels)
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter, QRectF(QPointF((pixels - size.width()) / 2, (pixels - size.height()) / 2), size));
     painter.end();
+    ringForPanel(image);  // a dark disc in a dark panel
     return image;
 }
 

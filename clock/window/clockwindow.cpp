@@ -228,6 +228,14 @@ void ClockWindow::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ApplicationPaletteChange)
         followPalette();
+    // The flags ask for no maximise button, but a frame drawn by Qt itself
+    // (Wayland without the compositor's decorations, as on GNOME) shows one
+    // all the same, and a double click on its title maximises too: a window
+    // of fixed size stays as it is.
+    static constexpr Qt::WindowStates larger = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (event->type() == QEvent::WindowStateChange && (windowState() & larger))
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowState(windowState() & ~larger); }, Qt::QueuedConnection);
 }
 
 void ClockWindow::followPalette()

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include <gif_lib.h>
 
@@ -118,9 +119,9 @@ int writeToBytes(GifFileType *gif, const GifByteType *data, int length)
     return length;
 }
 
-// The figures are black on white, with greys where they are smoothed: the
-// palette is the 256 greys, a pixel's index its grey, which any of its
-// three channels holds.
+// The figures are black on white, with greys where they are smoothed: while
+// the frames are written, the palette is the 256 greys, a pixel's index its
+// grey, which any of its three channels holds.
 inline int greyOf(QRgb pixel)
 {
     return int(pixel & 0xff);
@@ -193,6 +194,8 @@ public:
             indices(image, before, area, transparent != NO_TRANSPARENT_COLOR, transparent, used);
             m_transparent = transparent;
         }
+        for (int grey = 0; grey < 256; ++grey)
+            m_greysUsed[std::size_t(grey)] = m_greysUsed[std::size_t(grey)] || used[std::size_t(grey)];
         if (wholeFrame) {
             m_transparent = NO_TRANSPARENT_COLOR;
             for (int grey = 0; grey < 256 && m_transparent == NO_TRANSPARENT_COLOR; ++grey)
@@ -204,6 +207,7 @@ public:
         control.UserInputFlag = false;
         control.DelayTime = delay;
         control.TransparentColor = wholeFrame ? NO_TRANSPARENT_COLOR : transparent;
+        m_anyTransparent = m_anyTransparent || control.TransparentColor != NO_TRANSPARENT_COLOR;
         GifByteType extension[4];
         const size_t length = EGifGCBToExtension(&control, extension);
         if (!check(EGifPutExtension(m_gif, GRAPHICS_EXT_FUNC_CODE, int(length), extension)))
@@ -228,6 +232,9 @@ public:
     }
 
     QString problem() const { return m_problem; }
+    // The greys that some frame shows, and whether some frame leaves pixels transparent.
+    const std::array<bool, 256> &greysUsed() const { return m_greysUsed; }
+    bool anyTransparent() const { return m_anyTransparent; }
 
 private:
     // The rectangle's pixels as greys into m_indices; with compare, a pixel
@@ -272,7 +279,144 @@ private:
     QString m_problem;
     std::vector<GifPixelType> m_indices;
     int m_transparent = NO_TRANSPARENT_COLOR;  // the grey the last frame left transparent
+    std::array<bool, 256> m_greysUsed{};
+    bool m_anyTransparent = false;
 };
+
+struct ByteReader {
+    const QByteArray &bytes;
+    qsizetype at = 0;
+};
+
+int readFromBytes(GifFileType *gif, GifByteType *into, int length)
+{
+    auto *reader = static_cast<ByteReader *>(gif->UserData);
+    const int taken = int(std::min<qsizetype>(length, reader->bytes.size() - reader->at));
+    std::memcpy(into, reader->bytes.constData() + reader->at, std::size_t(taken));
+    reader->at += taken;
+    return taken;
+}
+
+// Copies a GIF of grey indices record by record, its pixels mapped to a
+// palette of only the greys used and an entry for the transparent pixels:
+// a figure in black and white then takes two bits a pixel instead of eight,
+// which its compressed lines show. The frames are not held: the copy reads
+// and writes one line at a time. Empty, with a reason, where giflib failed.
+QByteArray withSmallestPalette(const QByteArray &written, const std::array<bool, 256> &greysUsed, bool anyTransparent,
+                               QString &problem)
+{
+    std::array<GifPixelType, 256> indexOf{};
+    std::vector<GifColorType> colours;
+    for (int grey = 0; grey < 256; ++grey) {
+        if (greysUsed[std::size_t(grey)]) {
+            indexOf[std::size_t(grey)] = GifPixelType(colours.size());
+            colours.push_back(GifColorType{GifByteType(grey), GifByteType(grey), GifByteType(grey)});
+        }
+    }
+    const int transparentIndex = int(colours.size());
+    if (anyTransparent)
+        colours.push_back(GifColorType{255, 255, 255});  // shown by no pixel
+    const int bits = GifBitSize(int(colours.size()));
+    colours.resize(std::size_t(1) << bits, GifColorType{0, 0, 0});
+
+    ByteReader reader{written};
+    int error = 0;
+    GifFileType *in = DGifOpen(&reader, readFromBytes, &error);
+    if (!in) {
+        problem = QString::fromUtf8(GifErrorString(error));
+        return {};
+    }
+    QByteArray bytes;
+    GifFileType *out = EGifOpen(&bytes, writeToBytes, &error);
+    if (!out) {
+        problem = QString::fromUtf8(GifErrorString(error));
+        DGifCloseFile(in, nullptr);
+        return {};
+    }
+    const auto failed = [&](GifFileType *which) {
+        problem = QString::fromUtf8(GifErrorString(which->Error));
+        DGifCloseFile(in, nullptr);
+        EGifCloseFile(out, nullptr);
+        return QByteArray();
+    };
+
+    EGifSetGifVersion(out, true);
+    ColorMapObject *palette = GifMakeMapObject(int(colours.size()), colours.data());
+    if (!palette) {
+        problem = QString::fromUtf8(GifErrorString(E_GIF_ERR_NOT_ENOUGH_MEM));
+        DGifCloseFile(in, nullptr);
+        EGifCloseFile(out, nullptr);
+        return {};
+    }
+    const int background = greysUsed[std::size_t(in->SBackGroundColor)] ? indexOf[std::size_t(in->SBackGroundColor)]
+                                                                        : 0;
+    const bool described = EGifPutScreenDesc(out, in->SWidth, in->SHeight, bits, background, palette) == GIF_OK;
+    GifFreeMapObject(palette);
+    if (!described)
+        return failed(out);
+
+    std::vector<GifPixelType> line(std::size_t(std::max(in->SWidth, 1)));
+    int transparentGrey = NO_TRANSPARENT_COLOR;  // of the next image, from its control block
+    for (GifRecordType record = UNDEFINED_RECORD_TYPE; record != TERMINATE_RECORD_TYPE;) {
+        if (DGifGetRecordType(in, &record) != GIF_OK)
+            return failed(in);
+        if (record == IMAGE_DESC_RECORD_TYPE) {
+            if (DGifGetImageDesc(in) != GIF_OK)
+                return failed(in);
+            const GifImageDesc desc = in->Image;
+            if (EGifPutImageDesc(out, desc.Left, desc.Top, desc.Width, desc.Height, false, nullptr) != GIF_OK)
+                return failed(out);
+            for (int row = 0; row < desc.Height; ++row) {
+                if (DGifGetLine(in, line.data(), desc.Width) != GIF_OK)
+                    return failed(in);
+                for (int x = 0; x < desc.Width; ++x) {
+                    GifPixelType &pixel = line[std::size_t(x)];
+                    pixel = pixel == transparentGrey ? GifPixelType(transparentIndex) : indexOf[pixel];
+                }
+                if (EGifPutLine(out, line.data(), desc.Width) != GIF_OK)
+                    return failed(out);
+            }
+            transparentGrey = NO_TRANSPARENT_COLOR;
+        } else if (record == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType *block = nullptr;
+            if (DGifGetExtension(in, &code, &block) != GIF_OK)
+                return failed(in);
+            if (code == GRAPHICS_EXT_FUNC_CODE && block) {
+                GraphicsControlBlock control{};
+                if (DGifExtensionToGCB(block[0], block + 1, &control) != GIF_OK)
+                    return failed(in);
+                transparentGrey = control.TransparentColor;
+                if (control.TransparentColor != NO_TRANSPARENT_COLOR)
+                    control.TransparentColor = transparentIndex;
+                GifByteType extension[4];
+                const size_t length = EGifGCBToExtension(&control, extension);
+                if (EGifPutExtension(out, GRAPHICS_EXT_FUNC_CODE, int(length), extension) != GIF_OK)
+                    return failed(out);
+                while (block)
+                    if (DGifGetExtensionNext(in, &block) != GIF_OK)
+                        return failed(in);
+                continue;
+            }
+            if (EGifPutExtensionLeader(out, code) != GIF_OK)
+                return failed(out);
+            while (block) {
+                if (EGifPutExtensionBlock(out, block[0], block + 1) != GIF_OK)
+                    return failed(out);
+                if (DGifGetExtensionNext(in, &block) != GIF_OK)
+                    return failed(in);
+            }
+            if (EGifPutExtensionTrailer(out) != GIF_OK)
+                return failed(out);
+        }
+    }
+    DGifCloseFile(in, nullptr);
+    if (EGifCloseFile(out, &error) != GIF_OK) {
+        problem = QString::fromUtf8(GifErrorString(error));
+        return {};
+    }
+    return bytes;
+}
 
 }  // namespace
 
@@ -355,7 +499,14 @@ QByteArray gifBytes(const GrowingFigure &figure, int sidePixels, double seconds,
             *problem = writer.problem();
         return {};
     }
-    return bytes;
+    // Where every grey is used, the palette of the frames as written is the smallest.
+    if (std::find(writer.greysUsed().begin(), writer.greysUsed().end(), false) == writer.greysUsed().end())
+        return bytes;
+    QString copyProblem;
+    QByteArray smaller = withSmallestPalette(bytes, writer.greysUsed(), writer.anyTransparent(), copyProblem);
+    if (smaller.isEmpty() && problem)
+        *problem = copyProblem;
+    return smaller;
 }
 
 }  // namespace zorvane

@@ -36,6 +36,7 @@ DecodedGif decodeGif(QByteArray bytes)
     }
     result.width = gif->SWidth;
     result.height = gif->SHeight;
+    result.globalColours = gif->SColorMap ? gif->SColorMap->ColorCount : 0;
     QImage shown(gif->SWidth, gif->SHeight, QImage::Format_RGB32);
     shown.fill(Qt::magenta);  // what no frame covers shows as a colour no figure has
     for (int i = 0; i < gif->ImageCount; ++i) {
@@ -46,6 +47,7 @@ DecodedGif decodeGif(QByteArray bytes)
         DGifSavedExtensionToGCB(gif, i, &control);
         const ColorMapObject *palette = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
         const GifImageDesc &desc = image.ImageDesc;
+        result.localPalettes = result.localPalettes || desc.ColorMap;
         for (int y = 0; y < desc.Height; ++y) {
             for (int x = 0; x < desc.Width; ++x) {
                 const int index = image.RasterBits[y * desc.Width + x];

@@ -17,6 +17,8 @@ struct DecodedGif {
     std::vector<QRect> areas;    // the rectangle each frame was written in
     std::vector<int> delays;
     bool loops = false;
+    int globalColours = 0;       // entries of the global palette, none with 0
+    bool localPalettes = false;  // some frame brings a palette of its own
     QString problem;
 };
 

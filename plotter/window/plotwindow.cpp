@@ -64,6 +64,7 @@ struct ColumnPlaces {
 
 // Room the window keeps right of the labels when it grows for them.
 constexpr int EdgeMarginPixels = 8;
+constexpr int MinimumCanvasPixels = 100;
 
 ColumnPlaces fitToText(ColumnPlaces at, const QLabel &speedCaption, const QLabel &fastLabel, const QLabel &speedValue,
                        const QLabel &slowLabel, int innerHeight)
@@ -416,6 +417,29 @@ void PlotWindow::growToShowTexts()
     // labels; only ever wider, never narrower than the user made it.
     const int labelsRight = std::max(m_speedCaption->geometry().right(), m_slowLabel->geometry().right()) + 1;
     const int wanted = std::max(menuBar()->sizeHint().width(), labelsRight + EdgeMarginPixels);
+
+    // The window shrinks no further than keeps every menu title, the speed
+    // bar's column in full and a canvas of MinimumCanvasPixels.
+    int innerHeight = MinimumCanvasPixels;
+    while (pixelRect(layoutForInnerHeight(pixelsToTwips(innerHeight)).plot).height() < MinimumCanvasPixels)
+        ++innerHeight;
+    const PlotLayout layout = layoutForInnerHeight(pixelsToTwips(innerHeight));
+    const ColumnPlaces places = fitToText({.speedCaption = pixelRect(layout.speedCaption),
+                                           .fastLabel = pixelRect(layout.fastLabel),
+                                           .speedValue = pixelRect(layout.speedValue),
+                                           .slowLabel = pixelRect(layout.slowLabel),
+                                           .speedBar = pixelRect(layout.speedBar),
+                                           .descriptionPanel = pixelRect(layout.descriptionPanel)},
+                                          *m_speedCaption, *m_fastLabel, *m_speedValue, *m_slowLabel, innerHeight);
+    int columnRight = 0;
+    for (const QRect &place : {places.speedCaption, places.fastLabel, places.speedValue, places.slowLabel,
+                               places.speedBar, places.descriptionPanel})
+        columnRight = std::max(columnRight, place.right() + 1);
+    // The speed bar whole; the panel below it may be short.
+    const int columnBottom = places.speedBar.bottom() + 1;
+    setMinimumSize(std::max(menuBar()->sizeHint().width(), columnRight + EdgeMarginPixels),
+                   std::max(innerHeight, columnBottom) + menuBar()->sizeHint().height());
+
     if (wanted > width())
         resize(wanted, height());
 }

@@ -25,6 +25,8 @@ private slots:
     void placeholdersBeforeTheFirstTick_data();
     void placeholdersBeforeTheFirstTick();
     void windowFrame();
+    void staysUnmaximised_data();
+    void staysUnmaximised();
     void controlPlaces_data();
     void controlPlaces();
     void labelGroup_data();
@@ -99,6 +101,26 @@ void TestClockWindow::placeholdersBeforeTheFirstTick()
     QCOMPARE(shownBy(w, name.toStdString()), shown);
 }
 
+void TestClockWindow::staysUnmaximised_data()
+{
+    QTest::addColumn<Qt::WindowState>("asked");
+    QTest::newRow("maximised") << Qt::WindowMaximized;
+    QTest::newRow("full screen") << Qt::WindowFullScreen;
+}
+
+// Where a frame offers maximising all the same (Qt's own on Wayland), the
+// window of fixed size keeps its size and state.
+void TestClockWindow::staysUnmaximised()
+{
+    QFETCH(Qt::WindowState, asked);
+    ClockWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.setWindowState(asked);
+    QTRY_COMPARE(w.windowState(), Qt::WindowNoState);
+    QCOMPARE(w.size(), QSize(755, 464));
+}
+
 void TestClockWindow::windowFrame()
 {
     ClockWindow w;
@@ -110,6 +132,7 @@ void TestClockWindow::windowFrame()
     QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(w.windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(w.windowFlags() & Qt::CustomizeWindowHint);  // without it, the system's default buttons
     QVERIFY(!w.windowIcon().isNull());
     QCOMPARE(w.palette().color(QPalette::Window), QColor(0, 0, 0));
 

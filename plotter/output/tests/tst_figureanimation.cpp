@@ -44,6 +44,10 @@ private slots:
     void plan();
     void animation_data();
     void animation();
+    void palette_data();
+    void palette();
+    void smallAsOptimised_data();
+    void smallAsOptimised();
     void unknownFigures();
     void stopsWhereAsked();
 };
@@ -143,6 +147,85 @@ void TestFigureAnimation::animation()
     // And the animation did grow: its first frame is not yet the whole figure.
     if (frames > 1)
         QVERIFY(!firstDifference(decoded.frames.front(), png).isEmpty());
+}
+
+void TestFigureAnimation::palette_data()
+{
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<int>("colours");
+
+    // Black dots on white, and an entry for the pixels a frame leaves as they were.
+    QTest::newRow("ju_geo, dots") << u"ju_geo"_qs << 400 << 10.0 << 4;
+    QTest::newRow("one frame: black and white, nothing transparent")
+        << u"geozentrisch;S=540;K=Venus;r=Venus-geo;G=1;L=punkte"_qs << 100 << 0.04 << 2;
+    // Smoothed lines use every grey.
+    QTest::newRow("v2, lines") << u"v2"_qs << 300 << 10.0 << 256;
+}
+
+// One palette for all frames, of as many entries as the greys the frames
+// show (and the transparent one) need, rounded up to a power of two.
+void TestFigureAnimation::palette()
+{
+    QFETCH(QString, figure);
+    QFETCH(int, side);
+    QFETCH(double, seconds);
+    QFETCH(int, colours);
+
+    const auto grown = grownFrom(figure.toStdString());
+    QVERIFY(grown);
+    QString problem;
+    const DecodedGif decoded = decodeGif(gifBytes(*grown, side, seconds, &problem));
+    QVERIFY2(decoded.problem.isEmpty(), qPrintable(decoded.problem + problem));
+    QCOMPARE(decoded.globalColours, colours);
+    QVERIFY(!decoded.localPalettes);
+    const QImage png = QImage::fromData(figureFileBytes(grown->picture, FigureFormat::Png, side), "PNG")
+                           .convertToFormat(QImage::Format_RGB32);
+    const QString difference = firstDifference(decoded.frames.back(), png);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestFigureAnimation::smallAsOptimised_data()
+{
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<int>("side");
+
+    QTest::newRow("ju_geo, dots, 1000 px") << u"ju_geo"_qs << 1000;
+    QTest::newRow("me_geo, dots, 400 px") << u"me_geo"_qs << 400;
+    QTest::newRow("v2, lines, 300 px") << u"v2"_qs << 300;
+}
+
+// gifsicle's strongest optimisation, which crops frames, finds the
+// transparent pixels and shrinks the palette, leaves the files as they are
+// to a few bytes.
+void TestFigureAnimation::smallAsOptimised()
+{
+    QFETCH(QString, figure);
+    QFETCH(int, side);
+
+    const QString gifsicle = QStandardPaths::findExecutable(u"gifsicle"_qs);
+    if (gifsicle.isEmpty())
+        QSKIP("gifsicle is not installed (Debian package gifsicle)");
+    const auto grown = grownFrom(figure.toStdString());
+    QVERIFY(grown);
+    QString problem;
+    const QByteArray gif = gifBytes(*grown, side, 10.0, &problem);
+    QVERIFY2(!gif.isEmpty(), qPrintable(problem));
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile written(dir.filePath(u"figure.gif"_qs));
+    QVERIFY(written.open(QIODevice::WriteOnly));
+    QCOMPARE(written.write(gif), gif.size());
+    written.close();
+    QProcess optimise;
+    optimise.start(gifsicle, {u"-O3"_qs, written.fileName(), u"-o"_qs, dir.filePath(u"optimised.gif"_qs)});
+    QVERIFY(optimise.waitForFinished(60000));
+    QCOMPARE(optimise.exitCode(), 0);
+    const qint64 optimised = QFileInfo(dir.filePath(u"optimised.gif"_qs)).size();
+    QVERIFY2(gif.size() <= optimised + optimised / 100,
+             qPrintable(u"%1 bytes, gifsicle -O3 %2"_qs.arg(gif.size()).arg(optimised)));
 }
 
 void TestFigureAnimation::unknownFigures()

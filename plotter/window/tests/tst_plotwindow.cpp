@@ -130,6 +130,7 @@ class TestPlotWindow : public QObject {
 private slots:
     void initTestCase();
     void controls();
+    void shrunkToTheMinimum();
     void menus();
     void startUp();
     void speedLabel_data();
@@ -192,6 +193,38 @@ void TestPlotWindow::controls()
     QCOMPARE(speedBar->orientation(), Qt::Horizontal);
     QCOMPARE(speedBar->singleStep(), 1);
     QCOMPARE(speedBar->pageStep(), 1);
+}
+
+// However small the user makes it, the window keeps every menu title, the
+// speed bar's column and a canvas of 100 pixels.
+void TestPlotWindow::shrunkToTheMinimum()
+{
+    PlotWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.resize(0, 19);
+    QTRY_COMPARE(window.size(), window.minimumSize());
+
+    const QRect inner = window.centralWidget()->rect();
+    const QRect canvas = window.canvas()->geometry();
+    QVERIFY2(canvas.width() >= 100 && canvas.height() >= 100,
+             qPrintable(u"canvas %1 x %2"_qs.arg(canvas.width()).arg(canvas.height())));
+    QVERIFY(inner.contains(canvas));
+    for (QLatin1StringView name :
+         {objectname::speedCaption, objectname::fastEnd, objectname::speedValue, objectname::slowEnd}) {
+        auto *label = control<QLabel>(window, name);
+        QVERIFY2(inner.contains(label->geometry()), name.data());
+        QVERIFY2(label->width() >= label->sizeHint().width(), name.data());
+    }
+    QVERIFY(inner.contains(window.speedBar()->geometry()));
+    QVERIFY(!canvas.intersects(window.speedBar()->geometry()));
+
+    QMenuBar *bar = window.menuBar();
+    QCOMPARE(bar->height(), bar->sizeHint().height());  // one row
+    for (QAction *menu : bar->actions()) {
+        const QRect title = bar->actionGeometry(menu);
+        QVERIFY2(!title.isEmpty() && bar->rect().contains(title), qPrintable(menu->text()));
+    }
 }
 
 void TestPlotWindow::menus()
@@ -338,6 +371,9 @@ void TestPlotWindow::tinyWindowLeavesCanvasEmpty()
     PlotWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The window asks for a minimum size, which a window manager (a tiling
+    // one) may ignore: such a size is what this case stands for.
+    window.setMinimumSize(0, 0);
     // 5 px = 75 twips, less than the 120 twips the canvas is shorter than wide.
     setInnerHeight(window, 629, 5);
     QCOMPARE(window.canvas()->geometry(), QRect(8, 0, 5, 0));
