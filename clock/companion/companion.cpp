@@ -91,7 +91,7 @@ void Companion::follow(const NoticeReading &reading, const std::optional<NoticeR
     // The first reading at a place has none before it: the clock starts
     // there in an hour the user sees, and no notice is due for it.
     if (noticeDue(before, reading, m_settings.notices))
-        m_notifier->notify(*reading.hour, reading.at, m_hours.placeName());
+        m_notifier->notify(*reading.hour, reading.present, m_hours.placeName());
     showOnSymbol(reading);
 }
 
