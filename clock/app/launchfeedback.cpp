@@ -3,12 +3,12 @@
 #include <QGuiApplication>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <memory>
+
+#include <xcb/xcb.h>
 
 namespace velmora {
 
@@ -82,8 +82,8 @@ bool endStartupSequence(const QString &id)
     const xcb_window_t root = rootOf(connection);
     const xcb_window_t sender = xcb_generate_id(connection);
     const std::uint32_t overrideRedirect = 1;
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, sender, root, -100, -100, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, sender, root, -100, -100, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
     const std::size_t length = message.size() + 1;
     for (std::size_t offset = 0; offset < length; offset += 20) {
         xcb_client_message_event_t event{};

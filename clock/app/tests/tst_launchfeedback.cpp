@@ -18,11 +18,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <xcb/xcb.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+
+#include <xcb/xcb.h>
 
 using namespace Qt::StringLiterals;
 using velmora::Activation;
@@ -31,7 +31,8 @@ Q_DECLARE_METATYPE(velmora::Activation)
 
 namespace {
 
-template <typename T> using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
+template <typename T>
+using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
 
 class LaunchWatcher {
 public:
@@ -51,10 +52,7 @@ public:
 
     // Takes the requests that only a window manager gets. Without one, a
     // window shown from now on would wait for it: show them first.
-    bool actAsWindowManager()
-    {
-        return listen(XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
-    }
+    bool actAsWindowManager() { return listen(XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT); }
 
     // The startup notification messages so far, each whole.
     QStringList messages()
@@ -82,8 +80,8 @@ private:
     bool listen(std::uint32_t mask)
     {
         const XcbReply<xcb_generic_error_t> error(
-            xcb_request_check(m_connection, xcb_change_window_attributes_checked(m_connection, m_root,
-                                                                                  XCB_CW_EVENT_MASK, &mask)),
+            xcb_request_check(m_connection,
+                              xcb_change_window_attributes_checked(m_connection, m_root, XCB_CW_EVENT_MASK, &mask)),
             &std::free);
         return !error;
     }
@@ -174,8 +172,8 @@ void TestLaunchFeedback::initTestCase()
     QCOMPARE(QGuiApplication::platformName(), u"xcb"_s);
     QVERIFY(m_home.isValid());
     QVERIFY(QDir(m_home.path()).mkpath(u"runtime"_s));
-    QVERIFY(QFile::setPermissions(m_home.filePath(u"runtime"_s),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(
+        QFile::setPermissions(m_home.filePath(u"runtime"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
 // The name stays with this process's connection when a presence ends; the
@@ -191,7 +189,8 @@ void TestLaunchFeedback::removeMessage_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("a launcher's id") << "gtk-launch-4242-host-velmora-0_TIME1234"
                                      << "remove: ID=\"gtk-launch-4242-host-velmora-0_TIME1234\"";
-    QTest::newRow("blank, quote and backslash") << "a b\"c\\d" << "remove: ID=\"a b\\\"c\\\\d\"";
+    QTest::newRow("blank, quote and backslash") << "a b\"c\\d"
+                                                << "remove: ID=\"a b\\\"c\\\\d\"";
 }
 
 void TestLaunchFeedback::removeMessage()
@@ -230,9 +229,9 @@ void TestLaunchFeedback::secondStartHandsOverItsLaunch_data()
         << QStringList{u"DESKTOP_STARTUP_ID=gtk-launch-4242-host-velmora-0_TIME1234"_s}
         << Activation{.token = {}, .startupId = u"gtk-launch-4242-host-velmora-0_TIME1234"_s}
         << QStringList{u"remove: ID=\"gtk-launch-4242-host-velmora-0_TIME1234\""_s};
-    QTest::newRow("from a Wayland launcher") << QStringList{u"XDG_ACTIVATION_TOKEN=token-of-the-launch"_s}
-                                             << Activation{.token = u"token-of-the-launch"_s, .startupId = {}}
-                                             << QStringList();
+    QTest::newRow("from a Wayland launcher")
+        << QStringList{u"XDG_ACTIVATION_TOKEN=token-of-the-launch"_s}
+        << Activation{.token = u"token-of-the-launch"_s, .startupId = {}} << QStringList();
     QTest::newRow("from a terminal") << QStringList() << Activation{} << QStringList();
 }
 
@@ -288,8 +287,7 @@ void TestLaunchFeedback::runningClockRaisesWithTheLaunchTime()
     QVERIFY2(watcher.actAsWindowManager(), "another window manager runs on this display");
 
     QByteArray said;
-    QVERIFY2(runSecondStart(m_home, {u"DESKTOP_STARTUP_ID=menu-7-host-velmora_TIME4242"_s}, &said),
-             said.constData());
+    QVERIFY2(runSecondStart(m_home, {u"DESKTOP_STARTUP_ID=menu-7-host-velmora_TIME4242"_s}, &said), said.constData());
     QTRY_COMPARE(watcher.activations(), QList<quint32>{4242u});
     QCOMPARE(watcher.messages(), QStringList{u"remove: ID=\"menu-7-host-velmora_TIME4242\""_s});
 
@@ -297,8 +295,8 @@ void TestLaunchFeedback::runningClockRaisesWithTheLaunchTime()
     const xcb_window_t window = xcb_window_t(shownClock().toULong());
     const XcbReply<xcb_get_property_reply_t> property(
         xcb_get_property_reply(watcher.connection(),
-                               xcb_get_property(watcher.connection(), false, window,
-                                                watcher.atom("_NET_STARTUP_ID"), XCB_ATOM_ANY, 0, 256),
+                               xcb_get_property(watcher.connection(), false, window, watcher.atom("_NET_STARTUP_ID"),
+                                                XCB_ATOM_ANY, 0, 256),
                                nullptr),
         &std::free);
     QVERIFY(property);
