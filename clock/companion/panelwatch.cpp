@@ -7,11 +7,11 @@
 #include <QDBusVariant>
 #include <QGuiApplication>
 
-#include <xcb/xcb.h>
-
 #include <cstdlib>
 #include <memory>
 #include <string>
+
+#include <xcb/xcb.h>
 
 using namespace Qt::StringLiterals;
 

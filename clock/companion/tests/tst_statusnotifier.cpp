@@ -39,8 +39,7 @@ QDBusMessage call(QDBusMessage message)
 
 QVariant propertyOf(const QString &service, const QString &path, const QString &interface, const QString &name)
 {
-    QDBusMessage get =
-        QDBusMessage::createMethodCall(service, path, u"org.freedesktop.DBus.Properties"_s, u"Get"_s);
+    QDBusMessage get = QDBusMessage::createMethodCall(service, path, u"org.freedesktop.DBus.Properties"_s, u"Get"_s);
     get << interface << name;
     const QDBusMessage reply = call(get);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
@@ -140,8 +139,8 @@ QStringList menuLabels(const Item &item)
     const QString menuPath = item.property(u"Menu"_s).value<QDBusObjectPath>().path();
     if (menuPath.isEmpty())
         return {};
-    QDBusMessage getLayout =
-        QDBusMessage::createMethodCall(item.service, menuPath, u"com.canonical.dbusmenu"_s, u"GetLayout"_s);
+    QDBusMessage getLayout = QDBusMessage::createMethodCall(item.service, menuPath, u"com.canonical.dbusmenu"_s,
+                                                            u"GetLayout"_s);
     getLayout << 0 << -1 << QStringList();
     const QDBusMessage reply = call(getLayout);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() < 2)
@@ -153,8 +152,8 @@ QStringList menuLabels(const Item &item)
 
 bool activate(const Item &item)
 {
-    QDBusMessage message =
-        QDBusMessage::createMethodCall(item.service, item.path, u"org.kde.StatusNotifierItem"_s, u"Activate"_s);
+    QDBusMessage message = QDBusMessage::createMethodCall(item.service, item.path, u"org.kde.StatusNotifierItem"_s,
+                                                          u"Activate"_s);
     message << 0 << 0;
     return call(message).type() == QDBusMessage::ReplyMessage;
 }
@@ -276,8 +275,8 @@ void TestStatusNotifier::itemWithMenuPictureAndActivation()
 
     QStringList labels = menuLabels(item);
     labels.replaceInStrings(u"_"_s, QString());
-    QCOMPARE(labels, (QStringList{u"Uhr zeigen"_s, u"Tagesübersicht"_s, u"Ort …"_s, u"Einstellungen …"_s, u"-"_s,
-                                  u"Ende"_s}));
+    QCOMPARE(labels,
+             (QStringList{u"Uhr zeigen"_s, u"Tagesübersicht"_s, u"Ort …"_s, u"Einstellungen …"_s, u"-"_s, u"Ende"_s}));
 
     QTRY_VERIFY_WITH_TIMEOUT(clockShown(), WaitMs);
     QVERIFY(activate(item));
