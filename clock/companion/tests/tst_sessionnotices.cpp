@@ -2,9 +2,9 @@
 // a virtual X server, with a stand-in notification service (python3-dbusmock's
 // notification template) that records each call. The clock's time comes from
 // libfaketime, steered through a file: the test moves it just before an hour
-// boundary and lets the clock cross it by itself. Where dunst is installed,
-// the last tests run against it, a real notification server, on the same
-// bus and display.
+// boundary and lets the clock cross it by itself. The last tests run against
+// real notification servers, dunst and xfce4-notifyd, on the same bus and
+// display, each where it is installed.
 
 #include "hourpicture.h"
 
@@ -159,6 +159,48 @@ public:
         return bus().interface()->isServiceRegistered(u"org.freedesktop.Notifications"_s);
     }
 
+    // xfce4-notifyd, Xfce's notification server, on this bus and display.
+    // False where it is missing.
+    bool startXfceNotifyd()
+    {
+        const QString notifyd = u"/usr/lib/%1/xfce4/notifyd/xfce4-notifyd"_s.arg(QString::fromUtf8(MULTIARCH));
+        if (!QFile::exists(notifyd))
+            return false;
+        m_service = std::make_unique<QProcess>();
+        m_service->setStandardOutputFile(m_home.filePath(u"notifyd.log"_s));
+        m_service->setStandardErrorFile(m_home.filePath(u"notifyd.log"_s), QIODevice::Append);
+        m_service->start(notifyd, QStringList());
+        if (!m_service->waitForStarted())
+            return false;
+        QElapsedTimer waited;
+        waited.start();
+        while (!bus().interface()->isServiceRegistered(u"org.freedesktop.Notifications"_s) && waited.elapsed() < 15000)
+            QTest::qWait(100);
+        return bus().interface()->isServiceRegistered(u"org.freedesktop.Notifications"_s);
+    }
+
+    // Every NotificationClosed on the bus, also those a server sends to the
+    // notice's sender alone (dunst does), as dbus-monitor sees them.
+    void watchClosings()
+    {
+        m_monitor = std::make_unique<QProcess>();
+        m_monitor->start(u"dbus-monitor"_s,
+                         {u"--session"_s, u"--monitor"_s, u"type='signal',member='NotificationClosed'"_s});
+        QVERIFY(m_monitor->waitForStarted());
+        QTest::qWait(500);  // until it listens
+    }
+    // The reasons of the closings seen so far (1: expired), from watchClosings().
+    QList<uint> closings()
+    {
+        m_monitorText += QString::fromUtf8(m_monitor->readAllStandardOutput());
+        QList<uint> reasons;
+        const QStringList lines = m_monitorText.split(u'\n');
+        for (qsizetype i = 0; i + 2 < lines.size(); ++i)
+            if (lines[i].contains(u"member=NotificationClosed"_s))
+                reasons << lines[i + 2].trimmed().section(u' ', 1).toUInt();
+        return reasons;
+    }
+
     QByteArray dunstLog() const
     {
         QFile log(m_home.filePath(u"dunst.log"_s));
@@ -268,6 +310,7 @@ public:
 private:
     QTemporaryDir m_home;
     std::unique_ptr<QProcess> m_service, m_clock, m_second, m_monitor;
+    QString m_monitorText;
 };
 
 QDateTime olten(int hour, int minute, int second)
@@ -296,6 +339,7 @@ private slots:
     void trayWithoutPanelShowsTheWindow();
     void realServerShowsAndReplaces();
     void realServerReadsThePlaceAsWritten();
+    void realServerExpiresAtTheHoursEndAfterAJump_data();
     void realServerExpiresAtTheHoursEndAfterAJump();
 };
 
@@ -613,14 +657,25 @@ void TestSessionNotices::realServerReadsThePlaceAsWritten()
     QVERIFY2(!session.dunstLog().contains("Unable to parse markup"), session.dunstLog().constData());
 }
 
+void TestSessionNotices::realServerExpiresAtTheHoursEndAfterAJump_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::newRow("dunst") << u"dunst"_s;
+    QTest::newRow("xfce4-notifyd") << u"xfce4-notifyd"_s;
+}
+
 // After the clock jumps to twelve seconds before an hour's end, the notice
-// of that hour asks for those twelve seconds, and dunst closes it then. Only
-// Mars's hours are told, so that the next hour sends none in its place.
+// of that hour asks for those twelve seconds, and the server closes it then.
+// Only Mars's hours are told, so that the next hour sends none in its place.
 void TestSessionNotices::realServerExpiresAtTheHoursEndAfterAJump()
 {
+    QFETCH(QString, server);
     Session session;
-    if (!session.startDunst())
+    if (server == u"dunst"_s && !session.startDunst())
         QSKIP("dunst is not installed (scripts/setup installs it)");
+    if (server == u"xfce4-notifyd"_s && !session.startXfceNotifyd())
+        QSKIP("xfce4-notifyd is not installed (scripts/setup installs it)");
+    session.watchClosings();
     session.writeSettings("[notices]\nenabled=true\nhours=chosen\nrulers=Mars\n");
     session.setTime(olten(14, 30, 0));  // hour 7, Jupiter
     session.startClock();
@@ -629,14 +684,14 @@ void TestSessionNotices::realServerExpiresAtTheHoursEndAfterAJump()
     QElapsedTimer sinceJump;
     session.setTime(olten(15, 54, 48));  // hour 8, Mars, ends at 15:55
     sinceJump.start();
-    QTRY_COMPARE_WITH_TIMEOUT(Session::dunstctl({u"count"_s, u"displayed"_s}), QByteArray("1"), NoticeWaitMs);
-    // dunst tells only the notice's sender when it closes one: ask it what it shows.
-    QTRY_COMPARE_WITH_TIMEOUT(Session::dunstctl({u"count"_s, u"displayed"_s}), QByteArray("0"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(session.closings().size(), 1, 30000);
     QVERIFY2(qAbs(sinceJump.elapsed() - 12000) <= 2000,
              qPrintable(u"closed %1 ms after the jump, the hour ended 12000 ms after it"_s.arg(sinceJump.elapsed())));
-    QCOMPARE(Session::dunstHistory().size(), 1);  // closed by expiry, not replaced
-    const qint64 timeoutUs = Session::dunstHistory().at(0).value(u"timeout"_s).toLongLong();
-    QVERIFY2(timeoutUs >= 10'000'000 && timeoutUs <= 12'000'000, qPrintable(QString::number(timeoutUs)));
+    QCOMPARE(session.closings().at(0), 1u);  // expired
+    if (server == u"dunst"_s) {
+        const qint64 timeoutUs = Session::dunstHistory().at(0).value(u"timeout"_s).toLongLong();
+        QVERIFY2(timeoutUs >= 10'000'000 && timeoutUs <= 12'000'000, qPrintable(QString::number(timeoutUs)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSessionNotices)
