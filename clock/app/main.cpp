@@ -4,6 +4,7 @@
 #include "commandline.h"
 #include "companion.h"
 #include "hourfollower.h"
+#include "launchfeedback.h"
 #include "placesettings.h"
 #include "sessionpresence.h"
 #include "settingsstore.h"
@@ -46,6 +47,8 @@ int main(int argc, char *argv[])
     if (commandLine.action == velmora::CommandLine::Action::WriteCalendar)
         return writeCalendar(commandLine.calendar, argc, argv);
 
+    // Before the application object, which takes the X11 startup id out of the environment.
+    const velmora::Activation launch = velmora::activationOfThisStart();
     velmora::setApplicationIdentity();
     QApplication app(argc, argv);
     velmora::installGermanQtTexts(app);
@@ -55,7 +58,7 @@ int main(int argc, char *argv[])
 
     // One clock per session: a second start shows the first one's window.
     // The bus answers while the window is built; nothing is shown before it has.
-    velmora::SessionPresence presence;
+    velmora::SessionPresence presence(launch);
     QString why;
     std::future<velmora::SessionPresence::Outcome> claimed = presence.claimMeanwhile(&why);
 
@@ -70,6 +73,9 @@ int main(int argc, char *argv[])
 
     switch (claimed.get()) {
     case velmora::SessionPresence::Outcome::HandedOver:
+        // The running clock's window comes up in this start's stead; the
+        // launcher's busy feedback would otherwise wait for one of ours.
+        velmora::endStartupSequence(launch.startupId);
         return 0;
     case velmora::SessionPresence::Outcome::Alone:
         if (!why.isEmpty())
@@ -82,11 +88,19 @@ int main(int argc, char *argv[])
     if (!kept.problem.isEmpty())
         std::fprintf(stderr, "velmora: %s\n", kept.problem.toUtf8().constData());
     velmora::Companion companion(hours, window);
-    QObject::connect(&presence, &velmora::SessionPresence::activated, &companion, &velmora::Companion::showWindow);
-    if (companion.startsHidden(commandLine.tray))
+    QObject::connect(&presence, &velmora::SessionPresence::activated, &companion,
+                     [&companion, &window](const velmora::Activation &activation) {
+                         velmora::takeActivationToken(activation.token);
+                         companion.showWindow();
+                         velmora::activateForStartup(window.windowHandle(), activation.startupId);
+                     });
+    if (companion.startsHidden(commandLine.tray)) {
         window.winId();  // its caption is set now, before the display name below
-    else
+        // No window comes up for this start's launcher to see.
+        velmora::endStartupSequence(launch.startupId);
+    } else {
         window.show();
+    }
     velmora::setApplicationDisplayName();
     return app.exec();
 }

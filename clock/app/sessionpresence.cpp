@@ -9,6 +9,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace velmora {
@@ -23,34 +25,57 @@ namespace {
 // stop the reading, the clock never read its bus again. Here each call costs
 // an exchange of a flag, and however many come, at most one request waits
 // for the window's thread.
+QString stringIn(const QVariantMap &map, const QString &key)
+{
+    const QVariant value = map.value(key);
+    return value.metaType() == QMetaType::fromType<QString>() ? value.toString() : QString();
+}
+
 class PresenceDoor : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
 
 public:
-    explicit PresenceDoor(std::shared_ptr<std::atomic<bool>> asked) : m_asked(std::move(asked)) {}
+    explicit PresenceDoor(std::shared_ptr<SessionPresence::Asked> asked) : m_asked(std::move(asked)) {}
 
 public slots:
-    Q_SCRIPTABLE void Activate(const QVariantMap &) { knock(); }
-    Q_SCRIPTABLE void Open(const QStringList &, const QVariantMap &) { knock(); }
-    Q_SCRIPTABLE void ActivateAction(const QString &, const QVariantList &, const QVariantMap &) { knock(); }
+    Q_SCRIPTABLE void Activate(const QVariantMap &platformData) { knock(platformData); }
+    Q_SCRIPTABLE void Open(const QStringList &, const QVariantMap &platformData) { knock(platformData); }
+    Q_SCRIPTABLE void ActivateAction(const QString &, const QVariantList &, const QVariantMap &platformData)
+    {
+        knock(platformData);
+    }
 
 signals:
     void knocked();
 
 private:
-    void knock()
+    void knock(const QVariantMap &platformData)
     {
-        if (!m_asked->exchange(true))
+        bool wasPending = false;
+        {
+            // Only strings are taken; anything else a caller sends is no token.
+            const std::lock_guard lock(m_asked->mutex);
+            m_asked->latest = Activation{.token = stringIn(platformData, u"activation-token"_s),
+                                         .startupId = stringIn(platformData, u"desktop-startup-id"_s)};
+            wasPending = m_asked->pending.exchange(true);
+        }
+        if (!wasPending)
             emit knocked();
     }
 
-    const std::shared_ptr<std::atomic<bool>> m_asked;
+    const std::shared_ptr<SessionPresence::Asked> m_asked;
 };
 
 }  // namespace
 
-SessionPresence::SessionPresence(QObject *parent) : QObject(parent) {}
+Activation activationOfThisStart()
+{
+    return Activation{.token = qEnvironmentVariable("XDG_ACTIVATION_TOKEN"),
+                      .startupId = qEnvironmentVariable("DESKTOP_STARTUP_ID")};
+}
+
+SessionPresence::SessionPresence(Activation launch, QObject *parent) : QObject(parent), m_launch(std::move(launch)) {}
 
 SessionPresence::~SessionPresence()
 {
@@ -80,7 +105,7 @@ SessionPresence::Outcome SessionPresence::claim(QString *why)
     // The object first, so that a start racing this one finds it answering
     // as soon as the name is ours. The bus's own interface object is a child
     // of Qt's connection, so its thread is the one that reads the bus.
-    m_asked = std::make_shared<std::atomic<bool>>(false);
+    m_asked = std::make_shared<Asked>();
     auto *door = new PresenceDoor(m_asked);
     door->moveToThread(bus.interface()->thread());
     connect(door, &PresenceDoor::knocked, this, &SessionPresence::answer, Qt::QueuedConnection);
@@ -95,10 +120,10 @@ SessionPresence::Outcome SessionPresence::claim(QString *why)
 
     QVariantMap platformData;
     // Lets the desktop raise the running clock's window for this start.
-    if (const QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN"); !token.isEmpty())
-        platformData[u"activation-token"_s] = QString::fromUtf8(token);
-    if (const QByteArray id = qgetenv("DESKTOP_STARTUP_ID"); !id.isEmpty())
-        platformData[u"desktop-startup-id"_s] = QString::fromUtf8(id);
+    if (!m_launch.token.isEmpty())
+        platformData[u"activation-token"_s] = m_launch.token;
+    if (!m_launch.startupId.isEmpty())
+        platformData[u"desktop-startup-id"_s] = m_launch.startupId;
     QDBusMessage call = QDBusMessage::createMethodCall(name, path, u"org.freedesktop.Application"_s, u"Activate"_s);
     call << platformData;
     const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
@@ -117,9 +142,15 @@ std::future<SessionPresence::Outcome> SessionPresence::claimMeanwhile(QString *w
 
 void SessionPresence::answer()
 {
-    // Cleared first: a call that comes while the window is shown asks again.
-    m_asked->store(false);
-    emit activated();
+    // Cleared with the activation taken: a call that comes while the window
+    // is shown asks again, with its own.
+    Activation activation;
+    {
+        const std::lock_guard lock(m_asked->mutex);
+        m_asked->pending.store(false);
+        activation = std::exchange(m_asked->latest, Activation{});
+    }
+    emit activated(activation);
 }
 
 }  // namespace velmora

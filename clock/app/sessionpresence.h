@@ -2,7 +2,8 @@
 // One clock per session, the freedesktop way: the first velmora owns the
 // well-known name example.planeten.velmora on the session bus and answers
 // org.freedesktop.Application there; a later start asks it to show its
-// window and ends. Without a session bus every start stands alone.
+// window and ends, handing over what its launcher gave it to raise a window
+// with. Without a session bus every start stands alone.
 
 #include <QObject>
 #include <QString>
@@ -10,11 +11,27 @@
 #include <atomic>
 #include <future>
 #include <memory>
+#include <mutex>
 
 namespace velmora {
 
 inline constexpr char BusName[] = "example.planeten.velmora";
 inline constexpr char BusPath[] = "/example/planeten/velmora";
+
+// What a launcher hands a start so that the window it brings up may take the
+// focus: Wayland's xdg-activation token (XDG_ACTIVATION_TOKEN) and the X11
+// startup notification id (DESKTOP_STARTUP_ID). A second start passes them
+// on in Activate's platform data, as `activation-token` and
+// `desktop-startup-id`.
+struct Activation {
+    QString token;
+    QString startupId;
+    friend bool operator==(const Activation &, const Activation &) = default;
+};
+
+// This process's own, from its environment. Read before the application
+// object: Qt's X11 platform takes DESKTOP_STARTUP_ID out of it.
+Activation activationOfThisStart();
 
 class SessionPresence : public QObject {
     Q_OBJECT
@@ -26,7 +43,8 @@ public:
         Alone,       // no bus, or the owner did not answer: run without the name
     };
 
-    explicit SessionPresence(QObject *parent = nullptr);
+    // `launch`: what this start's launcher gave it, handed over by a second start.
+    explicit SessionPresence(Activation launch = {}, QObject *parent = nullptr);
     ~SessionPresence() override;
 
     // Takes the name, or hands over to its owner. `why` says in German why a
@@ -38,10 +56,18 @@ public:
     // of waiting at start). `why` is written before the result is ready.
     std::future<Outcome> claimMeanwhile(QString *why = nullptr);
 
+    // The state a door shares with this object; see the .cpp.
+    struct Asked {
+        std::atomic<bool> pending{false};  // a request is on its way to this object's thread
+        std::mutex mutex;
+        Activation latest;  // of the last call, under `mutex`
+    };
+
 signals:
-    // Another start asked for the clock. Calls that come while one is still
-    // on its way to this object's thread are one and the same request.
-    void activated();
+    // Another start asked for the clock, with what its launcher gave it. Calls
+    // that come while one is still on its way to this object's thread are one
+    // and the same request, with the last call's activation.
+    void activated(const velmora::Activation &activation);
 
 private:
     void answer();
@@ -50,9 +76,9 @@ private:
     // What answers on the bus: an object on the thread of Qt's bus
     // connection (see the .cpp). Deleted there.
     QObject *m_door = nullptr;
-    // Set while a request is on its way to this object's thread; made by
-    // claim(), with the door.
-    std::shared_ptr<std::atomic<bool>> m_asked;
+    // Made by claim(), with the door.
+    std::shared_ptr<Asked> m_asked;
+    const Activation m_launch;
 };
 
 }  // namespace velmora

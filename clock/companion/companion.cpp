@@ -8,6 +8,7 @@
 #include "hournotifier.h"
 #include "hourpicture.h"
 #include "hourtip.h"
+#include "panelwatch.h"
 #include "settingsdialog.h"
 #include "settingsstore.h"
 
@@ -18,6 +19,7 @@
 #include <QSystemTrayIcon>
 
 #include <cstdio>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -25,7 +27,8 @@ namespace velmora {
 
 Companion::Companion(HourFollower &hours, ClockWindow &window, QObject *parent)
     : QObject(parent), m_hours(hours), m_window(window),
-      m_notifier(new HourNotifier(QDBusConnection::sessionBus(), this))
+      m_notifier(new HourNotifier(QDBusConnection::sessionBus(), this)),
+      m_panelWatch(new PanelWatch(QDBusConnection::sessionBus(), this))
 {
     const std::unique_ptr<QSettings> file = openSettings();
     const LoadedSettings loaded = loadCompanionSettings(*file);
@@ -65,6 +68,7 @@ Companion::Companion(HourFollower &hours, ClockWindow &window, QObject *parent)
     end->setObjectName(objectname::panelEnd);
     connect(end, &QAction::triggered, &m_window, &ClockWindow::end);
 
+    connect(m_panelWatch, &PanelWatch::panelCame, this, &Companion::panelCame);
     applySymbol();
 }
 
@@ -75,15 +79,25 @@ Companion::~Companion()
 
 QString Companion::panelWhyNot()
 {
-    if (QSystemTrayIcon::isSystemTrayAvailable())
+    if (PanelWatch::panelThere())
         return {};
     return u"Diese Arbeitsfläche hat keine Leiste, die Symbole von Programmen aufnimmt; darum kann velmora dort "
            u"kein Symbol zeigen."_s;
 }
 
-bool Companion::startsHidden(bool trayAsked) const
+bool Companion::startsHidden(bool trayAsked)
 {
+    m_hideIntoComingSymbol = trayAsked && !m_symbol && m_settings.panelSymbol;
     return trayAsked && m_symbol;
+}
+
+void Companion::panelCame()
+{
+    if (m_symbol || !m_settings.panelSymbol)
+        return;  // a symbol made before goes with a panel that comes back by itself
+    applySymbol();
+    if (m_symbol && std::exchange(m_hideIntoComingSymbol, false))
+        m_window.hide();
 }
 
 void Companion::follow(const NoticeReading &reading, const std::optional<NoticeReading> &before)
@@ -91,7 +105,7 @@ void Companion::follow(const NoticeReading &reading, const std::optional<NoticeR
     // The first reading at a place has none before it: the clock starts
     // there in an hour the user sees, and no notice is due for it.
     if (noticeDue(before, reading, m_settings.notices))
-        m_notifier->notify(*reading.hour, reading.at, m_hours.placeName());
+        m_notifier->notify(*reading.hour, reading.present, m_hours.placeName());
     showOnSymbol(reading);
 }
 

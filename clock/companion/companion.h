@@ -21,6 +21,7 @@ namespace velmora {
 class ClockWindow;
 class HourFollower;
 class HourNotifier;
+class PanelWatch;
 class SettingsDialog;
 
 class Companion : public QObject {
@@ -32,8 +33,9 @@ public:
     ~Companion() override;
 
     // Whether the window stays hidden at start: asked to (velmora --tray), and
-    // a symbol in the panel to bring it back.
-    bool startsHidden(bool trayAsked) const;
+    // a symbol in the panel to bring it back. Asked to, but with no panel yet,
+    // the window shows, and goes into the symbol once a panel comes.
+    bool startsHidden(bool trayAsked);
 
     const CompanionSettings &settings() const { return m_settings; }
     // Applies and keeps new settings: the symbol, the autostart entry, the file.
@@ -62,6 +64,7 @@ private:
     // The symbol changes with the hour only, so that an idle tick sends the panel nothing.
     void showOnSymbol(const NoticeReading &reading);
     void applySymbol();
+    void panelCame();
     QString symbolTip(const NoticeReading &reading) const;
 
     HourFollower &m_hours;
@@ -75,6 +78,8 @@ private:
     std::optional<HourIdentity> m_symbolHour;  // the hour the symbol shows
     bool m_symbolShowsNoHour = false;
     QPointer<SettingsDialog> m_dialog;
+    PanelWatch *m_panelWatch;
+    bool m_hideIntoComingSymbol = false;  // started with --tray before the panel
 };
 
 }  // namespace velmora

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -64,22 +65,63 @@ void HourNotifier::notify(const RunningHour &hour, NoticeTime now, const QString
         return;
     }
     const NoticeText text = noticeTextOf(hour, place.toStdString());
-    QVariantMap hints;
-    hints[u"desktop-entry"_s] = u"example.planeten.velmora"_s;
-    hints[u"category"_s] = u"x-velmora.hour"_s;
+    Pending notice{.summary = QString::fromStdString(text.summary),
+                   .body = QString::fromStdString(text.body),
+                   .hints = {},
+                   .hourLeftMs = std::chrono::milliseconds(hour.ends - now).count(),
+                   .sinceReading = {}};
+    notice.sinceReading.start();
+    notice.hints[u"desktop-entry"_s] = u"example.planeten.velmora"_s;
+    notice.hints[u"category"_s] = u"x-velmora.hour"_s;
     const QImage picture = hourPicture(QString::fromUtf8(hour.ruler.data(), qsizetype(hour.ruler.size())),
                                        PicturePixels);
     if (!picture.isNull())
-        hints[u"image-data"_s] = QVariant::fromValue(NoticeImage{picture});
-    // Until the hour ends, and at least a few seconds.
-    const qint64 leftMs = std::chrono::milliseconds(hour.ends - now).count();
+        notice.hints[u"image-data"_s] = QVariant::fromValue(NoticeImage{picture});
+    if (m_bodyMarkup) {
+        send(notice);
+        return;
+    }
+    m_pending = std::move(notice);
+    askCapabilities();
+}
+
+void HourNotifier::askCapabilities()
+{
+    if (m_asking)
+        return;
+    m_asking = true;
+    const QDBusMessage call = QDBusMessage::createMethodCall(u"org.freedesktop.Notifications"_s,
+                                                             u"/org/freedesktop/Notifications"_s,
+                                                             u"org.freedesktop.Notifications"_s, u"GetCapabilities"_s);
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, CallTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
+        w->deleteLater();
+        m_asking = false;
+        const QDBusPendingReply<QStringList> reply = *w;
+        // A service that cannot say is asked again with the next notice;
+        // this one goes as plain text, which any service shows as written.
+        if (!reply.isError())
+            m_bodyMarkup = reply.value().contains(u"body-markup"_s);
+        if (m_pending)
+            send(*std::exchange(m_pending, std::nullopt));
+    });
+}
+
+void HourNotifier::send(const Pending &notice)
+{
+    QString body = notice.body;
+    if (m_bodyMarkup.value_or(false))
+        body = QString::fromStdString(markupEscaped(body.toStdString()));
+    // Until the hour ends, and at least a few seconds. The reading is known
+    // to the second, and so is the time it took to be sent.
+    const qint64 leftMs = notice.hourLeftMs - notice.sinceReading.elapsed() / 1000 * 1000;
     const int expireMs = int(std::clamp<qint64>(leftMs, 5000, 24 * 3600 * 1000));
 
     QDBusMessage call = QDBusMessage::createMethodCall(u"org.freedesktop.Notifications"_s,
                                                        u"/org/freedesktop/Notifications"_s,
                                                        u"org.freedesktop.Notifications"_s, u"Notify"_s);
-    call << u"velmora"_s << m_id << u"example.planeten.velmora"_s << QString::fromStdString(text.summary)
-         << QString::fromStdString(text.body) << QStringList() << hints << expireMs;
+    call << u"velmora"_s << m_id << u"example.planeten.velmora"_s << notice.summary << body << QStringList()
+         << notice.hints << expireMs;
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, CallTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
         w->deleteLater();

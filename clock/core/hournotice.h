@@ -47,7 +47,8 @@ struct RunningHour {
 };
 
 struct NoticeReading {
-    NoticeTime at{};
+    NoticeTime at{};                  // cut to the minute, as the hours are
+    NoticeTime present{};             // the same reading to the second: what is left of an hour is counted from it
     int minuteOfDay = 0;              // on the wall clock, 0-1439: what quiet time is measured against
     std::optional<RunningHour> hour;  // none: no planetary hour at this moment
 };
@@ -90,5 +91,9 @@ struct NoticeText {
     friend bool operator==(const NoticeText &, const NoticeText &) = default;
 };
 NoticeText noticeTextOf(const RunningHour &hour, std::string_view place);
+
+// A body for a service that reads it as markup: & < > as entities, the rest
+// as it stands, so that "Olten <Süd> & Co" reads as written.
+std::string markupEscaped(std::string_view text);
 
 }  // namespace velmora

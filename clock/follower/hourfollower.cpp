@@ -70,12 +70,12 @@ ClockFace HourFollower::faceAt(const QDateTime &now) const
 void HourFollower::follow(const QDateTime &now)
 {
     if (m_placeClock)
-        followPlace(utcMinuteOf(now));
+        followPlace(utcMinuteOf(now), int(now.toSecsSinceEpoch() % 60));
     else
-        followTable(readingOf(now));
+        followTable(readingOf(now), now.time().second());
 }
 
-void HourFollower::followTable(const ClockReading &reading)
+void HourFollower::followTable(const ClockReading &reading, int second)
 {
     const std::optional<WallTime> minute = wallTimeOf(reading);
     std::optional<DayOverview::Place> place = minute ? m_day.placeOf(*minute) : std::nullopt;
@@ -90,7 +90,10 @@ void HourFollower::followTable(const ClockReading &reading)
     const auto onLine = [](WallTime wall) { return NoticeTime(wall.time_since_epoch()); };
     std::optional<NoticeReading> notice;
     if (minute)
-        notice = NoticeReading{.at = onLine(*minute), .minuteOfDay = reading.hour * 60 + reading.minute, .hour = {}};
+        notice = NoticeReading{.at = onLine(*minute),
+                               .present = onLine(*minute) + std::chrono::seconds(second),
+                               .minuteOfDay = reading.hour * 60 + reading.minute,
+                               .hour = {}};
     if (notice && place)
         notice->hour = runningHour(*place, onLine(place->hour->stretches.front().begins), onLine(place->stretch->ends));
     m_hourTip = notice && notice->hour ? qs(hourTipText(*notice->hour, minutesLeft(*place->stretch, *minute)))
@@ -100,7 +103,7 @@ void HourFollower::followTable(const ClockReading &reading)
         tellHourRead(*notice);
 }
 
-void HourFollower::followPlace(UtcMinute minute)
+void HourFollower::followPlace(UtcMinute minute, int second)
 {
     std::optional<DayOverview::Place> place = m_day.atPlace ? m_day.placeAt(minute) : std::nullopt;
     if (!place) {
@@ -115,6 +118,7 @@ void HourFollower::followPlace(UtcMinute minute)
     const std::int64_t at = onLine(minute).count();
     const std::chrono::local_seconds clock = m_placeClock->localTimeOf(at);
     NoticeReading notice{.at = onLine(minute),
+                         .present = onLine(minute) + std::chrono::seconds(second),
                          .minuteOfDay = int((clock - std::chrono::floor<std::chrono::days>(clock)).count() / 60),
                          .hour = {}};
     if (place)

@@ -63,8 +63,9 @@ signals:
     void placeChanged();
 
 private:
-    void followTable(const ClockReading &reading);
-    void followPlace(UtcMinute minute);
+    // `second`: of the reading's minute, which the hours' minutes leave out.
+    void followTable(const ClockReading &reading, int second);
+    void followPlace(UtcMinute minute, int second);
     // The running hour as the notices read it, its instants on the line of `begins` and `ends`.
     RunningHour runningHour(const DayOverview::Place &place, NoticeTime begins, NoticeTime ends) const;
     void tellHourRead(const NoticeReading &reading);

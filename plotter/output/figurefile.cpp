@@ -83,7 +83,7 @@ QString exportFigure(const FigureSource &source, const QString &path, int sidePi
         return u"Eine Ansicht gibt es nur als .svg oder .png."_s;
     const GrowingFigure figure = growFigure(source);
     if (view)
-        return writeWholeFile(
+        return planeten::writeWholeFile(
             path, viewFileBytes(figure.picture, viewOfUnits(*view, figure.picture.scale()), *format, sidePixels));
     QString problem;
     const QByteArray bytes = animation ? gifBytes(figure, sidePixels, seconds, &problem)

@@ -288,8 +288,12 @@ private slots:
     void tooltipIsTheHourTooltip();
     void symbolIsCrispInThePanel();
     void settingsOfferTheSymbol();
+    void panelAfterTheClock();
 
 private:
+    void startPanel();
+    void stopPanel();
+
     QProcess m_panel;
     QTemporaryDir m_config;
 };
@@ -304,11 +308,7 @@ void TestPanel::initTestCase()
              "a StatusNotifier host is on this bus: run under dbus-run-session, as ctest does");
     QVERIFY2(!QSystemTrayIcon::isSystemTrayAvailable(), "a panel is there before the test's own");
 
-    m_panel.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_panel.setStandardOutputFile(QProcess::nullDevice());
-    m_panel.start(u"trayer"_s, {u"--edge"_s, u"top"_s, u"--align"_s, u"right"_s, u"--widthtype"_s, u"request"_s,
-                                u"--height"_s, u"32"_s, u"--SetDockType"_s, u"true"_s});
-    QVERIFY(m_panel.waitForStarted());
+    startPanel();
     QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), WaitMs);
 
     // The settings of the clocks made in this process (QSettings reads the
@@ -323,9 +323,24 @@ void TestPanel::initTestCase()
 
 void TestPanel::cleanupTestCase()
 {
+    stopPanel();
+}
+
+void TestPanel::startPanel()
+{
+    m_panel.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_panel.setStandardOutputFile(QProcess::nullDevice());
+    m_panel.start(u"trayer"_s, {u"--edge"_s, u"top"_s, u"--align"_s, u"right"_s, u"--widthtype"_s, u"request"_s,
+                                u"--height"_s, u"32"_s, u"--SetDockType"_s, u"true"_s});
+    QVERIFY(m_panel.waitForStarted());
+}
+
+void TestPanel::stopPanel()
+{
     m_panel.terminate();
     if (!m_panel.waitForFinished(5000))
         m_panel.kill();
+    m_panel.waitForFinished(2000);
 }
 
 void TestPanel::symbolInThePanel()
@@ -541,6 +556,33 @@ void TestPanel::settingsOfferTheSymbol()
     SettingsDialog dialog(CompanionSettings{}, Companion::panelWhyNot(), u"Olten"_s, {});
     QVERIFY(control<QCheckBox>(dialog, objectname::panelSymbolEnabled)->isEnabled());
     QVERIFY(control<QLabel>(dialog, objectname::panelNote)->text().contains(u"Leiste"_s));
+}
+
+// At login the clock may start before the panel: asked to start in the
+// panel, it shows its window while there is none, then puts its symbol into
+// the panel that comes, and goes into it.
+void TestPanel::panelAfterTheClock()
+{
+    // Qt in this process keeps the tray it knew: ask the X server who holds the tray's selection.
+    const auto panelThere = [] {
+        const xcb_get_selection_owner_cookie_t cookie = xcb_get_selection_owner(display(), atom("_NET_SYSTEM_TRAY_S0"));
+        std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> reply(
+            xcb_get_selection_owner_reply(display(), cookie, nullptr), &std::free);
+        return reply && reply->owner != XCB_WINDOW_NONE;
+    };
+    QVERIFY(panelThere());
+    stopPanel();
+    QTRY_VERIFY_WITH_TIMEOUT(!panelThere(), WaitMs);
+    Clock clock;
+    clock.start({u"--tray"_s});
+    QTRY_VERIFY_WITH_TIMEOUT(clockShown(), WaitMs);
+    QTest::qWait(1000);
+    QVERIFY(!panelSymbolWindow());
+    startPanel();
+    QTRY_VERIFY_WITH_TIMEOUT(panelSymbolWindow(), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!clockShown(), WaitMs);
+    QVERIFY(clickSymbol(1));
+    QTRY_VERIFY_WITH_TIMEOUT(clockShown(), WaitMs);
 }
 
 int main(int argc, char *argv[])

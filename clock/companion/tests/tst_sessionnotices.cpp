@@ -2,7 +2,9 @@
 // a virtual X server, with a stand-in notification service (python3-dbusmock's
 // notification template) that records each call. The clock's time comes from
 // libfaketime, steered through a file: the test moves it just before an hour
-// boundary and lets the clock cross it by itself.
+// boundary and lets the clock cross it by itself. The last tests run against
+// real notification servers, dunst and xfce4-notifyd, on the same bus and
+// display, each where it is installed.
 
 #include "hourpicture.h"
 
@@ -17,6 +19,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -125,6 +130,109 @@ public:
         QTRY_VERIFY_WITH_TIMEOUT(bus().interface()->isServiceRegistered(u"org.freedesktop.Notifications"_s), 15000);
     }
 
+    // dunst, a real notification server that reads the body as markup, on
+    // this bus and display; its warnings go to dunst.log. Empty where it is
+    // missing.
+    bool startDunst()
+    {
+        const QString dunst = QStandardPaths::findExecutable(u"dunst"_s);
+        if (dunst.isEmpty())
+            return false;
+        QFile config(m_home.filePath(u"dunstrc"_s));
+        if (!config.open(QIODevice::WriteOnly))
+            return false;
+        // Bold summary over the body, as most desktops show a notice; no idle
+        // pause, which would hold notices on a display nobody uses.
+        config.write("[global]\n    markup = full\n    format = \"<b>%s</b>\\n%b\"\n    idle_threshold = 0\n"
+                     "    history_length = 50\n");
+        config.close();
+        m_service = std::make_unique<QProcess>();
+        m_service->setStandardOutputFile(m_home.filePath(u"dunst.log"_s));
+        m_service->setStandardErrorFile(m_home.filePath(u"dunst.log"_s), QIODevice::Append);
+        m_service->start(dunst, {u"-config"_s, config.fileName()});
+        if (!m_service->waitForStarted())
+            return false;
+        QElapsedTimer waited;
+        waited.start();
+        while (!bus().interface()->isServiceRegistered(u"org.freedesktop.Notifications"_s) && waited.elapsed() < 15000)
+            QTest::qWait(100);
+        return bus().interface()->isServiceRegistered(u"org.freedesktop.Notifications"_s);
+    }
+
+    // xfce4-notifyd, Xfce's notification server, on this bus and display.
+    // False where it is missing.
+    bool startXfceNotifyd()
+    {
+        const QString notifyd = u"/usr/lib/%1/xfce4/notifyd/xfce4-notifyd"_s.arg(QString::fromUtf8(MULTIARCH));
+        if (!QFile::exists(notifyd))
+            return false;
+        m_service = std::make_unique<QProcess>();
+        m_service->setStandardOutputFile(m_home.filePath(u"notifyd.log"_s));
+        m_service->setStandardErrorFile(m_home.filePath(u"notifyd.log"_s), QIODevice::Append);
+        m_service->start(notifyd, QStringList());
+        if (!m_service->waitForStarted())
+            return false;
+        QElapsedTimer waited;
+        waited.start();
+        while (!bus().interface()->isServiceRegistered(u"org.freedesktop.Notifications"_s) && waited.elapsed() < 15000)
+            QTest::qWait(100);
+        return bus().interface()->isServiceRegistered(u"org.freedesktop.Notifications"_s);
+    }
+
+    // Every NotificationClosed on the bus, also those a server sends to the
+    // notice's sender alone (dunst does), as dbus-monitor sees them.
+    void watchClosings()
+    {
+        m_monitor = std::make_unique<QProcess>();
+        m_monitor->start(u"dbus-monitor"_s,
+                         {u"--session"_s, u"--monitor"_s, u"type='signal',member='NotificationClosed'"_s});
+        QVERIFY(m_monitor->waitForStarted());
+        QTest::qWait(500);  // until it listens
+    }
+    // The reasons of the closings seen so far (1: expired), from watchClosings().
+    QList<uint> closings()
+    {
+        m_monitorText += QString::fromUtf8(m_monitor->readAllStandardOutput());
+        QList<uint> reasons;
+        const QStringList lines = m_monitorText.split(u'\n');
+        for (qsizetype i = 0; i + 2 < lines.size(); ++i)
+            if (lines[i].contains(u"member=NotificationClosed"_s))
+                reasons << lines[i + 2].trimmed().section(u' ', 1).toUInt();
+        return reasons;
+    }
+
+    QByteArray dunstLog() const
+    {
+        QFile log(m_home.filePath(u"dunst.log"_s));
+        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    }
+
+    // dunstctl's answer, run on this bus.
+    static QByteArray dunstctl(const QStringList &arguments)
+    {
+        QProcess control;
+        control.start(u"dunstctl"_s, arguments);
+        control.waitForFinished(10000);
+        return control.readAllStandardOutput().trimmed();
+    }
+
+    // The notices dunst has closed (expired, dismissed), newest first, each
+    // field as its plain value: "summary", "body", "message" (the text dunst
+    // renders as markup), "timeout" (µs).
+    static QList<QVariantMap> dunstHistory()
+    {
+        const QJsonObject history = QJsonDocument::fromJson(dunstctl({u"history"_s})).object();
+        QList<QVariantMap> closed;
+        for (const QJsonValue &entry : history.value(u"data"_s).toArray().at(0).toArray()) {
+            QVariantMap fields;
+            const QJsonObject object = entry.toObject();
+            for (auto field = object.begin(); field != object.end(); ++field)
+                fields.insert(field.key(), field.value().toObject().value(u"data"_s).toVariant());
+            closed << fields;
+        }
+        return closed;
+    }
+
     // A process of hostileservice.py that owns `name`.
     void startHostile(const QString &name)
     {
@@ -202,6 +310,7 @@ public:
 private:
     QTemporaryDir m_home;
     std::unique_ptr<QProcess> m_service, m_clock, m_second, m_monitor;
+    QString m_monitorText;
 };
 
 QDateTime olten(int hour, int minute, int second)
@@ -228,6 +337,10 @@ private slots:
     void answersAgainAfterAFlood();
     void withoutBusEachStartStandsAlone();
     void trayWithoutPanelShowsTheWindow();
+    void realServerShowsAndReplaces();
+    void realServerReadsThePlaceAsWritten();
+    void realServerExpiresAtTheHoursEndAfterAJump_data();
+    void realServerExpiresAtTheHoursEndAfterAJump();
 };
 
 void TestSessionNotices::initTestCase()
@@ -491,6 +604,94 @@ void TestSessionNotices::trayWithoutPanelShowsTheWindow()
         return QString::fromUtf8(search.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size();
     };
     QTRY_COMPARE_WITH_TIMEOUT(visibleClocks(), 1, 15000);
+}
+
+// dunst: the notice at the hour's beginning with its picture, then the next
+// hour's in its place.
+void TestSessionNotices::realServerShowsAndReplaces()
+{
+    Session session;
+    if (!session.startDunst())
+        QSKIP("dunst is not installed (scripts/setup installs it)");
+    session.writeSettings("[notices]\nenabled=true\n");
+    session.setTime(olten(14, 39, 57));
+    session.startClock();
+    session.waitForClock();
+    QTRY_COMPARE_WITH_TIMEOUT(Session::dunstctl({u"count"_s, u"displayed"_s}), QByteArray("1"), NoticeWaitMs);
+    // The picture came with the notice: dunst looks for none by name.
+    QVERIFY2(!session.dunstLog().contains("No icon found"), session.dunstLog().constData());
+
+    session.setTime(olten(15, 54, 57));
+    QTest::qWait(6000);  // past 15:55
+    // One notice on screen, the second hour's: the first was replaced, never closed into the history.
+    QCOMPARE(Session::dunstctl({u"count"_s, u"displayed"_s}), QByteArray("1"));
+    Session::dunstctl({u"close-all"_s});
+    QTRY_COMPARE_WITH_TIMEOUT(Session::dunstHistory().size(), 1, 5000);
+    const QVariantMap shown = Session::dunstHistory().at(0);
+    QCOMPARE(shown.value(u"summary"_s).toString(), u"9. Stunde: Sonne – Tapferkeit"_s);
+    QCOMPARE(shown.value(u"body"_s).toString(), u"bis 17:10, danach Venus · Olten"_s);
+    QVERIFY2(!session.dunstLog().contains("No icon found"), session.dunstLog().constData());
+    QVERIFY2(!session.dunstLog().contains("Unable to parse markup"), session.dunstLog().constData());
+}
+
+// A place whose name holds markup's characters: dunst reads the body as
+// markup, so the clock escapes them, and the notice reads as written
+// (unescaped, dunst drops what it cannot parse, bold summary and all).
+void TestSessionNotices::realServerReadsThePlaceAsWritten()
+{
+    Session session;
+    if (!session.startDunst())
+        QSKIP("dunst is not installed (scripts/setup installs it)");
+    session.writeSettings("[General]\nOrt=\"47.35,7.9,Europe/Zurich,Olten <S\xc3\xbc\x64> & Co\"\n"
+                          "[notices]\nenabled=true\n");
+    session.setTime(olten(10, 0, 0));
+    session.startClock();
+    session.waitForClock();
+    QTest::qWait(1500);
+    session.setTime(olten(13, 0, 0));  // a jump: the hour then running gets its notice
+    QTRY_COMPARE_WITH_TIMEOUT(Session::dunstctl({u"count"_s, u"displayed"_s}), QByteArray("1"), NoticeWaitMs);
+    Session::dunstctl({u"close-all"_s});
+    QTRY_COMPARE_WITH_TIMEOUT(Session::dunstHistory().size(), 1, 5000);
+    const QString message = Session::dunstHistory().at(0).value(u"message"_s).toString();
+    QVERIFY2(message.startsWith(u"<b>"_s) && message.endsWith(u" · Olten &lt;Süd&gt; &amp; Co"_s), qPrintable(message));
+    QVERIFY2(!session.dunstLog().contains("Unable to parse markup"), session.dunstLog().constData());
+}
+
+void TestSessionNotices::realServerExpiresAtTheHoursEndAfterAJump_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::newRow("dunst") << u"dunst"_s;
+    QTest::newRow("xfce4-notifyd") << u"xfce4-notifyd"_s;
+}
+
+// After the clock jumps to twelve seconds before an hour's end, the notice
+// of that hour asks for those twelve seconds, and the server closes it then.
+// Only Mars's hours are told, so that the next hour sends none in its place.
+void TestSessionNotices::realServerExpiresAtTheHoursEndAfterAJump()
+{
+    QFETCH(QString, server);
+    Session session;
+    if (server == u"dunst"_s && !session.startDunst())
+        QSKIP("dunst is not installed (scripts/setup installs it)");
+    if (server == u"xfce4-notifyd"_s && !session.startXfceNotifyd())
+        QSKIP("xfce4-notifyd is not installed (scripts/setup installs it)");
+    session.watchClosings();
+    session.writeSettings("[notices]\nenabled=true\nhours=chosen\nrulers=Mars\n");
+    session.setTime(olten(14, 30, 0));  // hour 7, Jupiter
+    session.startClock();
+    session.waitForClock();
+    QTest::qWait(1500);
+    QElapsedTimer sinceJump;
+    session.setTime(olten(15, 54, 48));  // hour 8, Mars, ends at 15:55
+    sinceJump.start();
+    QTRY_COMPARE_WITH_TIMEOUT(session.closings().size(), 1, 30000);
+    QVERIFY2(qAbs(sinceJump.elapsed() - 12000) <= 2000,
+             qPrintable(u"closed %1 ms after the jump, the hour ended 12000 ms after it"_s.arg(sinceJump.elapsed())));
+    QCOMPARE(session.closings().at(0), 1u);  // expired
+    if (server == u"dunst"_s) {
+        const qint64 timeoutUs = Session::dunstHistory().at(0).value(u"timeout"_s).toLongLong();
+        QVERIFY2(timeoutUs >= 10'000'000 && timeoutUs <= 12'000'000, qPrintable(QString::number(timeoutUs)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSessionNotices)

@@ -26,7 +26,7 @@ RunningHour hourOf(int planetaryDay, int number, int beginsMinute, int endsMinut
 
 NoticeReading at(int minute, const RunningHour &hour)
 {
-    return NoticeReading{.at = minutes(minute), .minuteOfDay = minute % 1440, .hour = hour};
+    return NoticeReading{.at = minutes(minute), .present = minutes(minute), .minuteOfDay = minute % 1440, .hour = hour};
 }
 
 // A moment with no planetary hour.
@@ -73,6 +73,8 @@ private slots:
     void quietTime();
     void text_data();
     void text();
+    void markup_data();
+    void markup();
 };
 
 // 12 May 2026 in Olten: hour 7 from 804 to 880 (14:40), hour 8 to 955, hour 9 to 1030.
@@ -214,6 +216,27 @@ void TestHourNotice::text()
     const NoticeText text = noticeTextOf(hour, placeText);
     QCOMPARE(QString::fromStdString(text.summary), summary);
     QCOMPARE(QString::fromStdString(text.body), body);
+}
+
+void TestHourNotice::markup_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("escaped");
+    QTest::newRow("plain") << QString::fromUtf8("bis 14:40, danach Mars · Olten")
+                           << QString::fromUtf8("bis 14:40, danach Mars · Olten");
+    QTest::newRow("brackets and ampersand")
+        << QString::fromUtf8("Olten <Süd> & Co") << QString::fromUtf8("Olten &lt;Süd&gt; &amp; Co");
+    QTest::newRow("an entity stays text") << "&amp; <b>x</b>"
+                                          << "&amp;amp; &lt;b&gt;x&lt;/b&gt;";
+    QTest::newRow("quotes need nothing") << "\"O'Neil\""
+                                         << "\"O'Neil\"";
+}
+
+void TestHourNotice::markup()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, escaped);
+    QCOMPARE(QString::fromStdString(markupEscaped(text.toStdString())), escaped);
 }
 
 QTEST_APPLESS_MAIN(TestHourNotice)

@@ -63,6 +63,8 @@ private slots:
     void placesHours_data();
     void placesHours();
     void faceFollowsNothing();
+    void leftOfTheHourCountsTheSecond_data();
+    void leftOfTheHourCountsTheSecond();
 };
 
 void TestHourFollower::readingOfTheLocalClock_data()
@@ -242,6 +244,43 @@ void TestHourFollower::faceFollowsNothing()
     QVERIFY(listener.heard.empty());
     QVERIFY(hours.day().hours.empty());
     QVERIFY(hours.hourTip().isEmpty());
+}
+
+void TestHourFollower::leftOfTheHourCountsTheSecond_data()
+{
+    QTest::addColumn<QString>("place");  // empty: Olten and its table
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<int>("secondsLeft");
+    // Olten's table, 12 May 2026: hour 7 ends at 14:40.
+    QTest::newRow("table, twelve seconds before the end")
+        << "" << QDateTime(QDate(2026, 5, 12), QTime(14, 39, 48), QTimeZone("Europe/Zurich")) << 12;
+    QTest::newRow("table, on the minute")
+        << "" << QDateTime(QDate(2026, 5, 12), QTime(14, 5, 0), QTimeZone("Europe/Zurich")) << 35 * 60;
+    QTest::newRow("table, a second before a minute")
+        << "" << QDateTime(QDate(2026, 5, 12), QTime(14, 5, 59), QTimeZone("Europe/Zurich")) << 34 * 60 + 1;
+    QTest::newRow("a place, in real time")
+        << "52.52,13.405,Europe/Berlin,Berlin"
+        << QDateTime(QDate(2026, 5, 12), QTime(14, 5, 48), QTimeZone("Europe/Berlin")) << -1;
+}
+
+// What is left of the hour, which a notice's expiry is taken from, counts
+// from the reading's second, not from its minute.
+void TestHourFollower::leftOfTheHourCountsTheSecond()
+{
+    QFETCH(QString, place);
+    QFETCH(QDateTime, now);
+    QFETCH(int, secondsLeft);
+    HourFollower hours(place.isEmpty() ? std::nullopt : std::optional(placeOf(qPrintable(place))));
+    Listener listener(hours);
+    hours.follow(now);
+    QCOMPARE(listener.heard.size(), std::size_t(1));
+    const NoticeReading &reading = listener.heard.front().reading;
+    QVERIFY(reading.hour);
+    QCOMPARE(reading.present - reading.at, NoticeTime(now.time().second()));
+    if (secondsLeft >= 0)
+        QCOMPARE(reading.hour->ends - reading.present, NoticeTime(secondsLeft));
+    else
+        QCOMPARE(reading.present, NoticeTime(now.toSecsSinceEpoch()));
 }
 
 QTEST_GUILESS_MAIN(TestHourFollower)
