@@ -109,6 +109,20 @@ void appendLayer(std::string &out, const FigurePicture::Layer &layer)
     appendPrimitives(out, layer, layer.scale() / float(ReferencePictureSide), nullptr, nullptr);
 }
 
+// An open <rect element of a square, its attributes as the view box's numbers.
+void appendSquare(std::string &out, float left, float top, float side)
+{
+    out += "<rect x=\"";
+    appendNumber(out, left);
+    out += "\" y=\"";
+    appendNumber(out, top);
+    out += "\" width=\"";
+    appendNumber(out, side);
+    out += "\" height=\"";
+    appendNumber(out, side);
+    out += '"';
+}
+
 void appendHead(std::string &out, const FigurePicture &picture, int sidePixels, const float (&viewBox)[4])
 {
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -174,23 +188,11 @@ std::string svgViewDocument(const FigurePicture &picture, const FigureIndex &ind
     appendHead(out, picture, sidePixels, {left, top, side, side});
     // Only what the view shows, cut at its edges; the clip's box is the
     // view box in the picture's units.
-    out += "<clipPath id=\"view\"><rect x=\"";
-    appendNumber(out, left);
-    out += "\" y=\"";
-    appendNumber(out, top);
-    out += "\" width=\"";
-    appendNumber(out, side);
-    out += "\" height=\"";
-    appendNumber(out, side);
-    out += "\"/></clipPath>\n<rect x=\"";
-    appendNumber(out, left);
-    out += "\" y=\"";
-    appendNumber(out, top);
-    out += "\" width=\"";
-    appendNumber(out, side);
-    out += "\" height=\"";
-    appendNumber(out, side);
-    out += "\" fill=\"#ffffff\"/>\n<g clip-path=\"url(#view)\">\n";
+    out += "<clipPath id=\"view\">";
+    appendSquare(out, left, top, side);
+    out += "/></clipPath>\n";
+    appendSquare(out, left, top, side);
+    out += " fill=\"#ffffff\"/>\n<g clip-path=\"url(#view)\">\n";
     std::vector<std::vector<std::size_t>> segments(index.layerCount()), dots(index.layerCount());
     // A segment whose box meets the view may still pass it by.
     index.forEachSegment(box, [&](std::size_t layer, std::size_t i) {

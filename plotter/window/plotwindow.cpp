@@ -66,6 +66,17 @@ struct ColumnPlaces {
 constexpr int EdgeMarginPixels = 8;
 constexpr int MinimumCanvasPixels = 100;
 
+// The column's places as the layout gives them, before the texts are fitted.
+ColumnPlaces layoutPlaces(const PlotLayout &layout)
+{
+    return {.speedCaption = pixelRect(layout.speedCaption),
+            .fastLabel = pixelRect(layout.fastLabel),
+            .speedValue = pixelRect(layout.speedValue),
+            .slowLabel = pixelRect(layout.slowLabel),
+            .speedBar = pixelRect(layout.speedBar),
+            .descriptionPanel = pixelRect(layout.descriptionPanel)};
+}
+
 ColumnPlaces fitToText(ColumnPlaces at, const QLabel &speedCaption, const QLabel &fastLabel, const QLabel &speedValue,
                        const QLabel &slowLabel, int innerHeight)
 {
@@ -395,13 +406,8 @@ void PlotWindow::applyLayout()
     const int innerHeight = centralWidget()->height();
     const PlotLayout layout = layoutForInnerHeight(pixelsToTwips(innerHeight));
     m_canvas->setGeometry(pixelRect(layout.plot));
-    const ColumnPlaces places = fitToText({.speedCaption = pixelRect(layout.speedCaption),
-                                           .fastLabel = pixelRect(layout.fastLabel),
-                                           .speedValue = pixelRect(layout.speedValue),
-                                           .slowLabel = pixelRect(layout.slowLabel),
-                                           .speedBar = pixelRect(layout.speedBar),
-                                           .descriptionPanel = pixelRect(layout.descriptionPanel)},
-                                          *m_speedCaption, *m_fastLabel, *m_speedValue, *m_slowLabel, innerHeight);
+    const ColumnPlaces places = fitToText(layoutPlaces(layout), *m_speedCaption, *m_fastLabel, *m_speedValue,
+                                          *m_slowLabel, innerHeight);
     m_speedCaption->setGeometry(places.speedCaption);
     m_fastLabel->setGeometry(places.fastLabel);
     m_speedValue->setGeometry(places.speedValue);
@@ -424,13 +430,8 @@ void PlotWindow::growToShowTexts()
     while (pixelRect(layoutForInnerHeight(pixelsToTwips(innerHeight)).plot).height() < MinimumCanvasPixels)
         ++innerHeight;
     const PlotLayout layout = layoutForInnerHeight(pixelsToTwips(innerHeight));
-    const ColumnPlaces places = fitToText({.speedCaption = pixelRect(layout.speedCaption),
-                                           .fastLabel = pixelRect(layout.fastLabel),
-                                           .speedValue = pixelRect(layout.speedValue),
-                                           .slowLabel = pixelRect(layout.slowLabel),
-                                           .speedBar = pixelRect(layout.speedBar),
-                                           .descriptionPanel = pixelRect(layout.descriptionPanel)},
-                                          *m_speedCaption, *m_fastLabel, *m_speedValue, *m_slowLabel, innerHeight);
+    const ColumnPlaces places = fitToText(layoutPlaces(layout), *m_speedCaption, *m_fastLabel, *m_speedValue,
+                                          *m_slowLabel, innerHeight);
     int columnRight = 0;
     for (const QRect &place : {places.speedCaption, places.fastLabel, places.speedValue, places.slowLabel,
                                places.speedBar, places.descriptionPanel})
