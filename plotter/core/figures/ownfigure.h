@@ -64,6 +64,17 @@ inline constexpr int MaxBoundSteps = 32767;
 inline constexpr std::size_t MaxCaptionCharacters = 80;
 inline constexpr std::size_t MaxDescriptionCharacters = 2000;
 
+// Declared outside OwnFigure so that it is complete, its defaults included,
+// before std::optional asks whether it can be made without arguments (clang
+// answers no for a nested class whose enclosing class is not yet complete).
+struct OwnFigureSecondLoop {
+    Body body = Body::Mars;
+    double rate = 1;
+    int multiple = 5;
+    int boundSteps = 20;
+    bool operator==(const OwnFigureSecondLoop &) const = default;
+};
+
 struct OwnFigure {
     FigureKind kind = FigureKind::Conjunction;
     std::string caption;      // empty: the window calls it "Eigene Figur"
@@ -89,13 +100,7 @@ struct OwnFigure {
     bool dots = false;
 
     // konjunktion: a second loop over every few of the same conjunctions.
-    struct SecondLoop {
-        Body body = Body::Mars;
-        double rate = 1;
-        int multiple = 5;
-        int boundSteps = 20;
-        bool operator==(const SecondLoop &) const = default;
-    };
+    using SecondLoop = OwnFigureSecondLoop;
     std::optional<SecondLoop> second;
 
     bool operator==(const OwnFigure &) const = default;
