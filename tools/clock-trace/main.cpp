@@ -67,6 +67,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -148,6 +149,17 @@ bool writeLine(const std::string &line)
     return std::fwrite(line.data(), 1, line.size(), stdout) == line.size();
 }
 
+// The first field and the others after it, tab-separated, as one line.
+bool writeFields(std::string line, std::initializer_list<std::string_view> others)
+{
+    for (const std::string_view field : others) {
+        line += '\t';
+        line += field;
+    }
+    line += '\n';
+    return writeLine(line);
+}
+
 std::optional<clocktrace::TraceRefusal> parsePlace(std::string_view text, std::optional<velmora::PlaceClock> &clock)
 {
     // The town list only where the text names a town: reading it takes a while.
@@ -173,14 +185,7 @@ int traceDayAt(const velmora::PlaceClock &clock, local_days date)
         const velmora::HourStretch &stretch = hour.stretches.front();
         const std::string begins = placeDateAndTime(clock, stretch.beginsUtc);
         const std::string ends = placeDateAndTime(clock, stretch.endsUtc);
-        std::string text = std::to_string(hour.hour);
-        for (const std::string_view column : {std::string_view(begins), std::string_view(ends),
-                                              std::string_view(hour.rulerText), hour.organ, hour.words}) {
-            text += '\t';
-            text += column;
-        }
-        text += '\n';
-        if (!writeLine(text))
+        if (!writeFields(std::to_string(hour.hour), {begins, ends, hour.rulerText, hour.organ, hour.words}))
             break;
     }
     return tools::standardOutputComplete("clock-trace") ? 0 : 1;
@@ -291,14 +296,9 @@ int traceSearch(const clocktrace::TraceRequest &request, const std::optional<vel
     for (const velmora::FoundHour &hour : found) {
         const std::string begins = place ? placeDateAndTime(*place, hour.beginsUtc) : dateAndTime(hour.begins);
         const std::string ends = place ? placeDateAndTime(*place, hour.endsUtc) : dateAndTime(hour.ends);
-        std::string text = begins.substr(0, 10) + '\t' + WeekdayNames[std::size_t(hour.weekday - 1)] + '\t'
-                           + begins.substr(11) + '\t' + ends + '\t' + std::to_string(hour.hour);
-        for (const std::string_view column : {std::string_view(hour.rulerText), hour.organ, hour.words}) {
-            text += '\t';
-            text += column;
-        }
-        text += '\n';
-        if (!writeLine(text))
+        const std::string hourNumber = std::to_string(hour.hour);
+        if (!writeFields(begins.substr(0, 10), {WeekdayNames[std::size_t(hour.weekday - 1)], begins.substr(11), ends,
+                                                hourNumber, hour.rulerText, hour.organ, hour.words}))
             break;
     }
     return tools::standardOutputComplete("clock-trace") ? 0 : 1;
