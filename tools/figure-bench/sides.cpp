@@ -103,6 +103,20 @@ bool record(const char *entry, FigureRecorder &recorder)
     return runFigure(entry, context) && !recorder.scales.empty();
 }
 
+// The floor's drawing: the primitives through QPainter's own batch calls,
+// into the image, as a canvas without an index would draw them.
+void drawPrimitives(QImage &image, const std::vector<QPointF> &points, const std::vector<QLineF> &lines)
+{
+    constexpr size_t Batch = 4096;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::black);
+    for (size_t from = 0; from < points.size(); from += Batch)
+        painter.drawPoints(points.data() + from, int(std::min(Batch, points.size() - from)));
+    for (size_t from = 0; from < lines.size(); from += Batch)
+        painter.drawLines(lines.data() + from, int(std::min(Batch, lines.size() - from)));
+}
+
 }  // namespace
 
 int animation(const char *entry, int side, double seconds)
@@ -171,17 +185,9 @@ int drawingFloor(const char *entry, int argc, char **argv)
             lines.emplace_back(p.x1 * toX, p.y1 * toY, p.x2 * toX, p.y2 * toY);
     }
 
-    constexpr size_t Batch = 4096;
     const long long start = monotonicNanoseconds();
     instructioncount::countFromHere();
-    QPainter painter(&window.image());
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(Qt::black);
-    for (size_t from = 0; from < points.size(); from += Batch)
-        painter.drawPoints(points.data() + from, int(std::min(Batch, points.size() - from)));
-    for (size_t from = 0; from < lines.size(); from += Batch)
-        painter.drawLines(lines.data() + from, int(std::min(Batch, lines.size() - from)));
-    painter.end();
+    drawPrimitives(window.image(), points, lines);
     instructioncount::countUntilHere();
     say("drawn-ns", monotonicNanoseconds() - start);
     say("dots", qsizetype(points.size()));
@@ -228,14 +234,7 @@ void repaintFloor(QImage &image, const FigurePicture &picture, const ZoomView &v
             lines.emplace_back(s.x1 * toX - fromX, s.y1 * toY - fromY, s.x2 * toX - fromX, s.y2 * toY - fromY);
     }
     image.fill(Qt::white);
-    constexpr size_t Batch = 4096;
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(Qt::black);
-    for (size_t from = 0; from < points.size(); from += Batch)
-        painter.drawPoints(points.data() + from, int(std::min(Batch, points.size() - from)));
-    for (size_t from = 0; from < lines.size(); from += Batch)
-        painter.drawLines(lines.data() + from, int(std::min(Batch, lines.size() - from)));
+    drawPrimitives(image, points, lines);
 }
 
 long long largestResidentKilobytes()
